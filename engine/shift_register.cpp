@@ -1,0 +1,151 @@
+// The four shift-register variants: each presets its 16-cell register,
+// feeds it every bit of every item and hands the finished cells to its
+// formatter.
+#include "calculator.h"
+
+namespace vantrel {
+namespace {
+
+// The integer that an item's decimal text spells.
+Int16 DecimalValue(const Text& item) {
+  int value = 0;
+  for (char16_t c : item) {
+    if (c < u'0' || c > u'9') break;
+    value = value * 10 + (c - u'0');
+    if (value > 32767) break;
+  }
+  return static_cast<Int16>(value);
+}
+
+// One shift of a register: copy it to the previous copy, move every cell
+// down by one, feed the data bit XOR the leaving cell 1 into cell 16 and
+// XOR that feedback into the two tap cells.
+template <int TapHigh, int TapLow>
+inline void ShiftIn(Cells& reg, Cells& prev, Int16 dataBit) {
+  for (int k = 1; k <= 16; ++k) prev[k] = reg[k];
+  for (int k = 2; k <= 16; ++k) reg[k - 1] = prev[k];
+  reg[16] = static_cast<Int16>(dataBit ^ prev[1]);
+  reg[TapHigh] = static_cast<Int16>(reg[16] ^ prev[TapHigh + 1]);
+  reg[TapLow] = static_cast<Int16>(reg[16] ^ prev[TapLow + 1]);
+}
+
+// Feeds `bits` bits of one item's value, the masks running up from 1
+// (reverse) or down from 128 (forward). A forward variant feeding one bit
+// per item feeds the item's own value at mask 1.
+template <bool Forward, int TapHigh, int TapLow>
+[[gnu::always_inline]] inline void FeedItem(Cells& reg, Cells& prev, Int16 value, int bits) {
+  Int16 mask = Forward ? 128 : 1;
+  for (int bit = 1; bit <= bits; ++bit) {
+    if (Forward && bits == 1) mask = 1;
+    ShiftIn<TapHigh, TapLow>(reg, prev, (value & mask) != 0 ? 1 : 0);
+    if (Forward) {
+      if (bits > 1) mask = static_cast<Int16>(mask / 2);
+    } else {
+      mask = static_cast<Int16>(mask * 2);
+    }
+  }
+}
+
+// Feeds items 1 to count of the list into a local copy of the register, so
+// that the cells can stay in machine registers, and writes the cells back.
+// Inlined where `bits` is a constant, so the bit loop unrolls.
+template <bool Forward, int TapHigh, int TapLow>
+[[gnu::always_inline]] inline void FeedItems(Cells& reg, Cells& prev, const TextList& items,
+                                             Int16 count, int bits) {
+  Cells r = reg;
+  Cells p = prev;
+  for (Int16 item = 1; item <= count; ++item) {
+    FeedItem<Forward, TapHigh, TapLow>(r, p, DecimalValue(items(item)), bits);
+  }
+  reg = r;
+  prev = p;
+}
+
+// Runs FeedItems with the bit count as a constant for the two counts the
+// entry modes use.
+template <bool Forward, int TapHigh, int TapLow>
+void FeedAll(Cells& reg, Cells& prev, const TextList& items, Int16 count, int bits) {
+  if (bits == 8) {
+    FeedItems<Forward, TapHigh, TapLow>(reg, prev, items, count, 8);
+  } else if (bits == 1) {
+    FeedItems<Forward, TapHigh, TapLow>(reg, prev, items, count, 1);
+  } else {
+    FeedItems<Forward, TapHigh, TapLow>(reg, prev, items, count, bits);
+  }
+}
+
+}  // namespace
+
+// Which register, previous copy, tap cells and direction a variant uses.
+struct Calculator::Variant {
+  Cells CalcState::*reg;
+  Cells CalcState::*prev;
+  bool forward;
+  bool ccitt;  // tap cells 11 and 4; else 14 and 1 (CRC-16)
+  ResultLabel label;
+};
+
+// Bits fed per item by a forward variant: BitsPerItem in byte entry, one
+// on the bit path whatever the entry mode fields hold.
+Int16 Calculator::ForwardBitsPerItem() const { return bitPath_ ? 1 : state_.BitsPerItem; }
+
+void Calculator::RunVariant(const Variant& v) {
+  CalcState& s = state_;
+  Cells& reg = s.*v.reg;
+  Cells& prev = s.*v.prev;
+
+  prev.fill(0);
+  if (Ticked(TickBox::SValue1)) s.PresetBit = 0;
+  if (Ticked(TickBox::SValue2)) s.PresetBit = 1;
+  for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) reg[s.LoopIndex] = s.PresetBit;
+  if (Ticked(TickBox::SValue3)) {
+    // The 3791h preset: cells 1, 5, 8, 9, 10, 11, 13 and 14 hold 1.
+    for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) reg[s.LoopIndex] = 1;
+    for (int cell : {16, 15, 12, 7, 6, 4, 3, 2}) reg[cell] = 0;
+  }
+
+  const Int16 count = s.ItemCount;
+  const Int16 bits = v.forward ? ForwardBitsPerItem() : 8;
+  if (v.forward) {
+    v.ccitt ? FeedAll<true, 11, 4>(reg, prev, s.ItemList, count, bits)
+            : FeedAll<true, 14, 1>(reg, prev, s.ItemList, count, bits);
+  } else {
+    v.ccitt ? FeedAll<false, 11, 4>(reg, prev, s.ItemList, count, bits)
+            : FeedAll<false, 14, 1>(reg, prev, s.ItemList, count, bits);
+  }
+  // The loop counters end where the item and bit loops leave them.
+  s.ItemIndex = static_cast<Int16>(count + 1);
+  if (count > 0) s.BitIndex = static_cast<Int16>(bits > 0 ? bits + 1 : 1);
+
+  if (Ticked(TickBox::OneComp)) {
+    for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) {
+      reg[s.LoopIndex] = reg[s.LoopIndex] == 1 ? 0 : 1;
+    }
+  }
+  for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) s.OutBits[s.LoopIndex] = reg[s.LoopIndex];
+
+  v.forward ? FormatForward() : FormatReverse();
+  window_.SetResultCaption(v.label, s.ResultText);
+}
+
+// Reflected polynomial 0xA001, least significant bit first.
+void Calculator::CalcReverseCrc16() {
+  RunVariant({&CalcState::Crc16Reg, &CalcState::Crc16Prev, false, false, ResultLabel::CheckSum1});
+}
+
+// Reflected polynomial 0x8408, least significant bit first.
+void Calculator::CalcReverseCcitt() {
+  RunVariant({&CalcState::CcittReg, &CalcState::CcittPrev, false, true, ResultLabel::Checksum2});
+}
+
+// Polynomial 0x1021, most significant bit first.
+void Calculator::CalcForwardCcitt() {
+  RunVariant({&CalcState::CcittReg, &CalcState::CcittPrev, true, true, ResultLabel::Checksum3});
+}
+
+// Polynomial 0x8005, most significant bit first.
+void Calculator::CalcForwardCrc16() {
+  RunVariant({&CalcState::Crc16Reg, &CalcState::Crc16Prev, true, false, ResultLabel::Checksum4});
+}
+
+}  // namespace vantrel
