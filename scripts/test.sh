@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test:
 #   1. all tests of the Release build, window tests on Qt's offscreen platform;
 #   2. the window tests again on a real X server (Xvfb with openbox);
-#   3. the engine and command-line tests again under AddressSanitizer and
-#      UndefinedBehaviorSanitizer;
+#   3. the engine, command-line and random-use tests again under
+#      AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. the install and packaging checks and a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,10 +22,10 @@ QT_QPA_PLATFORM=offscreen ctest --preset release -j "$jobs"
 echo "== Window tests on a real X server"
 scripts/with-xvfb.sh env QT_QPA_PLATFORM=xcb ctest --preset release -L ui
 
-echo "== Engine and command-line tests under the sanitizers"
-cmake --preset sanitize -DVANTREL_ENGINE_ONLY=ON
+echo "== Engine, command-line and random-use tests under the sanitizers"
+cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs" -L 'engine|cli'
+QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j "$jobs" -L 'engine|cli|random'
 
 for extra in scripts/check-install.sh scripts/check-package.sh; do
   if [[ -x "$extra" ]]; then
