@@ -1,0 +1,35 @@
+// The command line of vantrel-crc, read by hand.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings.h"
+
+namespace vantrel::cli {
+
+struct Options {
+  Settings settings;
+  bool json = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> entries;  // empty: read entries from standard input
+};
+
+struct ParsedArguments {
+  Options options;
+  std::string error;  // empty when the command line is valid
+};
+
+// Reads the arguments (without the program name). Options and entries may
+// come in any order; "--" ends the options; a later --start overrides an
+// earlier one.
+ParsedArguments ParseArguments(const std::vector<std::string>& args);
+
+// Reads a start value: 0000, FFFF or 3791 in either case, with an optional
+// trailing "h" or leading "0x" ("ffffh", "0x3791"), not both.
+std::optional<Start> ParseStart(std::string_view value);
+
+}  // namespace vantrel::cli
