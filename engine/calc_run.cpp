@@ -1,31 +1,59 @@
 // The calculation run and the parsing of the entry text into items.
 #include <algorithm>
+#include <array>
 
 #include "calculator.h"
 
 namespace vantrel {
 namespace {
 
-// The piece of text starting at 1-based position p, n characters long,
-// cut short where the text ends; empty where p lies beyond it.
-Text Piece(const Text& text, Int16 p, Int16 n) {
+// Sets out to the piece of text that starts at 1-based position p and is
+// n characters long, cut short where the text ends; empty where p lies
+// beyond it. Writes into out's own storage: this runs once per item.
+void SetToPiece(Text& out, const Text& text, Int16 p, Int16 n) {
   const std::size_t start = static_cast<std::size_t>(p) - 1;
-  if (start >= text.size()) return Text();
-  return text.substr(start, static_cast<std::size_t>(n));
+  if (start >= text.size()) {
+    out.clear();
+  } else {
+    out.assign(text, start, static_cast<std::size_t>(n));
+  }
 }
 
-// Decimal digits of a value 0 to 255, without sign, blank or leading zero.
-Text DecimalText(Int16 value) {
-  char16_t digits[3];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value = static_cast<Int16>(value / 10);
-  } while (value > 0);
-  Text text;
-  while (count > 0) text.push_back(digits[--count]);
-  return text;
+// Sets text to the last or first character of piece; empty for an empty
+// piece. Reuses text's storage: this runs twice per byte.
+void SetToCharacter(Text& text, const Text& piece, bool last) {
+  text.clear();
+  if (!piece.empty()) text.push_back(last ? piece.back() : piece.front());
 }
+
+// Sets out to the decimal digits of a value 0 to 255, without sign, blank
+// or leading zero.
+void SetToDecimal(Text& out, Int16 value) {
+  char16_t digits[3];
+  std::size_t count = 0;
+  if (value >= 100) digits[count++] = static_cast<char16_t>(u'0' + value / 100);
+  if (value >= 10) digits[count++] = static_cast<char16_t>(u'0' + value / 10 % 10);
+  digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+  out.assign(digits, count);
+}
+
+// The 22 one-character texts that HexDigitValue knows, and their values.
+struct HexDigit {
+  char16_t text;
+  Int16 value;
+};
+constexpr HexDigit kHexDigits[22] = {
+    {u'0', 0},  {u'1', 1},  {u'2', 2},  {u'3', 3},  {u'4', 4},  {u'5', 5},  {u'6', 6},  {u'7', 7},
+    {u'8', 8},  {u'9', 9},  {u'a', 10}, {u'A', 10}, {u'b', 11}, {u'B', 11}, {u'c', 12}, {u'C', 12},
+    {u'd', 13}, {u'D', 13}, {u'e', 14}, {u'E', 14}, {u'f', 15}, {u'F', 15}};
+
+// The same table by character code, -1 where no text matches.
+constexpr std::array<Int16, 128> kHexDigitValues = [] {
+  std::array<Int16, 128> values{};
+  values.fill(-1);
+  for (const HexDigit& digit : kHexDigits) values[digit.text] = digit.value;
+  return values;
+}();
 
 bool IsHexDigit(char16_t c) {
   return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
@@ -114,7 +142,7 @@ void Calculator::SplitPairs() {
   s.CharOffset = 0;
   const Int16 last = s.ItemCount;
   for (s.LoopIndex = 1; s.LoopIndex <= last; ++s.LoopIndex) {
-    s.PairList(s.LoopIndex) = Piece(s.DataText, static_cast<Int16>(s.CharOffset + 1), 2);
+    SetToPiece(s.PairList(s.LoopIndex), s.DataText, static_cast<Int16>(s.CharOffset + 1), 2);
     s.CharOffset = static_cast<Int16>(s.CharOffset + s.CharsPerItem);
   }
 }
@@ -127,35 +155,25 @@ void Calculator::PairsToItems() {
   const Int16 last = s.ItemCount;
   for (s.LoopIndex = 1; s.LoopIndex <= last; ++s.LoopIndex) {
     s.PairText = s.PairList(s.LoopIndex);
-    s.DigitText = s.PairText.empty() ? Text() : Text(1, s.PairText.back());
+    SetToCharacter(s.DigitText, s.PairText, /*last=*/true);
     HexDigitValue();
     s.LowNibble = s.DigitValue;
-    s.DigitText = s.PairText.empty() ? Text() : Text(1, s.PairText.front());
+    SetToCharacter(s.DigitText, s.PairText, /*last=*/false);
     HexDigitValue();
     s.HighNibble = s.DigitValue;
     s.ByteValue = static_cast<Int16>(s.HighNibble * 16 + s.LowNibble);
-    s.ItemList(s.LoopIndex) = DecimalText(s.ByteValue);
+    SetToDecimal(s.ItemList(s.LoopIndex), s.ByteValue);
   }
 }
 
 // Sets DigitValue to the value of the hexadecimal digit in DigitText, in
 // either case; any other text leaves DigitValue as it was.
 void Calculator::HexDigitValue() {
-  struct Digit {
-    char16_t text;
-    Int16 value;
-  };
-  static constexpr Digit kDigits[22] = {
-      {u'0', 0},  {u'1', 1},  {u'2', 2},  {u'3', 3},  {u'4', 4},  {u'5', 5},
-      {u'6', 6},  {u'7', 7},  {u'8', 8},  {u'9', 9},  {u'a', 10}, {u'A', 10},
-      {u'b', 11}, {u'B', 11}, {u'c', 12}, {u'C', 12}, {u'd', 13}, {u'D', 13},
-      {u'e', 14}, {u'E', 14}, {u'f', 15}, {u'F', 15}};
-  // Each comparison is with a one-character text, so only such a text matches.
+  // Each comparison is with a one-character text, so only such a text
+  // matches; the 22 texts are distinct, so at most one of them does.
   if (state_.DigitText.size() != 1) return;
   const char16_t c = state_.DigitText.front();
-  for (const Digit& digit : kDigits) {
-    if (c == digit.text) state_.DigitValue = digit.value;
-  }
+  if (c < kHexDigitValues.size() && kHexDigitValues[c] >= 0) state_.DigitValue = kHexDigitValues[c];
 }
 
 // Makes every character of DataText one item, in order. The bit path always
@@ -167,7 +185,7 @@ void Calculator::SplitBits() {
   s.CharOffset = 0;
   const Int16 last = s.ItemCount;
   for (s.LoopIndex = 1; s.LoopIndex <= last; ++s.LoopIndex) {
-    s.ItemList(s.LoopIndex) = Piece(s.DataText, static_cast<Int16>(s.CharOffset + 1), 1);
+    SetToPiece(s.ItemList(s.LoopIndex), s.DataText, static_cast<Int16>(s.CharOffset + 1), 1);
     s.CharOffset = static_cast<Int16>(s.CharOffset + 1);
   }
 }

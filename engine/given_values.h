@@ -21,9 +21,7 @@ class GivenValues : public WindowAccess {
   void RunRefused(const Refusal& why) override;
 
   // Caption of one result label.
-  const Text& Result(ResultLabel label) const {
-    return results[static_cast<std::size_t>(label)];
-  }
+  const Text& Result(ResultLabel label) const { return results[static_cast<std::size_t>(label)]; }
 
   Text entry;
   // Values of SValue1, SValue2, SValue3, SValue5 and OneComp, in TickBox order.

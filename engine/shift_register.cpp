@@ -6,8 +6,9 @@
 namespace vantrel {
 namespace {
 
-// The integer that an item's decimal text spells.
-Int16 DecimalValue(const Text& item) {
+// The integer that an item's decimal text spells, read up to the first
+// character that is not a digit.
+Int16 DecimalValueOfAnyText(const Text& item) {
   int value = 0;
   for (char16_t c : item) {
     if (c < u'0' || c > u'9') break;
@@ -15,6 +16,24 @@ Int16 DecimalValue(const Text& item) {
     if (value > 32767) break;
   }
   return static_cast<Int16>(value);
+}
+
+// The same for the usual item of one to three digits, without a branch on
+// its length: items of random frames vary in length, and a mispredicted
+// loop exit per item would cost more than the eight shifts that follow.
+Int16 DecimalValue(const Text& item) {
+  const std::size_t n = item.size();
+  if (n >= 1 && n <= 3) {
+    const char16_t* p = item.c_str();  // p[n] is the terminating zero
+    const unsigned a = p[0] - u'0';
+    const unsigned b = n >= 2 ? p[1] - u'0' : 0u;
+    const unsigned c = n >= 3 ? p[n >= 2 ? 2 : 1] - u'0' : 0u;
+    if (a <= 9 && b <= 9 && c <= 9) {
+      const unsigned value = n == 1 ? a : n == 2 ? a * 10 + b : a * 100 + b * 10 + c;
+      return static_cast<Int16>(value);
+    }
+  }
+  return DecimalValueOfAnyText(item);
 }
 
 // One shift of a register: copy it to the previous copy, move every cell
@@ -48,17 +67,20 @@ template <bool Forward, int TapHigh, int TapLow>
 
 // Feeds items 1 to count of the list into a local copy of the register, so
 // that the cells can stay in machine registers, and writes the cells back.
+// Every cell of the previous copy is written before it is read, so each item
+// works on a scratch copy and only the last item's copy is kept.
 // Inlined where `bits` is a constant, so the bit loop unrolls.
 template <bool Forward, int TapHigh, int TapLow>
 [[gnu::always_inline]] inline void FeedItems(Cells& reg, Cells& prev, const TextList& items,
                                              Int16 count, int bits) {
+  if (count < 1) return;
   Cells r = reg;
-  Cells p = prev;
-  for (Int16 item = 1; item <= count; ++item) {
-    FeedItem<Forward, TapHigh, TapLow>(r, p, DecimalValue(items(item)), bits);
+  for (Int16 item = 1; item < count; ++item) {
+    Cells scratch{};
+    FeedItem<Forward, TapHigh, TapLow>(r, scratch, DecimalValue(items(item)), bits);
   }
+  FeedItem<Forward, TapHigh, TapLow>(r, prev, DecimalValue(items(count)), bits);
   reg = r;
-  prev = p;
 }
 
 // Runs FeedItems with the bit count as a constant for the two counts the

@@ -17,8 +17,8 @@ class TextList {
   // Makes the list anew with the index bounds lower to upper.
   void Create(Int16 lower, Int16 upper);
 
-  Text& operator()(Int16 index);
-  const Text& operator()(Int16 index) const;
+  Text& operator()(Int16 index) { return items_[Offset(index)]; }
+  const Text& operator()(Int16 index) const { return items_[Offset(index)]; }
 
   Int16 Lower() const { return lower_; }
   Int16 Upper() const { return upper_; }
@@ -26,7 +26,11 @@ class TextList {
   std::size_t Size() const { return items_.size(); }
 
  private:
-  std::size_t Offset(Int16 index) const;
+  std::size_t Offset(Int16 index) const {
+    if (index < lower_ || index > upper_) OutOfBounds();
+    return static_cast<std::size_t>(index - lower_);
+  }
+  [[noreturn]] static void OutOfBounds();
 
   Int16 lower_ = 0;
   Int16 upper_ = -1;
