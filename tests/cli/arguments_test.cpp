@@ -1,0 +1,110 @@
+// Reading the command line: start values and option combinations.
+#include "arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace vantrel::cli {
+namespace {
+
+struct StartSpelling {
+  const char* value;
+  std::optional<Start> start;
+};
+
+void PrintTo(const StartSpelling& s, std::ostream* os) { *os << '"' << s.value << '"'; }
+
+class StartValues : public ::testing::TestWithParam<StartSpelling> {};
+
+TEST_P(StartValues, AreReadInTheirAcceptedSpellings) {
+  EXPECT_EQ(ParseStart(GetParam().value), GetParam().start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartValues,
+    ::testing::Values(StartSpelling{"0000", Start::Zero}, StartSpelling{"0000h", Start::Zero},
+                      StartSpelling{"0x0000", Start::Zero}, StartSpelling{"FFFF", Start::Ones},
+                      StartSpelling{"ffff", Start::Ones}, StartSpelling{"fFfFH", Start::Ones},
+                      StartSpelling{"0XFFFF", Start::Ones},
+                      StartSpelling{"3791", Start::Preset3791},
+                      StartSpelling{"3791h", Start::Preset3791},
+                      StartSpelling{"0x3791", Start::Preset3791}, StartSpelling{"", std::nullopt},
+                      StartSpelling{"h", std::nullopt}, StartSpelling{"0x", std::nullopt},
+                      StartSpelling{"0", std::nullopt}, StartSpelling{"00000", std::nullopt},
+                      StartSpelling{"89EC", std::nullopt}, StartSpelling{"0x3791h", std::nullopt},
+                      StartSpelling{"3791hh", std::nullopt}, StartSpelling{" 3791", std::nullopt},
+                      StartSpelling{"x3791", std::nullopt}));
+
+struct CommandLine {
+  const char* name;
+  std::vector<std::string> args;
+  Options options;  // expected, when error is empty
+  std::string error;
+};
+
+void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.name; }
+
+Options Make(bool bits, Start start, bool complement, bool json, std::vector<std::string> entries,
+             bool help = false, bool version = false) {
+  Options options;
+  options.settings = {bits, start, complement};
+  options.json = json;
+  options.help = help;
+  options.version = version;
+  options.entries = std::move(entries);
+  return options;
+}
+
+class CommandLines : public ::testing::TestWithParam<CommandLine> {};
+
+TEST_P(CommandLines, GiveTheirOptions) {
+  const CommandLine& c = GetParam();
+  const ParsedArguments parsed = ParseArguments(c.args);
+  EXPECT_EQ(parsed.error, c.error);
+  if (!c.error.empty()) return;
+  const Options& got = parsed.options;
+  EXPECT_EQ(got.settings.bitEntry, c.options.settings.bitEntry);
+  EXPECT_EQ(got.settings.start, c.options.settings.start);
+  EXPECT_EQ(got.settings.complement, c.options.settings.complement);
+  EXPECT_EQ(got.json, c.options.json);
+  EXPECT_EQ(got.help, c.options.help);
+  EXPECT_EQ(got.version, c.options.version);
+  EXPECT_EQ(got.entries, c.options.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLines,
+    ::testing::Values(
+        CommandLine{"Nothing", {}, Make(false, Start::Zero, false, false, {}), ""},
+        CommandLine{"Everything",
+                    {"--bits", "--start", "FFFF", "--complement", "--json", "1", "01"},
+                    Make(true, Start::Ones, true, true, {"1", "01"}),
+                    ""},
+        CommandLine{"OptionsAfterEntries",
+                    {"31", "--start=3791h", "32"},
+                    Make(false, Start::Preset3791, false, false, {"31", "32"}),
+                    ""},
+        CommandLine{"LastStartCounts",
+                    {"--start", "FFFF", "--start", "0000"},
+                    Make(false, Start::Zero, false, false, {}),
+                    ""},
+        CommandLine{"EmptyEntry", {""}, Make(false, Start::Zero, false, false, {""}), ""},
+        CommandLine{"DoubleDashEndsOptions",
+                    {"--", "--json", "-1"},
+                    Make(false, Start::Zero, false, false, {"--json", "-1"}),
+                    ""},
+        CommandLine{"Help", {"-h", "31"}, Make(false, Start::Zero, false, false, {"31"}, true), ""},
+        CommandLine{
+            "Version", {"--version"}, Make(false, Start::Zero, false, false, {}, false, true), ""},
+        CommandLine{"UnknownOption", {"--bit"}, {}, "unknown option \"--bit\""},
+        CommandLine{"ShortOptionsAreNotGrouped", {"-hj"}, {}, "unknown option \"-hj\""},
+        CommandLine{"NegativeLookingEntry", {"-1"}, {}, "unknown option \"-1\""},
+        CommandLine{"StartAtTheEnd", {"--start"}, {}, "option --start needs a value"},
+        CommandLine{"StartEmpty", {"--start="}, {}, "start value \"\" is not 0000, FFFF or 3791"},
+        CommandLine{"StartValueEscaped",
+                    {"--start", "\x1B[2J"},
+                    {},
+                    "start value \"\\u001B[2J\" is not 0000, FFFF or 3791"}),
+    [](const ::testing::TestParamInfo<CommandLine>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantrel::cli

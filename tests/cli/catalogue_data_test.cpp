@@ -1,0 +1,40 @@
+// The catalogue table itself: each algorithm's check value follows from its
+// parameters.
+#include <gtest/gtest.h>
+
+#include "catalogue.h"
+#include "reference_crc.h"
+
+namespace vantrel::cli {
+namespace {
+
+TEST(CatalogueData, EveryCheckValueIsTheCrcOfTheDigitsOneToNine) {
+  ASSERT_FALSE(CatalogueModels().empty());
+  for (const CatalogueModel& model : CatalogueModels()) {
+    const testing::CrcModel params{model.poly, model.init, model.reflected, model.xorout};
+    EXPECT_EQ(testing::Crc16(params, "123456789"), model.check) << model.name;
+  }
+}
+
+TEST(CatalogueData, NamesAreUnique) {
+  const auto models = CatalogueModels();
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    for (std::size_t j = i + 1; j < models.size(); ++j) {
+      EXPECT_STRNE(models[i].name, models[j].name);
+    }
+  }
+}
+
+TEST(CatalogueData, BitEntryHasNoNames) {
+  for (const Start start : {Start::Zero, Start::Ones, Start::Preset3791}) {
+    for (const bool complement : {false, true}) {
+      for (const Variant& variant : kVariants) {
+        EXPECT_EQ(CatalogueName(variant, Settings{true, start, complement}), nullptr)
+            << variant.name;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::cli

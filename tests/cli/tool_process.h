@@ -1,0 +1,18 @@
+// Runs the built vantrel-crc as a separate process, with standard input
+// taken from a text and standard output and error collected.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel::cli::testing {
+
+struct ToolRun {
+  int status = -1;  // exit status, or -1 when the tool did not exit normally
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "");
+
+}  // namespace vantrel::cli::testing
