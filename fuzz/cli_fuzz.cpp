@@ -1,0 +1,108 @@
+// Fuzz target for the command-line tool: the input becomes the arguments
+// and standard input of one run of vantrel::cli::Run on in-memory streams.
+// Checked: the exit status is 0, 1 or 2 and agrees with standard error, and
+// JSON output is one valid JSON object per line.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli.h"
+#include "json_check.h"
+
+namespace vantrel::fuzz {
+namespace {
+
+struct CliInput {
+  bool outIsTerminal = false;
+  bool outFails = false;  // standard output refuses every write
+  std::vector<std::string> args;
+  std::string stdinText;
+};
+
+// Input layout: one flag byte (bit 0: output is a terminal, bit 1: output
+// fails), then the arguments separated by NUL bytes up to the first pair of
+// NUL bytes, then standard input. Without a pair of NUL bytes everything
+// after the flags is arguments.
+CliInput Decode(std::string_view data) {
+  CliInput in;
+  if (data.empty()) return in;
+  in.outIsTerminal = (data[0] & 1) != 0;
+  in.outFails = (data[0] & 2) != 0;
+  data.remove_prefix(1);
+  const std::size_t end = data.find(std::string_view("\0\0", 2));
+  std::string_view argText = data.substr(0, end);
+  if (end != std::string_view::npos) in.stdinText = std::string(data.substr(end + 2));
+  while (!argText.empty()) {
+    const std::size_t nul = argText.find('\0');
+    in.args.emplace_back(argText.substr(0, nul));
+    if (nul == std::string_view::npos) break;
+    argText.remove_prefix(nul + 1);
+  }
+  return in;
+}
+
+[[noreturn]] void Fail(const char* what, int status, const std::string& out,
+                       const std::string& err) {
+  std::fprintf(stderr, "cli_fuzz: %s (status %d)\n--- out:\n%.2000s\n--- err:\n%.2000s\n", what,
+               status, out.c_str(), err.c_str());
+  std::abort();
+}
+
+// Whether the arguments plainly ask for JSON entry output: --json with no
+// option that ends, replaces or takes over the entry output.
+bool AsksForJson(const std::vector<std::string>& args) {
+  bool json = false;
+  for (const std::string& arg : args) {
+    if (arg == "--json") json = true;
+    if (arg == "--" || arg == "-h" || arg == "--help" || arg == "--version" ||
+        arg.starts_with("--start")) {
+      return false;
+    }
+  }
+  return json;
+}
+
+void CheckJsonLines(const std::string& out, int status, const std::string& err) {
+  std::size_t at = 0;
+  while (at < out.size()) {
+    const std::size_t newline = out.find('\n', at);
+    if (newline == std::string::npos) Fail("JSON output ends without a newline", status, out, err);
+    if (!JsonCheck::IsObject(std::string_view(out).substr(at, newline - at))) {
+      Fail("an output line is not one JSON object", status, out, err);
+    }
+    at = newline + 1;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vantrel::fuzz;
+  const CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  std::istringstream in(input.stdinText);
+  std::ostringstream outText;
+  std::ostringstream err;
+  std::ostream failing(nullptr);  // no buffer: every write sets badbit
+  std::ostream& out = input.outFails ? failing : static_cast<std::ostream&>(outText);
+  const int status = vantrel::cli::Run(input.args, in, out, err, input.outIsTerminal);
+  const std::string o = outText.str();
+  const std::string e = err.str();
+
+  if (status < 0 || status > 2) Fail("exit status outside 0 to 2", status, o, e);
+  if (status == 2 && !e.starts_with("vantrel-crc: ")) {
+    Fail("usage error without a message", status, o, e);
+  }
+  if (status == 0 && !e.empty()) Fail("success with a message on standard error", status, o, e);
+  if (status == 1 && e.empty()) Fail("failure without a message", status, o, e);
+  if (input.outFails && status == 0) Fail("failed output reported as success", status, o, e);
+  if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
+    CheckJsonLines(o, status, e);
+  }
+  return 0;
+}
