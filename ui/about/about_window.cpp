@@ -1,0 +1,100 @@
+#include "ui/about/about_window.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QWindow>
+
+#include "ui/about/skip_taskbar.h"
+#include "ui/art/art.h"
+#include "ui_about_window.h"
+
+namespace vantrel {
+
+namespace {
+
+// Liberation Sans stands in for MS Sans Serif (same metrics class, on every
+// Debian desktop through fonts-liberation). Sizes are in pixels because the
+// layout is in pixels: 8.25 points and 12 points at 96 dots per inch.
+constexpr int kWindowFontPixels = 11;
+constexpr int kTitleFontPixels = 16;
+
+QFont WindowFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(kWindowFontPixels);
+  return font;
+}
+
+}  // namespace
+
+QPointer<AboutWindow> AboutWindow::loaded_;
+
+// Builds the window from its form: a fixed dialog of 382 x 237 pixels with a
+// title bar and close box only, kept out of the task bar.
+AboutWindow::AboutWindow() : QDialog(nullptr), ui_(new Ui::frmAbout) {
+  InitArtResources();
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setFont(WindowFont());
+  ui_->setupUi(this);
+  QFont title = WindowFont();
+  title.setPixelSize(kTitleFontPixels);
+  title.setBold(true);
+  ui_->lblTitle->setFont(title);
+  setFixedSize(size());
+  setWindowIcon(QIcon(QStringLiteral(":/vantrel/icon.png")));
+  KeepOutOfTaskbar(this);
+}
+
+AboutWindow::~AboutWindow() { delete ui_; }
+
+// Creates, loads and shows the window when none is loaded; otherwise shows,
+// raises and activates the loaded one. Neither modal nor owned, so the main
+// window stays usable and closing it leaves this window open.
+void AboutWindow::ShowAbout(const AppInfo& info) {
+  if (loaded_) {
+    loaded_->show();
+    loaded_->raise();
+    loaded_->activateWindow();
+    return;
+  }
+  loaded_ = new AboutWindow();
+  loaded_->Load(info);
+  loaded_->show();
+  // Qt would otherwise tie a parentless dialog to whatever window is active.
+  if (QWindow* handle = loaded_->windowHandle()) handle->setTransientParent(nullptr);
+}
+
+AboutWindow* AboutWindow::Instance() { return loaded_.data(); }
+
+// Load: caption "About " + title, then the version text, then the title.
+void AboutWindow::Load(const AppInfo& info) {
+  setWindowTitle(AboutCaption(info));
+  ui_->lblVersion->setText(VersionText(info));
+  ui_->lblTitle->setText(info.title);
+}
+
+// "OK" unloads the window: it closes and, by WA_DeleteOnClose, is destroyed.
+void AboutWindow::on_cmdOK_clicked() { close(); }
+
+// Esc presses "OK", which is also the window's cancel button. Enter reaches
+// "OK" as the default button through QDialog.
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    ui_->cmdOK->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// The close box unloads the window as "OK" does. The window counts as not
+// loaded from here on, even before its deferred deletion has run.
+void AboutWindow::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  if (event->isAccepted() && loaded_ == this) loaded_ = nullptr;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+// frmAbout: the small fixed window with the application's title, version and
+// description, opened from the main window's "About" menu item.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include "ui/about/app_info.h"
+
+namespace Ui {
+class frmAbout;
+}
+
+namespace vantrel {
+
+class AboutWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Opens the About window, neither modal nor owned: creates and loads it if
+  // none is loaded, otherwise brings the open one to the front without
+  // loading it again. Returns at once.
+  static void ShowAbout(const AppInfo& info);
+
+  // The loaded About window, or nullptr when none is loaded.
+  static AboutWindow* Instance();
+
+  ~AboutWindow() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private slots:
+  void on_cmdOK_clicked();
+
+ private:
+  AboutWindow();
+  void Load(const AppInfo& info);
+
+  Ui::frmAbout* ui_;
+  static QPointer<AboutWindow> loaded_;
+};
+
+}  // namespace vantrel
