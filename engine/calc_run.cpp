@@ -9,14 +9,13 @@ namespace {
 
 // Sets out to the piece of text that starts at 1-based position p and is
 // n characters long, cut short where the text ends; empty where p lies
-// beyond it. Writes into out's own storage: this runs once per item.
+// beyond it. Pieces are one or two characters, so they are written with
+// push_back into out's own storage, which stays inline.
 void SetToPiece(Text& out, const Text& text, Int16 p, Int16 n) {
+  out.clear();
   const std::size_t start = static_cast<std::size_t>(p) - 1;
-  if (start >= text.size()) {
-    out.clear();
-  } else {
-    out.assign(text, start, static_cast<std::size_t>(n));
-  }
+  const std::size_t end = std::min(text.size(), start + static_cast<std::size_t>(n));
+  for (std::size_t i = start; i < end; ++i) out.push_back(text[i]);
 }
 
 // Sets text to the last or first character of piece; empty for an empty
@@ -34,7 +33,8 @@ void SetToDecimal(Text& out, Int16 value) {
   if (value >= 100) digits[count++] = static_cast<char16_t>(u'0' + value / 100);
   if (value >= 10) digits[count++] = static_cast<char16_t>(u'0' + value / 10 % 10);
   digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-  out.assign(digits, count);
+  out.clear();
+  for (std::size_t i = 0; i < count; ++i) out.push_back(digits[i]);
 }
 
 // The 22 one-character texts that HexDigitValue knows, and their values.
@@ -154,16 +154,18 @@ void Calculator::PairsToItems() {
   s.ItemList.Create(0, static_cast<Int16>(s.ItemCount + 2));
   const Int16 last = s.ItemCount;
   for (s.LoopIndex = 1; s.LoopIndex <= last; ++s.LoopIndex) {
-    s.PairText = s.PairList(s.LoopIndex);
-    SetToCharacter(s.DigitText, s.PairText, /*last=*/true);
+    // The piece is read in place; PairText receives the last piece below.
+    const Text& piece = s.PairList(s.LoopIndex);
+    SetToCharacter(s.DigitText, piece, /*last=*/true);
     HexDigitValue();
     s.LowNibble = s.DigitValue;
-    SetToCharacter(s.DigitText, s.PairText, /*last=*/false);
+    SetToCharacter(s.DigitText, piece, /*last=*/false);
     HexDigitValue();
     s.HighNibble = s.DigitValue;
     s.ByteValue = static_cast<Int16>(s.HighNibble * 16 + s.LowNibble);
     SetToDecimal(s.ItemList(s.LoopIndex), s.ByteValue);
   }
+  if (last >= 1) s.PairText = s.PairList(last);
 }
 
 // Sets DigitValue to the value of the hexadecimal digit in DigitText, in

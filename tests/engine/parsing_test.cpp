@@ -35,6 +35,11 @@ TEST_P(ByteEntryParsing, CutsPairsAndReadsThemAsBytes) {
   EXPECT_EQ(s.ItemList.Lower(), 0);
   EXPECT_EQ(s.ItemList.Upper(), row.itemCount + 2);
   EXPECT_EQ(s.OddLength, row.entry.size() % 2 == 1 ? 1 : 0);
+  // The fields keep the last piece's values.
+  if (!row.pieces.empty()) {
+    EXPECT_EQ(s.PairText, row.pieces.back());
+    EXPECT_EQ(s.DigitText, row.pieces.back().substr(0, 1));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
