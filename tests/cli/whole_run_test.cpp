@@ -25,10 +25,9 @@ void PrintTo(const WholeRun& run, std::ostream* os) {
   *os << '"' << run.entry << "\" " << run.start << (run.complement ? " complement" : "");
 }
 
-std::vector<std::string> Args(const WholeRun& run, bool json) {
-  std::vector<std::string> args{"--start", run.start};
+std::vector<std::string> JsonArgs(const WholeRun& run) {
+  std::vector<std::string> args{"--json", "--start", run.start};
   if (run.complement) args.push_back("--complement");
-  if (json) args.push_back("--json");
   args.push_back(run.entry);
   return args;
 }
@@ -37,7 +36,7 @@ class WholeRunJson : public ::testing::TestWithParam<WholeRun> {};
 
 TEST_P(WholeRunJson, GivesTheWindowsFourResults) {
   const WholeRun& row = GetParam();
-  const ToolRun run = RunTool(Args(row, true));
+  const ToolRun run = RunTool(JsonArgs(row));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto lines = JsonLines(run.out);
@@ -65,75 +64,36 @@ TEST_P(WholeRunJson, GivesTheWindowsFourResults) {
 
 // Part of the table: the check entry (the ASCII digits 1 to 9), the empty
 // entry, which leaves each register at its preset, and the single byte 01.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeRunJson,
-    ::testing::Values(WholeRun{"313233343536373839",
-                               "0000",
-                               false,
-                               "0000h",
-                               {"3DBB", "8921", "31C3", "FEE8"},
-                               {"BB3D", "2189", "31C3", "FEE8"}},
-                      WholeRun{"313233343536373839",
-                               "FFFF",
-                               false,
-                               "FFFFh",
-                               {"374B", "916F", "29B1", "AEE7"},
-                               {"4B37", "6F91", "29B1", "AEE7"}},
-                      WholeRun{"313233343536373839",
-                               "ffffh",
-                               true,
-                               "FFFFh",
-                               {"C8B4", "6E90", "D64E", "5118"},
-                               {"B4C8", "906E", "D64E", "5118"}},
-                      WholeRun{"313233343536373839",
-                               "3791",
-                               false,
-                               "3791h",
-                               {"DEDF", "B126", "2D23", "39CE"},
-                               {"DFDE", "26B1", "2D23", "39CE"}},
-                      WholeRun{"313233343536373839",
-                               "0x0000",
-                               true,
-                               "0000h",
-                               {"C244", "76DE", "CE3C", "0117"},
-                               {"44C2", "DE76", "CE3C", "0117"}},
-                      WholeRun{"",
-                               "0000",
-                               false,
-                               "0000h",
-                               {"0000", "0000", "0000", "0000"},
-                               {"0000", "0000", "0000", "0000"}},
-                      WholeRun{"",
-                               "FFFF",
-                               false,
-                               "FFFFh",
-                               {"FFFF", "FFFF", "FFFF", "FFFF"},
-                               {"FFFF", "FFFF", "FFFF", "FFFF"}},
-                      WholeRun{"",
-                               "3791H",
-                               false,
-                               "3791h",
-                               {"9137", "9137", "89EC", "89EC"},
-                               {"3791", "3791", "89EC", "89EC"}},
-                      WholeRun{"",
-                               "3791",
-                               true,
-                               "3791h",
-                               {"6EC8", "6EC8", "7613", "7613"},
-                               {"C86E", "C86E", "7613", "7613"}},
-                      WholeRun{"01",
-                               "0000",
-                               false,
-                               "0000h",
-                               {"C1C0", "8911", "1021", "8005"},
-                               {"C0C1", "1189", "1021", "8005"}},
-                      // Lower-case digits and a lone last digit: the bytes AB and CC.
-                      WholeRun{"abc",
-                               "0000",
-                               false,
-                               "0000h",
-                               {"7F65", "3747", "D944", "78A1"},
-                               {"657F", "4737", "D944", "78A1"}}));
+    ::testing::Values(
+        //       entry                 --start   complement caption
+        //       texts                              registers
+        WholeRun{"313233343536373839", "0000",   false, "0000h",
+                 {"3DBB", "8921", "31C3", "FEE8"}, {"BB3D", "2189", "31C3", "FEE8"}},
+        WholeRun{"313233343536373839", "FFFF",   false, "FFFFh",
+                 {"374B", "916F", "29B1", "AEE7"}, {"4B37", "6F91", "29B1", "AEE7"}},
+        WholeRun{"313233343536373839", "ffffh",  true,  "FFFFh",
+                 {"C8B4", "6E90", "D64E", "5118"}, {"B4C8", "906E", "D64E", "5118"}},
+        WholeRun{"313233343536373839", "3791",   false, "3791h",
+                 {"DEDF", "B126", "2D23", "39CE"}, {"DFDE", "26B1", "2D23", "39CE"}},
+        WholeRun{"313233343536373839", "0x0000", true,  "0000h",
+                 {"C244", "76DE", "CE3C", "0117"}, {"44C2", "DE76", "CE3C", "0117"}},
+        WholeRun{"",                   "0000",   false, "0000h",
+                 {"0000", "0000", "0000", "0000"}, {"0000", "0000", "0000", "0000"}},
+        WholeRun{"",                   "FFFF",   false, "FFFFh",
+                 {"FFFF", "FFFF", "FFFF", "FFFF"}, {"FFFF", "FFFF", "FFFF", "FFFF"}},
+        WholeRun{"",                   "3791H",  false, "3791h",
+                 {"9137", "9137", "89EC", "89EC"}, {"3791", "3791", "89EC", "89EC"}},
+        WholeRun{"",                   "3791",   true,  "3791h",
+                 {"6EC8", "6EC8", "7613", "7613"}, {"C86E", "C86E", "7613", "7613"}},
+        WholeRun{"01",                 "0000",   false, "0000h",
+                 {"C1C0", "8911", "1021", "8005"}, {"C0C1", "1189", "1021", "8005"}},
+        // Lower-case digits and a lone last digit: the bytes AB and CC.
+        WholeRun{"abc",                "0000",   false, "0000h",
+                 {"7F65", "3747", "D944", "78A1"}, {"657F", "4737", "D944", "78A1"}}));
+// clang-format on
 
 struct HumanRun {
   const char* name;
