@@ -1,0 +1,21 @@
+// Start-up: loads the main window and runs the event loop until the last
+// window closes.
+#include <QApplication>
+
+#include "ui/about/app_info.h"
+#include "ui/beeper.h"
+#include "ui/top_level.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const vantrel::AppInfo info = vantrel::BuildAppInfo();
+  QApplication::setApplicationName(info.title);
+  QApplication::setApplicationVersion(
+      QStringLiteral("%1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision));
+
+  vantrel::SystemBeeper beeper;
+  vantrel::TopLevel window(beeper, info);
+  QApplication::setWindowIcon(window.windowIcon());
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,17 @@
+// Fonts and colours of the main window's controls: the part of the design
+// that a form file cannot hold (fractional point sizes, system colours).
+#pragma once
+
+class QWidget;
+
+namespace vantrel {
+
+// The family that stands in for MS Sans Serif and Arial, which Linux lacks:
+// Liberation Sans has Arial's metrics at the same sizes.
+inline constexpr const char* kFormFontFamily = "Liberation Sans";
+
+// Gives the window and its controls their fonts and colours. Call once,
+// after the form has been set up.
+void ApplyTopLevelStyle(QWidget& window);
+
+}  // namespace vantrel
