@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,14 @@ class TempFile {
   std::string path_;
 };
 
+// argv for the tool: its path, then the arguments.
+std::vector<char*> Argv(std::string& program, std::vector<std::string>& args) {
+  std::vector<char*> argv{program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 }  // namespace
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& input) {
@@ -58,12 +67,9 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& input) 
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC,
                                    0);
 
-  std::vector<char*> argv;
   std::string program = VANTREL_CRC_PATH;
-  argv.push_back(program.data());
   std::vector<std::string> copies(args);
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = Argv(program, copies);
 
   pid_t pid = 0;
   const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -77,6 +83,55 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& input) 
   run.out = out.Read();
   run.err = err.Read();
   return run;
+}
+
+std::string RunToolOnTerminal(const std::vector<std::string>& args,
+                              const std::vector<std::string>& environment) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    throw std::runtime_error("cannot open a pseudo-terminal");
+  }
+  const std::string terminal = ptsname(master);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(), O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, master);
+
+  std::string program = VANTREL_CRC_PATH;
+  std::vector<std::string> copies(args);
+  std::vector<char*> argv = Argv(program, copies);
+  std::vector<std::string> variables(environment);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int failed =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    close(master);
+    throw std::runtime_error("cannot start " + program);
+  }
+  // Read until the tool's end closes the terminal (read then fails with EIO).
+  std::string received;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got > 0) {
+      received.append(buffer, static_cast<std::size_t>(got));
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  int wait = 0;
+  waitpid(pid, &wait, 0);
+  close(master);
+  return received;
 }
 
 }  // namespace vantrel::cli::testing

@@ -15,4 +15,9 @@ struct ToolRun {
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "");
 
+// Runs the tool with standard output on a pseudo-terminal and the given
+// environment (NAME=VALUE entries); returns what the terminal received.
+std::string RunToolOnTerminal(const std::vector<std::string>& args,
+                              const std::vector<std::string>& environment);
+
 }  // namespace vantrel::cli::testing
