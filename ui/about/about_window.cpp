@@ -20,6 +20,9 @@ namespace {
 constexpr int kWindowFontPixels = 11;
 constexpr int kTitleFontPixels = 16;
 
+// Where the client area opens on the screen: left 1545, top 2715 twips.
+constexpr QPoint kClientPlace(103, 181);
+
 QFont WindowFont() {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(kWindowFontPixels);
@@ -30,8 +33,9 @@ QFont WindowFont() {
 
 QPointer<AboutWindow> AboutWindow::loaded_;
 
-// Builds the window from its form: a fixed dialog of 382 x 237 pixels with a
-// title bar and close box only, kept out of the task bar.
+// Builds the window from its form: a fixed dialog of 382 x 237 pixels at its
+// place on the screen, with a title bar and close box only, kept out of the
+// task bar.
 AboutWindow::AboutWindow() : QDialog(nullptr), ui_(new Ui::frmAbout) {
   InitArtResources();
   setAttribute(Qt::WA_DeleteOnClose);
@@ -45,6 +49,7 @@ AboutWindow::AboutWindow() : QDialog(nullptr), ui_(new Ui::frmAbout) {
   title.setBold(true);
   ui_->lblTitle->setFont(title);
   setFixedSize(size());
+  setGeometry(QRect(kClientPlace, size()));
   setWindowIcon(QIcon(QStringLiteral(":/vantrel/icon.png")));
   KeepOutOfTaskbar(this);
 }

@@ -6,16 +6,21 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
+#include "engine/calculator.h"
+#include "engine/given_values.h"
 #include "ui/about/about_window.h"
 #include "ui/about/app_info.h"
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
+#include "ui/beeper.h"
+#include "ui/top_level.h"
 
 #ifdef VANTREL_HAVE_XCB
 #include <xcb/xcb.h>
@@ -81,31 +86,66 @@ void CloseThroughWindowManager(QWidget* window) {
 }
 #endif
 
-// A stand-in main window: an entry box, two option boxes and a button that
-// copies the entry into a result label.
-class StandInMain : public QWidget {
+// Counts beeps instead of sounding them.
+class CountingBeeper : public vantrel::Beeper {
  public:
-  StandInMain() {
-    entry = new QLineEdit(this);
-    entry->setGeometry(10, 10, 200, 24);
-    boxA = new QCheckBox(QStringLiteral("0000h"), this);
-    boxA->setGeometry(10, 40, 80, 20);
-    boxB = new QCheckBox(QStringLiteral("FFFFh"), this);
-    boxB->setGeometry(100, 40, 80, 20);
-    run = new QPushButton(QStringLiteral("Calculate"), this);
-    run->setGeometry(10, 70, 80, 25);
-    result = new QLabel(this);
-    result->setGeometry(100, 70, 100, 25);
-    QObject::connect(run, &QPushButton::clicked, result,
-                     [this] { result->setText(entry->text().toUpper()); });
-    resize(240, 110);
-  }
-  QLineEdit* entry;
-  QCheckBox* boxA;
-  QCheckBox* boxB;
-  QPushButton* run;
-  QLabel* result;
+  void Beep() override { ++beeps; }
+  int beeps = 0;
 };
+
+// The main window with the focus in it, on the screen.
+struct MainWindow {
+  CountingBeeper beeper;
+  vantrel::TopLevel window{beeper};
+
+  bool Show() {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+  }
+  // Clicks and keys go to the window as the window system delivers them, so
+  // a modal window elsewhere would block them.
+  void ClickAt(QWidget* target, QPoint pos) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, pos));
+  }
+  // A click on the menu bar item "About".
+  void ClickAbout() {
+    QMenuBar* bar = window.menuBar();
+    QAction* about = window.findChild<QAction*>(QStringLiteral("about"));
+    ClickAt(bar, bar->actionGeometry(about).center());
+  }
+  void Click(const QString& name) {
+    QWidget* control = window.findChild<QWidget*>(name);
+    ClickAt(control, control->rect().center());
+  }
+  void Type(const QString& text) {
+    for (QChar c : text) QTest::keyClick(window.windowHandle(), c.toLatin1());
+  }
+  bool Ticked(const char* name) { return Child<QCheckBox>(&window, name)->isChecked(); }
+  QStringList Results() {
+    QStringList texts;
+    for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"})
+      texts << Text(&window, name);
+    return texts;
+  }
+};
+
+// The four results the engine gives for the same entry and settings, run
+// without any window.
+QStringList EngineResults(const QString& entry, bool byteEntry, int startBox, bool oneComp) {
+  vantrel::GivenValues values(entry.toStdU16String(), byteEntry, startBox, oneComp);
+  vantrel::Calculator calculator(values);
+  if (byteEntry)
+    calculator.SetByteEntryFields();
+  else
+    calculator.SetBitEntryFields();
+  calculator.Calculate();
+  QStringList texts;
+  for (auto label : {vantrel::ResultLabel::CheckSum1, vantrel::ResultLabel::Checksum2,
+                     vantrel::ResultLabel::Checksum3, vantrel::ResultLabel::Checksum4})
+    texts << QString::fromStdU16String(values.Result(label));
+  return texts;
+}
 
 }  // namespace
 
@@ -156,6 +196,10 @@ class AboutWindowTest : public QObject {
                  "calculate the 1's compliment of the CRC as used by the Pellion and the "
                  "ISO15693 tag protocols and can be used bitwise, for Mirelle HF tag protocol. "));
     QCOMPARE(Child<QPushButton>(w, "cmdOK")->text(), QStringLiteral("OK"));
+    // Texts show as they stand, never read as markup.
+    for (const char* name :
+         {"lblTitle", "lblVersion", "lblDescription", "lblTobrin", "lblDisclaimer"})
+      QCOMPARE(Child<QLabel>(w, name)->textFormat(), Qt::PlainText);
     QVERIFY(!Text(w, "lblTobrin").isEmpty());
     QVERIFY(!Text(w, "lblTobrin").contains(QLatin1Char('\n')));
     QCOMPARE(Text(w, "lblDisclaimer").count(QLatin1Char('\n')), 1);
@@ -228,7 +272,7 @@ class AboutWindowTest : public QObject {
   // application icon, and on X11 out of the task bar.
   void windowKind() {
     AboutWindow* w = Open(build_);
-    QCOMPARE(w->size(), QSize(382, 237));
+    QCOMPARE(w->geometry(), QRect(1545 / 15, 2715 / 15, 382, 237));
     QCOMPARE(w->minimumSize(), QSize(382, 237));
     QCOMPARE(w->maximumSize(), QSize(382, 237));
     const Qt::WindowFlags flags = w->windowFlags();
@@ -323,40 +367,78 @@ class AboutWindowTest : public QObject {
   // "About" while the window is open shows the same window, without running
   // Load: the texts of the first load stay, and it comes to the front again.
   void secondShowReusesTheWindow() {
-    StandInMain main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    AboutWindow* first = Open(build_);
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    AboutWindow::ShowAbout(fake_);
+    MainWindow main;
+    QVERIFY(main.Show());
+    AboutWindow* first = Open(fake_);
+    main.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+    main.ClickAbout();
     QCOMPARE(AboutWindow::Instance(), first);
     QCOMPARE(AboutWindowCount(), 1);
-    QCOMPARE(first->windowTitle(), QStringLiteral("About Vantrel"));
-    QCOMPARE(Text(first, "lblVersion"), QStringLiteral("Version 2.5.5"));
+    QCOMPARE(first->windowTitle(), QStringLiteral("About Trial Build"));
+    QCOMPARE(Text(first, "lblVersion"), QStringLiteral("Version 7.0.42"));
     QVERIFY(QTest::qWaitForWindowActive(first));
   }
 
-  // While the About window is open the main window takes typing, option box
-  // clicks and a calculation.
-  void mainWindowKeepsWorking() {
-    StandInMain main;
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    AboutWindow* about = Open(build_);
-    QVERIFY(about->isVisible());
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+  // The menu item opens the About window with this build's texts, and
+  // returns at once, leaving the main window unblocked.
+  void menuItemOpensIt() {
+    MainWindow main;
+    QVERIFY(main.Show());
+    main.ClickAbout();
+    AboutWindow* about = AboutWindow::Instance();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Vantrel"));
+    QVERIFY(!about->parentWidget());
     QVERIFY(!QApplication::activeModalWidget());
-    QTest::mouseClick(main.entry, Qt::LeftButton);
-    QTest::keyClicks(main.entry, QStringLiteral("0a1b"));
-    QTest::mouseClick(main.boxA, Qt::LeftButton);
-    QTest::mouseClick(main.boxB, Qt::LeftButton);
-    QTest::mouseClick(main.run, Qt::LeftButton);
-    QCOMPARE(main.entry->text(), QStringLiteral("0a1b"));
-    QVERIFY(main.boxA->isChecked());
-    QVERIFY(main.boxB->isChecked());
-    QCOMPARE(main.result->text(), QStringLiteral("0A1B"));
+  }
+
+  void mainWindowKeepsWorking_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("byteEntry");
+    QTest::addColumn<int>("startBox");
+    QTest::addColumn<bool>("oneComp");
+    const QString digits = QStringLiteral("313233343536373839");
+    QTest::newRow("bytes, 0000h") << QStringList{} << digits << true << 1 << false;
+    QTest::newRow("FFFFh") << QStringList{"SValue2"} << digits << true << 2 << false;
+    QTest::newRow("3791h, 1's Compliment")
+        << QStringList{"SValue3", "OneComp"} << digits << true << 3 << true;
+    QTest::newRow("Bit Entry") << QStringList{"SValue4"} << "1011001" << false << 1 << false;
+  }
+
+  // While the About window is open the main window takes option box clicks,
+  // typing and a calculation, with the same results as without it.
+  void mainWindowKeepsWorking() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, entry);
+    QFETCH(bool, byteEntry);
+    QFETCH(int, startBox);
+    QFETCH(bool, oneComp);
+    MainWindow main;
+    QVERIFY(main.Show());
+    main.ClickAbout();
+    AboutWindow* about = AboutWindow::Instance();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    main.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+
+    for (const QString& name : clicks) main.Click(name);
+    main.Click(QStringLiteral("TxData"));
+    main.Type(entry);
+    main.Click(QStringLiteral("Tx"));
+
+    QCOMPARE(main.Ticked("SValue5"), byteEntry);
+    QCOMPARE(main.Ticked("SValue4"), !byteEntry);
+    QCOMPARE(main.Ticked("SValue1"), startBox == 1);
+    QCOMPARE(main.Ticked("SValue2"), startBox == 2);
+    QCOMPARE(main.Ticked("SValue3"), startBox == 3);
+    QCOMPARE(main.Ticked("OneComp"), oneComp);
+    QCOMPARE(Child<QLineEdit>(&main.window, "TxData")->text(), entry);
+    QCOMPARE(main.Results(), EngineResults(entry, byteEntry, startBox, oneComp));
+    QCOMPARE(main.beeper.beeps, 0);
     QVERIFY(about->isVisible());
     QCOMPARE(AboutWindow::Instance(), about);
   }
@@ -368,20 +450,21 @@ class AboutWindowTest : public QObject {
   void quitsWithTheLastWindow() {
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
     QSignalSpy last(qApp, &QGuiApplication::lastWindowClosed);
-    auto* main = new StandInMain;
-    main->setAttribute(Qt::WA_DeleteOnClose);
-    main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main));
-    QPointer<AboutWindow> about = Open(build_);
+    MainWindow main;
+    QVERIFY(main.Show());
+    main.ClickAbout();
+    QPointer<AboutWindow> about = AboutWindow::Instance();
     QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowActive(about));
 
     QObject steps;  // owns the timers, so none outlives this case
     bool runningAfterMainClosed = false;
     bool aboutClosedByUser = false;
     QTimer::singleShot(0, &steps, [&] {
-      main->close();
+      main.window.close();
       QTimer::singleShot(100, &steps, [&] {
-        runningAfterMainClosed = about && about->isVisible() && last.count() == 0;
+        runningAfterMainClosed =
+            about && about->isVisible() && last.count() == 0 && !main.window.isVisible();
         QTest::mouseClick(Child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         aboutClosedByUser = true;
       });
