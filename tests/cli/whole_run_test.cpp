@@ -62,7 +62,7 @@ TEST_P(WholeRunJson, GivesTheWindowsFourResults) {
   }
 }
 
-// Part of the table: the check entry (the ASCII digits 1 to 9), the empty
+// Rows: the check entry (the ASCII digits 1 to 9), the empty
 // entry, which leaves each register at its preset, and the single byte 01.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
