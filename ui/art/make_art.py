@@ -9,7 +9,8 @@ written PNGs (and vantrel.ico) are committed; the build does not run this.
 
   icon.png        32 x 32, 16-colour palette (the windows' icon)
   vantrel.ico     the same picture as a 16-colour Windows icon
-  vantrel-256.png 256 x 256 rendering of the icon for the desktop entry
+  vantrel-N.png   the icon drawn at 48, 64, 128 and 256 pixels for the
+                  desktop entry's icon theme
   banner.png      405 x 74, main window banner on light grey
   logo.png        164 x 197, About window logo (transparent background)
 """
@@ -367,7 +368,8 @@ def main():
     small = quantise(draw_icon(32).rgba())
     write_palette_png(os.path.join(HERE, "icon.png"), small)
     write_ico(os.path.join(HERE, "vantrel.ico"), small)
-    write_rgba_png(os.path.join(HERE, "vantrel-256.png"), draw_icon(256).rgba())
+    for size in (48, 64, 128, 256):
+        write_rgba_png(os.path.join(HERE, "vantrel-%d.png" % size), draw_icon(size).rgba())
     write_rgb_png(os.path.join(HERE, "banner.png"), draw_banner().rgba())
     write_rgba_png(os.path.join(HERE, "logo.png"), draw_logo().rgba())
 
