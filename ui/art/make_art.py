@@ -9,6 +9,7 @@ written PNGs (and vantrel.ico) are committed; the build does not run this.
 
   icon.png        32 x 32, 16-colour palette (the windows' icon)
   vantrel.ico     the same picture as a 16-colour Windows icon
+  vantrel.svg     the icon as a scalable picture for the icon theme
   vantrel-N.png   the icon drawn at 48, 64, 128 and 256 pixels for the
                   desktop entry's icon theme
   banner.png      405 x 74, main window banner on light grey
@@ -50,6 +51,11 @@ def seg(ax, ay, bx, by, w):
         return math.hypot(x - ax - t * dx, y - ay - t * dy) - w / 2
 
     f.box = (min(ax, bx) - w, min(ay, by) - w, max(ax, bx) + w, max(ay, by) + w)
+    if ll:
+        f.svg = ('<line x1="%g" y1="%g" x2="%g" y2="%g" stroke-width="%g" '
+                 'stroke-linecap="round" stroke="{c}"/>' % (ax, ay, bx, by, w))
+    else:  # a dot
+        f.svg = '<circle cx="%g" cy="%g" r="%g" fill="{c}"/>' % (ax, ay, w / 2)
     return f
 
 
@@ -68,6 +74,14 @@ def arc(cx, cy, r, a0, a1, w):
         return min(math.hypot(x - ex, y - ey) for ex, ey in ends) - w / 2
 
     f.box = (cx - r - w, cy - r - w, cx + r + w, cy + r + w)
+    if span >= math.tau:
+        f.svg = ('<circle cx="%g" cy="%g" r="%g" fill="none" stroke-width="%g" '
+                 'stroke="{c}"/>' % (cx, cy, r, w))
+    else:
+        (sx, sy), (ex, ey) = ends
+        f.svg = ('<path d="M %g %g A %g %g 0 %d 0 %g %g" fill="none" stroke-width="%g" '
+                 'stroke-linecap="round" stroke="{c}"/>' %
+                 (sx, sy, r, r, 1 if span > math.pi else 0, ex, ey, w))
     return f
 
 
@@ -82,6 +96,8 @@ def rbox(x0, y0, x1, y1, rad):
         return out + min(max(qx, qy), 0.0) - rad
 
     f.box = (x0 - 1, y0 - 1, x1 + 1, y1 + 1)
+    f.svg = ('<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="{c}"/>' %
+             (x0, y0, x1 - x0, y1 - y0, rad))
     return f
 
 
@@ -103,12 +119,15 @@ def ring_of(shape, w):
 class Canvas:
     def __init__(self, w, h, bg=(0, 0, 0, 0.0)):
         self.w, self.h = w, h
+        self.svg = []  # the same shapes as SVG elements, in painting order
         self.px = [[list(bg[:3]) + [bg[3]] for _ in range(w)] for _ in range(h)]
 
     def fill(self, shapes, colour, alpha=1.0):
         """Paints the union of the shapes in colour, anti-aliased."""
         if callable(shapes):
             shapes = [shapes]
+        hex_colour = "#%02x%02x%02x" % tuple(colour)
+        self.svg += [sh.svg.format(c=hex_colour) for sh in shapes if hasattr(sh, "svg")]
         x0 = max(0, int(min(s.box[0] for s in shapes)) - 1)
         y0 = max(0, int(min(s.box[1] for s in shapes)) - 1)
         x1 = min(self.w, int(max(s.box[2] for s in shapes)) + 2)
@@ -364,10 +383,19 @@ def draw_logo():
     return c
 
 
+def write_svg(path, canvas):
+    with open(path, "w") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" '
+                'viewBox="0 0 %d %d">\n' % (canvas.w, canvas.h, canvas.w, canvas.h))
+        f.write("".join("  %s\n" % e for e in canvas.svg))
+        f.write("</svg>\n")
+
+
 def main():
     small = quantise(draw_icon(32).rgba())
     write_palette_png(os.path.join(HERE, "icon.png"), small)
     write_ico(os.path.join(HERE, "vantrel.ico"), small)
+    write_svg(os.path.join(HERE, "vantrel.svg"), draw_icon(256))
     for size in (48, 64, 128, 256):
         write_rgba_png(os.path.join(HERE, "vantrel-%d.png" % size), draw_icon(size).rgba())
     write_rgb_png(os.path.join(HERE, "banner.png"), draw_banner().rgba())
