@@ -36,7 +36,7 @@ QPointer<AboutWindow> AboutWindow::loaded_;
 // Builds the window from its form: a fixed dialog of 382 x 237 pixels at its
 // place on the screen, with a title bar and close box only, kept out of the
 // task bar.
-AboutWindow::AboutWindow() : QDialog(nullptr), ui_(new Ui::frmAbout) {
+AboutWindow::AboutWindow() : QDialog(nullptr), ui_(std::make_unique<Ui::frmAbout>()) {
   InitArtResources();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -54,13 +54,15 @@ AboutWindow::AboutWindow() : QDialog(nullptr), ui_(new Ui::frmAbout) {
   KeepOutOfTaskbar(this);
 }
 
-AboutWindow::~AboutWindow() { delete ui_; }
+AboutWindow::~AboutWindow() = default;
 
-// Creates, loads and shows the window when none is loaded; otherwise shows,
-// raises and activates the loaded one. Neither modal nor owned, so the main
+// Creates, loads and shows the window when none is loaded; otherwise
+// restores, shows, raises and activates the loaded one. Neither modal nor owned, so the main
 // window stays usable and closing it leaves this window open.
 void AboutWindow::ShowAbout(const AppInfo& info) {
   if (loaded_) {
+    // Some window managers offer to minimise any window; bring it back.
+    loaded_->setWindowState(loaded_->windowState() & ~Qt::WindowMinimized);
     loaded_->show();
     loaded_->raise();
     loaded_->activateWindow();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 #include "ui/about/app_info.h"
 
@@ -18,8 +19,8 @@ class AboutWindow : public QDialog {
 
  public:
   // Opens the About window, neither modal nor owned: creates and loads it if
-  // none is loaded, otherwise brings the open one to the front without
-  // loading it again. Returns at once.
+  // none is loaded, otherwise brings the open one back (restored if it was
+  // minimised) and to the front without loading it again. Returns at once.
   static void ShowAbout(const AppInfo& info);
 
   // The loaded About window, or nullptr when none is loaded.
@@ -38,7 +39,7 @@ class AboutWindow : public QDialog {
   AboutWindow();
   void Load(const AppInfo& info);
 
-  Ui::frmAbout* ui_;
+  std::unique_ptr<Ui::frmAbout> ui_;
   static QPointer<AboutWindow> loaded_;
 };
 

@@ -380,6 +380,18 @@ class AboutWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(first));
   }
 
+  // "About" brings back an open window that the window manager minimised.
+  void secondShowRestoresAMinimisedWindow() {
+    AboutWindow* about = Open(build_);
+    about->showMinimized();
+    QTRY_VERIFY(about->isMinimized());
+    AboutWindow::ShowAbout(build_);
+    QCOMPARE(AboutWindow::Instance(), about);
+    QTRY_VERIFY(!about->isMinimized());
+    QVERIFY(about->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(about));
+  }
+
   // The menu item opens the About window with this build's texts, and
   // returns at once, leaving the main window unblocked.
   void menuItemOpensIt() {
