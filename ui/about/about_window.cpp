@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QWindow>
 
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
@@ -14,15 +13,16 @@ namespace vantrel {
 
 namespace {
 
-// Liberation Sans stands in for MS Sans Serif (same metrics class, on every
-// Debian desktop through fonts-liberation). Sizes are in pixels because the
-// layout is in pixels: 8.25 points and 12 points at 96 dots per inch.
+// Liberation Sans stands in for MS Sans Serif, the nearest face on a Debian
+// desktop (fonts-liberation). Sizes are in pixels because the layout is in
+// pixels: 8.25 points and 12 points at 96 dots per inch.
 constexpr int kWindowFontPixels = 11;
 constexpr int kTitleFontPixels = 16;
 
 // Where the client area opens on the screen: left 1545, top 2715 twips.
 constexpr QPoint kClientPlace(103, 181);
 
+// The window's font: Liberation Sans, 11 pixels, regular.
 QFont WindowFont() {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(kWindowFontPixels);
@@ -57,8 +57,9 @@ AboutWindow::AboutWindow() : QDialog(nullptr), ui_(std::make_unique<Ui::frmAbout
 AboutWindow::~AboutWindow() = default;
 
 // Creates, loads and shows the window when none is loaded; otherwise
-// restores, shows, raises and activates the loaded one. Neither modal nor owned, so the main
-// window stays usable and closing it leaves this window open.
+// restores, shows, raises and activates the loaded one. It has no parent and
+// is not modal, so the main window stays usable and closing the main window
+// leaves this one open.
 void AboutWindow::ShowAbout(const AppInfo& info) {
   if (loaded_) {
     // Some window managers offer to minimise any window; bring it back.
@@ -71,8 +72,6 @@ void AboutWindow::ShowAbout(const AppInfo& info) {
   loaded_ = new AboutWindow();
   loaded_->Load(info);
   loaded_->show();
-  // Qt would otherwise tie a parentless dialog to whatever window is active.
-  if (QWindow* handle = loaded_->windowHandle()) handle->setTransientParent(nullptr);
 }
 
 AboutWindow* AboutWindow::Instance() { return loaded_.data(); }
