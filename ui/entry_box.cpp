@@ -135,15 +135,13 @@ void EntryBox::dropEvent(QDropEvent* event) {
 
 QMenu* EntryBox::createContextMenu() {
   QMenu* menu = createStandardContextMenu();
+  // The standard menu names its items only by their (translated) texts.
+  const QString pasteText = QLineEdit::tr("&Paste");
   for (QAction* action : menu->actions()) {
-    if (action->objectName() == QLatin1String("edit-paste")) {
-      disconnect(action, &QAction::triggered, this, nullptr);
-      connect(action, &QAction::triggered, this, [this] { pasteFiltered(); });
-    } else if (action->menu() != nullptr) {
-      // The submenu for inserting Unicode control characters would put
-      // characters in the box that no key can type.
-      menu->removeAction(action);
-    }
+    if (!action->text().startsWith(pasteText)) continue;
+    action->setObjectName(QStringLiteral("edit-paste"));
+    disconnect(action, &QAction::triggered, this, nullptr);
+    connect(action, &QAction::triggered, this, [this] { pasteFiltered(); });
   }
   return menu;
 }
