@@ -38,9 +38,10 @@ struct RunInput {
   Fields fields = Fields::ByteEntry;
   Int16 charsPerItem = 0;  // Fields::Arbitrary only
   Int16 bitsPerItem = 0;
-  bool poke = false;  // overwrite PresetBit and DigitValue before the run
+  bool poke = false;  // overwrite the state's fields before the run
   Int16 presetBit = 0;
   Int16 digitValue = 0;
+  std::uint16_t scramble = 0;  // seed for the values of every other field
   std::array<Int16, 5> boxes{};
   Text text;
 };
@@ -139,6 +140,7 @@ RunInput DecodeRun(ByteReader& r, const Text& previous) {
   if (in.poke) {
     in.presetBit = r.Int16();
     in.digitValue = r.Int16();
+    in.scramble = r.Word();
   }
   for (Int16& box : in.boxes) box = DecodeBox(r);
   const unsigned mode = (control >> 4) & 7;
@@ -149,6 +151,31 @@ RunInput DecodeRun(ByteReader& r, const Text& previous) {
     in.text.resize(4);
   }
   return in;
+}
+
+// Fills every field that a run writes before it reads with values drawn
+// from a seed, cells 0 to 16 and list bounds included: a run must give the
+// same results whatever they held.
+void Scramble(CalcState& s, std::uint16_t seed) {
+  std::uint32_t x = seed * 2654435761u + 1;
+  auto next = [&x] {
+    x = x * 1103515245u + 12345u;
+    return static_cast<Int16>(x >> 16);
+  };
+  for (Int16* field : {&s.LoopIndex, &s.ItemCount, &s.CharOffset, &s.OddLength, &s.ByteValue,
+                       &s.LowNibble, &s.HighNibble, &s.ItemIndex, &s.BitIndex, &s.NibbleCursor}) {
+    *field = next();
+  }
+  for (Text* text : {&s.DataText, &s.PairText, &s.DigitText, &s.ResultText}) {
+    text->assign(static_cast<std::size_t>(next() & 7), static_cast<char16_t>(next()));
+  }
+  for (Cells* cells : {&s.Crc16Reg, &s.OutBits, &s.Crc16Prev, &s.CcittReg, &s.CcittPrev}) {
+    for (Int16& cell : *cells) cell = next();
+  }
+  for (TextList* list : {&s.PairList, &s.ItemList}) {
+    const Int16 lower = static_cast<Int16>(next() % 64);
+    list->Create(lower, static_cast<Int16>(lower + (next() & 63)));
+  }
 }
 
 int HexValue(char16_t c) {
@@ -352,6 +379,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.poke) {
       calc.State().PresetBit = in.presetBit;
       calc.State().DigitValue = in.digitValue;
+      Scramble(calc.State(), in.scramble);
       presetBit = in.presetBit;
     }
     window.entry = in.text;

@@ -23,15 +23,28 @@ struct CliInput {
   std::string stdinText;
 };
 
+// A text repeated to the given length, for entries near the 16-bit limits.
+std::string RepeatedTo(const std::string& text, std::size_t length) {
+  if (text.empty()) return text;
+  std::string out;
+  out.reserve(length);
+  while (out.size() < length) out += text[out.size() % text.size()];
+  return out;
+}
+
 // Input layout: one flag byte (bit 0: output is a terminal, bit 1: output
-// fails), then the arguments separated by NUL bytes up to the first pair of
-// NUL bytes, then standard input. Without a pair of NUL bytes everything
-// after the flags is arguments.
+// fails, bit 2: standard input and bit 3: the last argument repeated to
+// 32760 plus the top four bits bytes), then the arguments separated by NUL
+// bytes up to the first pair of NUL bytes, then standard input. Without a
+// pair of NUL bytes everything after the flags is arguments.
 CliInput Decode(std::string_view data) {
   CliInput in;
   if (data.empty()) return in;
   in.outIsTerminal = (data[0] & 1) != 0;
   in.outFails = (data[0] & 2) != 0;
+  const bool longInput = (data[0] & 4) != 0;
+  const bool longArgument = (data[0] & 8) != 0;
+  const std::size_t longLength = 32760 + ((static_cast<unsigned char>(data[0]) >> 4) & 15);
   data.remove_prefix(1);
   const std::size_t end = data.find(std::string_view("\0\0", 2));
   std::string_view argText = data.substr(0, end);
@@ -42,6 +55,8 @@ CliInput Decode(std::string_view data) {
     if (nul == std::string_view::npos) break;
     argText.remove_prefix(nul + 1);
   }
+  if (longInput) in.stdinText = RepeatedTo(in.stdinText, longLength);
+  if (longArgument && !in.args.empty()) in.args.back() = RepeatedTo(in.args.back(), longLength);
   return in;
 }
 
