@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -150,6 +151,29 @@ void EntryBox::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createContextMenu());
   menu->exec(event->globalPos());
   event->accept();
+}
+
+}  // namespace vantrel
+
+namespace vantrel {
+
+// Characters composed by an input method (dead keys, compose sequences) are
+// typed characters too: each goes through the key handler.
+void EntryBox::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty() || !keyPress_) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QString accepted;
+  for (const QChar c : event->commitString()) {
+    Int16 keyAscii = static_cast<Int16>(c.unicode());
+    keyPress_(keyAscii);
+    if (keyAscii != 0) accepted.append(c);
+  }
+  QInputMethodEvent filtered(event->preeditString(), event->attributes());
+  filtered.setCommitString(accepted, event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&filtered);
+  event->setAccepted(filtered.isAccepted());
 }
 
 }  // namespace vantrel

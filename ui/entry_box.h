@@ -50,6 +50,7 @@ class EntryBox : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   std::optional<QString> Filtered(const QString& text) const;

@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include "script.h"
+#include "ui/about/about_window.h"
 #include "ui/checksum_label.h"
 #include "window_fixture.h"
 
@@ -39,6 +42,7 @@ class CalculateTest : public QObject {
   void longestByteEntry();
   void contextMenuCopiesResult();
   void contextMenuOfEmptyLabel();
+  void aboutOpensBesideTheWindow();
 
  private:
   WindowFixture fixture_;
@@ -245,6 +249,32 @@ void CalculateTest::contextMenuOfEmptyLabel() {
   fixture_.Click("Tx");
   menu.reset(label->createContextMenu());
   QVERIFY(menu->actions().front()->isEnabled());
+}
+
+// "About" opens one window, neither modal nor owned; the main window goes on
+// taking input, and coming back to it empties nothing.
+void CalculateTest::aboutOpensBesideTheWindow() {
+  RunScript(fixture_, QStringLiteral("click:SValue4"));
+  fixture_.Entry()->setText(QStringLiteral("1011"));
+  QMenuBar* bar = fixture_.Window().menuBar();
+  QAction* about = bar->actions().front();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about).center());
+  QTRY_VERIFY(vantrel::AboutWindow::Instance() != nullptr);
+  QPointer<vantrel::AboutWindow> window = vantrel::AboutWindow::Instance();
+  QTRY_VERIFY(window->isVisible());
+  QVERIFY(!window->isModal());
+  QVERIFY(window->parentWidget() == nullptr);
+
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about).center());
+  QCOMPARE(vantrel::AboutWindow::Instance(), window.data());
+
+  fixture_.Window().activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&fixture_.Window()));
+  QCOMPARE(fixture_.Entry()->text(), QStringLiteral("1011"));
+  fixture_.Click("Tx");
+  QCOMPARE(fixture_.Results(), QStringList({"C1AC", "EA14", "B16B", "8039"}));
+  window->close();
+  QTRY_VERIFY(window.isNull());
 }
 
 QTEST_MAIN(CalculateTest)

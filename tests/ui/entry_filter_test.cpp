@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -48,6 +49,8 @@ class EntryFilterTest : public QObject {
   void paste_data();
   void paste();
   void contextMenuKeepsItsItems();
+  void inputMethodCommits_data();
+  void inputMethodCommits();
   void editingKeysWork_data();
   void editingKeysWork();
 
@@ -344,6 +347,38 @@ void EntryFilterTest::editingKeysWork() {
   QTest::keyClick(fixture_.Entry(), Qt::Key_Z, Qt::ControlModifier);
   QCOMPARE(fixture_.Entry()->text(), before);
   QCOMPARE(fixture_.Beeps(), 0);
+}
+
+void EntryFilterTest::inputMethodCommits_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<QString>("committed");
+  QTest::addColumn<QString>("after");  // from "1"
+  QTest::addColumn<int>("beeps");
+  QTest::newRow("byte: digit") << kByteEntry << "a"
+                               << "1a" << 0;
+  QTest::newRow("byte: composed e acute") << kByteEntry << "\u00e9"
+                                          << "1" << 1;
+  QTest::newRow("byte: two, one refused") << kByteEntry << "b\u00e9"
+                                          << "1b" << 1;
+  QTest::newRow("bit: a") << kBitEntry << "a"
+                          << "1" << 1;
+  QTest::newRow("bit: 0") << kBitEntry << "0"
+                          << "10" << 0;
+}
+
+// Characters an input method commits are filtered like typed ones.
+void EntryFilterTest::inputMethodCommits() {
+  QFETCH(QString, script);
+  QFETCH(QString, committed);
+  QFETCH(QString, after);
+  QFETCH(int, beeps);
+  RunScript(fixture_, script);
+  fixture_.Type(QStringLiteral("1"));
+  QInputMethodEvent event;
+  event.setCommitString(committed);
+  QApplication::sendEvent(fixture_.Entry(), &event);
+  QCOMPARE(fixture_.Entry()->text(), after);
+  QCOMPARE(fixture_.Beeps(), beeps);
 }
 
 QTEST_MAIN(EntryFilterTest)
