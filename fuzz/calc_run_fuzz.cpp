@@ -145,11 +145,6 @@ RunInput DecodeRun(ByteReader& r, const Text& previous) {
   for (Int16& box : in.boxes) box = DecodeBox(r);
   const unsigned mode = (control >> 4) & 7;
   in.text = DecodeText(r, mode == 5 && !(control & 0x80) ? 0 : mode, previous);
-  // A forward variant feeds BitsPerItem bits per byte; keep huge counts to
-  // a few items so one input stays fast.
-  if (in.fields == Fields::Arbitrary && in.bitsPerItem > 64 && in.text.size() > 4) {
-    in.text.resize(4);
-  }
   return in;
 }
 
@@ -361,7 +356,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const int runs = 1 + static_cast<int>(reader.Below(3));
   for (int run = 1; run <= runs; ++run) {
-    const RunInput in = DecodeRun(reader, previous);
+    RunInput in = DecodeRun(reader, previous);
     switch (in.fields) {
       case Fields::ByteEntry:
         calc.SetByteEntryFields();
@@ -382,6 +377,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Scramble(calc.State(), in.scramble);
       presetBit = in.presetBit;
     }
+    // A forward variant feeds BitsPerItem bits per byte; with huge counts
+    // (left from an earlier run too) keep to a few items so one input stays
+    // fast.
+    if (calc.State().BitsPerItem > 64 && in.text.size() > 4) in.text.resize(4);
     window.entry = in.text;
     window.boxes = in.boxes;
     CheckRun(run, in, calc, window, presetBit);

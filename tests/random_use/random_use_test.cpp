@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -24,6 +27,7 @@
 #include "fuzz/bit_serial_crc.h"
 #include "ui/about/about_window.h"
 #include "ui/beeper.h"
+#include "ui/entry_box.h"
 #include "ui/option_box.h"
 #include "ui/top_level.h"
 
@@ -117,6 +121,8 @@ struct Done {
   QString typed;              // kType: the text of the key
   EditKey key{};              // kEditKey
   QString pasted;             // kPaste: the clipboard's text
+  QString route;              // kPaste: how the text came
+  int dropAt = -1;            // kPaste by a drop: the caret position it lands at
   int clickedBox = -1;        // kClick on a box
 };
 
@@ -227,8 +233,9 @@ QString Describe(const Done& done) {
   if (done.action == Action::kEditKey) {
     line += " " + QKeySequence(done.key.key | done.key.modifiers).toString();
   }
-  if (done.action == Action::kPaste)
-    line += QStringLiteral(" of %1 characters").arg(done.pasted.size());
+  if (done.action == Action::kPaste) {
+    line += QStringLiteral(" by %1 of %2 characters").arg(done.route).arg(done.pasted.size());
+  }
   return line;
 }
 
@@ -465,8 +472,42 @@ Done Session::Do(Action action) {
       done.pasted = texts.at(pick);
       ClickIntoEntryBoxMaybe();
       QGuiApplication::clipboard()->setText(done.pasted);
-      done.target = FocusTarget();
-      QTest::keyClick(done.target, Qt::Key_Insert, Qt::ShiftModifier);
+      switch (Pick(4)) {
+        case 0: {  // "Paste" of the entry box's context menu
+          done.route = "the context menu";
+          BringMainWindowForward();
+          done.target = txData_;
+          std::unique_ptr<QMenu> menu(qobject_cast<EntryBox*>(txData_)->createContextMenu());
+          for (QAction* item : menu->actions()) {
+            if (item->objectName() == QLatin1String("edit-paste") && item->isEnabled()) {
+              item->trigger();
+            }
+          }
+          break;
+        }
+        case 1: {  // text dragged from another program and dropped on the box
+          done.route = "a drop";
+          BringMainWindowForward();
+          done.target = txData_;
+          const QPoint at(2 + Pick(txData_->width() - 4), txData_->height() / 2);
+          done.dropAt = txData_->cursorPositionAt(at);
+          QMimeData data;
+          data.setText(done.pasted);
+          // A drop reaches only the widget that took the drag on entering.
+          QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+          QApplication::sendEvent(txData_, &enter);
+          QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+          QApplication::sendEvent(txData_, &move);
+          QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+          QApplication::sendEvent(txData_, &drop);
+          break;
+        }
+        default:
+          done.route = "Shift+Insert";
+          done.target = FocusTarget();
+          QTest::keyClick(done.target, Qt::Key_Insert, Qt::ShiftModifier);
+          break;
+      }
       break;
     }
     case Action::kEnter:
@@ -543,6 +584,7 @@ QString Session::ExpectedText(const Done& done, bool byteEntry, int& beeps) cons
         if (!OfMode(c, byteEntry)) return refuse();
         cleaned.append(c);
       }
+      if (done.dropAt >= 0) return Inserted(text, 0, 0, done.dropAt, cleaned);
       if (cleaned.isEmpty()) return text;
       return Inserted(text, selStart_, selLength_, cursor_, cleaned);
     }
@@ -569,6 +611,7 @@ bool Session::Act(int number) {
   Snapshot();
   const Ticks ticksBefore = ReadTicks();
   const Captions captionsBefore = ReadCaptions();
+  QWidget* const focusBefore = QApplication::focusWidget();
   focusedBoxes_.clear();
   beepsAtStart_ = beeper_.count;
   const int calculationsBefore = calculations_;
@@ -591,6 +634,11 @@ bool Session::Act(int number) {
     return fail("two start value boxes ticked");
   }
   if (ticks[kSValue4] && ticks[kSValue5]) return fail("both entry mode boxes ticked");
+
+  // A box's handler runs only when the focus moves onto it.
+  for (int box : focusedBoxes_) {
+    if (boxes_[box] == focusBefore) return fail("a handler ran for the box that had the focus");
+  }
 
   // The entry mode fields follow the entry mode box that got the focus last.
   for (int box : focusedBoxes_) {
@@ -647,6 +695,9 @@ bool Session::Act(int number) {
   if (done.target == txData_) ++entryKeys_;
   longestEntry_ = std::max(longestEntry_, static_cast<int>(text.size()));
   if (done.action == Action::kOpenAbout) ++aboutOpened_;
+  if (!std::all_of(text.begin(), text.end(), IsHexDigit)) {
+    return fail("the entry box holds a character that is not a hexadecimal digit");
+  }
   if (text != expectedText) {
     return fail(QStringLiteral("entry box holds %1 characters \"%2\", expected %3 \"%4\"")
                     .arg(text.size())
