@@ -32,19 +32,22 @@ std::string RepeatedTo(const std::string& text, std::size_t length) {
   return out;
 }
 
-// Input layout: one flag byte (bit 0: output is a terminal, bit 1: output
-// fails, bit 2: standard input and bit 3: the last argument repeated to
-// 32760 plus the top four bits bytes), then the arguments separated by NUL
-// bytes up to the first pair of NUL bytes, then standard input. Without a
-// pair of NUL bytes everything after the flags is arguments.
+// Input layout: one flag byte, then the arguments separated by NUL bytes up
+// to the first pair of NUL bytes, then standard input (without a pair of
+// NUL bytes everything after the flag byte is arguments). Flag bits: 0 the
+// output is a terminal, 1 the output fails; bits 2 to 4 holding 6 repeat
+// standard input, holding 7 the last argument, to 32762 plus bits 5 to 7
+// bytes. Long entries are costly, so only one flag value in eight asks for
+// them.
 CliInput Decode(std::string_view data) {
   CliInput in;
   if (data.empty()) return in;
   in.outIsTerminal = (data[0] & 1) != 0;
   in.outFails = (data[0] & 2) != 0;
-  const bool longInput = (data[0] & 4) != 0;
-  const bool longArgument = (data[0] & 8) != 0;
-  const std::size_t longLength = 32760 + ((static_cast<unsigned char>(data[0]) >> 4) & 15);
+  const unsigned flags = static_cast<unsigned char>(data[0]);
+  const bool longInput = ((flags >> 2) & 7) == 6;
+  const bool longArgument = ((flags >> 2) & 7) == 7;
+  const std::size_t longLength = 32762 + (flags >> 5);
   data.remove_prefix(1);
   const std::size_t end = data.find(std::string_view("\0\0", 2));
   std::string_view argText = data.substr(0, end);

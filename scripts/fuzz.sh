@@ -45,7 +45,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVANTREL_BUILD_FUZZ=ON \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -fno-sanitize-coverage=trace-cmp" \
   >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j 4 --target "${targets[@]/#/fuzz_}"
 
 mkdir -p "$build/logs"
 work=$(mktemp -d "$build/work.XXXXXX")
