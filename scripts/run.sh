@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh run
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset release
+# The window alone needs neither the test nor the benchmark libraries.
+cmake --preset release -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF
 cmake --build --preset release -j "$jobs" --target vantrel
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then

@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 scripts/deps.sh test
 
 echo "== Release build"
-cmake --preset release
+cmake --preset release -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=ON
 cmake --build --preset release -j "$jobs"
 
 echo "== Tests (window tests on the offscreen platform)"
