@@ -2,6 +2,7 @@
 // and standard input of one run of vantrel::cli::Run on in-memory streams.
 // Checked: the exit status is 0, 1 or 2 and agrees with standard error, and
 // JSON output is one valid JSON object per line.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,20 @@ bool AsksForJson(const std::vector<std::string>& args) {
   return json;
 }
 
+// Whether text is plain printable ASCII in lines, so that no entry can send
+// control sequences to a terminal; the tool's own bold on and off are the
+// one exception when the output is a terminal.
+bool IsPlainText(std::string text, bool terminal) {
+  if (terminal) {
+    for (const std::string_view mark : {"\x1b[1m", "\x1b[0m"}) {
+      for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+        text.erase(at, mark.size());
+    }
+  }
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); });
+}
+
 void CheckJsonLines(const std::string& out, int status, const std::string& err) {
   std::size_t at = 0;
   while (at < out.size()) {
@@ -119,6 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 0 && !e.empty()) Fail("success with a message on standard error", status, o, e);
   if (status == 1 && e.empty()) Fail("failure without a message", status, o, e);
   if (input.outFails && status == 0) Fail("failed output reported as success", status, o, e);
+  if (!IsPlainText(o, input.outIsTerminal)) Fail("output that is not plain text", status, o, e);
+  if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);
   }
