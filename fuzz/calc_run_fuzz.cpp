@@ -3,11 +3,13 @@
 // entry text, five box values and entry mode fields. Every run is checked
 // against the bit-serial form of the four CRCs, or, for text the run cannot
 // read, against the expected refusal.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "bit_serial_crc.h"
@@ -295,6 +297,12 @@ void CheckRun(int run, const RunInput& in, Calculator& calc, GivenValues& window
   if (want) {
     if (!got) Fail("text accepted that must be refused", run, in);
     if (!SameRefusal(*got, *want)) Fail("wrong reason for a refusal", run, in);
+    // The reason is printed as it stands by the command-line tool.
+    const std::string reason = got->Describe();
+    if (reason.empty() ||
+        !std::all_of(reason.begin(), reason.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+      Fail("the reason is not one line of printable ASCII", run, in);
+    }
     if (window.refusals != refusalsBefore + 1) Fail("refusal not told once", run, in);
     if (!window.lastRefusal || !SameRefusal(*window.lastRefusal, *want)) {
       Fail("window told a different refusal", run, in);
