@@ -11,21 +11,9 @@ cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 app_id="org.vantrel.Vantrel"
 
-# Reuses the Release build; configures and builds it only when it is missing.
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  if [[ "$build" == build/release ]]; then
-    cmake --preset release
-  else
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
-  fi
-fi
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+source scripts/lib/release-build.sh
 build_abs=$(cd "$build" && pwd -P)
 
-# The version as the build generated it from the project's one version source.
-header="$build/generated/vantrel/app_version.h"
-version_field() { sed -n "s/.*$1 = \"\{0,1\}\([^\";]*\)\"\{0,1\};.*/\1/p" "$header"; }
-full_version=$(version_field kFullVersion)
 short_version="$(version_field kMajor).$(version_field kMinor).$(version_field kRevision)"
 
 work=$(mktemp -d)

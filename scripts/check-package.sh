@@ -11,18 +11,8 @@ cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 app_id="org.vantrel.Vantrel"
 
-# Reuses the Release build; configures and builds it only when it is missing.
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-  if [[ "$build" == build/release ]]; then
-    cmake --preset release
-  else
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release
-  fi
-fi
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)"
+source scripts/lib/release-build.sh
 
-header="$build/generated/vantrel/app_version.h"
-full_version=$(sed -n 's/.*kFullVersion = "\([^"]*\)".*/\1/p' "$header")
 arch=$(dpkg --print-architecture)
 
 work=$(mktemp -d)

@@ -40,41 +40,43 @@ bool AllFilled(const QList<QLabel*>& labels) {
   return true;
 }
 
+// The shown main window holding the longest byte entry, with its button
+// and result labels at hand.
+struct LoadedWindow {
+  LoadedWindow() : window(beeper) {
+    window.show();
+    window.findChild<QLineEdit*>("TxData")->setText(LongestByteEntry());
+    button = window.findChild<QPushButton*>("Tx");
+    for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"}) {
+      labels << window.findChild<QLabel*>(name);
+    }
+  }
+
+  SilentBeeper beeper;
+  vantrel::TopLevel window;
+  QPushButton* button = nullptr;
+  QList<QLabel*> labels;
+};
+
 // The mouse click goes through the window system layer to the button; the
 // four labels hold their texts when the click returns.
 void BM_CalculateClick(benchmark::State& state) {
-  SilentBeeper beeper;
-  vantrel::TopLevel window(beeper);
-  window.show();
-  window.findChild<QLineEdit*>("TxData")->setText(LongestByteEntry());
-  auto* button = window.findChild<QPushButton*>("Tx");
-  QList<QLabel*> labels;
-  for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"}) {
-    labels << window.findChild<QLabel*>(name);
-  }
+  LoadedWindow w;
   for (auto _ : state) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    if (!AllFilled(labels)) state.SkipWithError("labels not filled");
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    if (!AllFilled(w.labels)) state.SkipWithError("labels not filled");
   }
-  if (beeper.beeps != 0) state.SkipWithError("the run was refused");
+  if (w.beeper.beeps != 0) state.SkipWithError("the run was refused");
 }
 BENCHMARK(BM_CalculateClick)->Unit(benchmark::kMillisecond);
 
 // The same click with the repaint of the four labels counted in.
 void BM_CalculateClickAndPaint(benchmark::State& state) {
-  SilentBeeper beeper;
-  vantrel::TopLevel window(beeper);
-  window.show();
-  window.findChild<QLineEdit*>("TxData")->setText(LongestByteEntry());
-  auto* button = window.findChild<QPushButton*>("Tx");
-  QList<QLabel*> labels;
-  for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"}) {
-    labels << window.findChild<QLabel*>(name);
-  }
+  LoadedWindow w;
   for (auto _ : state) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    for (QLabel* label : labels) label->repaint();
-    if (!AllFilled(labels)) state.SkipWithError("labels not filled");
+    QTest::mouseClick(w.button, Qt::LeftButton);
+    for (QLabel* label : w.labels) label->repaint();
+    if (!AllFilled(w.labels)) state.SkipWithError("labels not filled");
   }
 }
 BENCHMARK(BM_CalculateClickAndPaint)->Unit(benchmark::kMillisecond);
