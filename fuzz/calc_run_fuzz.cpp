@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "bit_serial_crc.h"
 #include "byte_reader.h"
 #include "engine/calculator.h"
 #include "engine/given_values.h"
+#include "tests/support/numeric_crc.h"
 
 namespace vantrel::fuzz {
 namespace {
+
+using namespace vantrel::numeric;
 
 // Characters a text is built from: hexadecimal digits first (so a prefix
 // of the table gives valid byte entry), then look-alikes and oddities.
@@ -260,8 +262,8 @@ Expected ExpectedResults(const RunInput& in, const CalcState& s, Int16 presetBit
       const bool bit = c == u'1';
       rc16 = ReverseByte(rc16, bit, kReverseCrc16Poly);
       rcc = ReverseByte(rcc, bit, kReverseCcittPoly);
-      fcc = ForwardStep(fcc, bit, kForwardCcittPoly);
-      fc16 = ForwardStep(fc16, bit, kForwardCrc16Poly);
+      fcc = ShiftLeft(fcc, bit, kForwardCcittPoly);
+      fc16 = ShiftLeft(fc16, bit, kForwardCrc16Poly);
     }
   } else {
     if (s.CharsPerItem != 2) return {};
@@ -274,8 +276,8 @@ Expected ExpectedResults(const RunInput& in, const CalcState& s, Int16 presetBit
       for (int i = 0; i < bits; ++i) {
         const int mask = bits == 1 ? 1 : (i < 8 ? 0x80 >> i : 0);
         const bool bit = (byte & mask) != 0;
-        fcc = ForwardStep(fcc, bit, kForwardCcittPoly);
-        fc16 = ForwardStep(fc16, bit, kForwardCrc16Poly);
+        fcc = ShiftLeft(fcc, bit, kForwardCcittPoly);
+        fc16 = ShiftLeft(fc16, bit, kForwardCrc16Poly);
       }
     }
   }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "fuzz/bit_serial_crc.h"
+#include "tests/support/numeric_crc.h"
 
 namespace vantrel::random_use {
 namespace {
@@ -38,37 +38,23 @@ std::optional<Captions> ExpectedCaptions(const QString& text, const Ticks& t, in
   }
   if (t[kSValue1]) presetBit = 0;
   if (t[kSValue2]) presetBit = 1;
-  const std::uint16_t fill = presetBit ? 0xFFFF : 0x0000;
-  std::uint16_t rc16 = t[kSValue3] ? 0x3791 : fill;
-  std::uint16_t rcc = rc16;
-  std::uint16_t fcc = t[kSValue3] ? 0x89EC : fill;
-  std::uint16_t fc16 = fcc;
-  using namespace vantrel::fuzz;
+  const numeric::Setting setting{t[kSValue3] ? 3 : 0, t[kOneComp] != 0, presetBit};
+  numeric::Registers registers;
   if (byteEntry) {
+    // Pairs of hex digits; a last digit alone is both halves of its byte.
+    std::basic_string<std::uint8_t> bytes;
     for (int i = 0; i < text.size(); i += 2) {
       const int high = QString(text.at(i)).toInt(nullptr, 16);
       const int low = i + 1 < text.size() ? QString(text.at(i + 1)).toInt(nullptr, 16) : high;
-      const auto byte = static_cast<std::uint8_t>(high * 16 + low);
-      rc16 = ReverseByte(rc16, byte, kReverseCrc16Poly);
-      rcc = ReverseByte(rcc, byte, kReverseCcittPoly);
-      for (int bit = 7; bit >= 0; --bit) {
-        fcc = ForwardStep(fcc, (byte >> bit) & 1, kForwardCcittPoly);
-        fc16 = ForwardStep(fc16, (byte >> bit) & 1, kForwardCrc16Poly);
-      }
+      bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }
+    registers = numeric::OfBytes(bytes, setting);
   } else {
-    for (QChar c : text) {
-      const bool bit = c == u'1';
-      rc16 = ReverseByte(rc16, bit, kReverseCrc16Poly);
-      rcc = ReverseByte(rcc, bit, kReverseCcittPoly);
-      fcc = ForwardStep(fcc, bit, kForwardCcittPoly);
-      fc16 = ForwardStep(fc16, bit, kForwardCrc16Poly);
-    }
+    registers = numeric::OfBits(text.toStdU16String(), setting);
   }
-  const std::uint16_t x = t[kOneComp] ? 0xFFFF : 0x0000;
+  const auto texts = numeric::Texts(registers);
   auto q = [](const std::u16string& s) { return QString::fromStdU16String(s); };
-  return Captions{q(ReverseText(rc16 ^ x)), q(ReverseText(rcc ^ x)), q(ForwardText(fcc ^ x)),
-                  q(ForwardText(fc16 ^ x))};
+  return Captions{q(texts[0]), q(texts[1]), q(texts[2]), q(texts[3])};
 }
 
 }  // namespace vantrel::random_use

@@ -29,6 +29,13 @@ inline std::uint16_t ShiftLeft(std::uint16_t r, unsigned d, std::uint16_t poly) 
   return f ? static_cast<std::uint16_t>(r ^ poly) : r;
 }
 
+// The eight bits of a byte, least significant first, into a right-shifting
+// register.
+inline std::uint16_t ReverseByte(std::uint16_t r, std::uint8_t byte, std::uint16_t poly) {
+  for (int bit = 0; bit < 8; ++bit) r = ShiftRight(r, (byte >> bit) & 1u, poly);
+  return r;
+}
+
 // Register values in each variant's reading, in the window's order:
 // Reverse CRC-16, Reverse CCITT, Forward CCITT, Forward CRC-16.
 using Registers = std::array<std::uint16_t, 4>;
@@ -64,10 +71,8 @@ inline Registers Finish(Registers r, const Setting& s) {
 inline Registers OfBytes(std::basic_string_view<std::uint8_t> bytes, const Setting& s) {
   Registers r{ReversePreset(s), ReversePreset(s), ForwardPreset(s), ForwardPreset(s)};
   for (const std::uint8_t byte : bytes) {
-    for (int bit = 0; bit < 8; ++bit) {
-      r[0] = ShiftRight(r[0], (byte >> bit) & 1u, kReverseCrc16Poly);
-      r[1] = ShiftRight(r[1], (byte >> bit) & 1u, kReverseCcittPoly);
-    }
+    r[0] = ReverseByte(r[0], byte, kReverseCrc16Poly);
+    r[1] = ReverseByte(r[1], byte, kReverseCcittPoly);
     for (int bit = 7; bit >= 0; --bit) {
       r[2] = ShiftLeft(r[2], (byte >> bit) & 1u, kForwardCcittPoly);
       r[3] = ShiftLeft(r[3], (byte >> bit) & 1u, kForwardCrc16Poly);
@@ -104,10 +109,8 @@ inline Registers OfBits(std::u16string_view bits, const Setting& s) {
   Registers r{ReversePreset(s), ReversePreset(s), ForwardPreset(s), ForwardPreset(s)};
   for (const char16_t c : bits) {
     const unsigned d = c == u'1' ? 1u : 0u;
-    for (int bit = 0; bit < 8; ++bit) {
-      r[0] = ShiftRight(r[0], bit == 0 ? d : 0u, kReverseCrc16Poly);
-      r[1] = ShiftRight(r[1], bit == 0 ? d : 0u, kReverseCcittPoly);
-    }
+    r[0] = ReverseByte(r[0], static_cast<std::uint8_t>(d), kReverseCrc16Poly);
+    r[1] = ReverseByte(r[1], static_cast<std::uint8_t>(d), kReverseCcittPoly);
     r[2] = ShiftLeft(r[2], d, kForwardCcittPoly);
     r[3] = ShiftLeft(r[3], d, kForwardCrc16Poly);
   }
@@ -124,11 +127,17 @@ inline std::u16string Hex4(std::uint16_t value) {
   return text;
 }
 
-// Result texts: a reverse register shows its low byte first, a forward one
-// its high byte first.
+// Result text of a reverse register: its low byte first.
+inline std::u16string ReverseText(std::uint16_t r) {
+  return Hex4(static_cast<std::uint16_t>((r << 8) | (r >> 8)));
+}
+
+// Result text of a forward register: its high byte first.
+inline std::u16string ForwardText(std::uint16_t r) { return Hex4(r); }
+
+// The four result texts in the window's order.
 inline std::array<std::u16string, 4> Texts(const Registers& r) {
-  auto swapped = [](std::uint16_t v) { return static_cast<std::uint16_t>((v << 8) | (v >> 8)); };
-  return {Hex4(swapped(r[0])), Hex4(swapped(r[1])), Hex4(r[2]), Hex4(r[3])};
+  return {ReverseText(r[0]), ReverseText(r[1]), ForwardText(r[2]), ForwardText(r[3])};
 }
 
 }  // namespace vantrel::numeric
