@@ -16,18 +16,8 @@ build_abs=$(cd "$build" && pwd -P)
 
 short_version="$(version_field kMajor).$(version_field kMinor).$(version_field kRevision)"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-checks=0
-failures=0
-pass() { checks=$((checks + 1)); echo "  ok    $*"; }
-fail() { checks=$((checks + 1)); failures=$((failures + 1)); echo "  FAIL  $*"; }
-check() { # check DESCRIPTION COMMAND...: passes when the command succeeds
-  local what="$1"
-  shift
-  if "$@" >"$work/out" 2>&1; then pass "$what"; else fail "$what"; sed 's/^/        /' "$work/out"; fi
-}
+check_name=check-install
+source scripts/lib/checks.sh
 
 # Files every install must hold, relative to the prefix. The man page may be
 # installed plain or compressed.
@@ -162,9 +152,4 @@ echo "Checking the install of $build (version $full_version)"
 check_prefix /usr
 check_prefix /opt/vantrel
 
-if ((failures == 0)); then
-  echo "check-install: PASS ($checks checks)"
-else
-  echo "check-install: FAIL ($failures of $checks checks failed)"
-  exit 1
-fi
+summary

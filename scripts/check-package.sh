@@ -15,26 +15,8 @@ source scripts/lib/release-build.sh
 
 arch=$(dpkg --print-architecture)
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-checks=0
-failures=0
-pass() { checks=$((checks + 1)); echo "  ok    $*"; }
-fail() { checks=$((checks + 1)); failures=$((failures + 1)); echo "  FAIL  $*"; }
-check() { # check DESCRIPTION COMMAND...: passes when the command succeeds
-  local what="$1"
-  shift
-  if "$@" >"$work/out" 2>&1; then pass "$what"; else fail "$what"; sed 's/^/        /' "$work/out"; fi
-}
-summary() {
-  if ((failures == 0)); then
-    echo "check-package: PASS ($checks checks)"
-  else
-    echo "check-package: FAIL ($failures of $checks checks failed)"
-    exit 1
-  fi
-}
+check_name=check-package
+source scripts/lib/checks.sh
 
 echo "== cpack -G DEB (version $full_version)"
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out-deb" >"$work/cpack.log" 2>&1; then
