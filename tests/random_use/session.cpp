@@ -1,4 +1,5 @@
 #include "session.h"
+#include "tests/support/drop_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -215,15 +216,7 @@ Done Session::Do(Action action) {
           done.target = txData_;
           const QPoint at(2 + Pick(txData_->width() - 4), txData_->height() / 2);
           done.dropAt = txData_->cursorPositionAt(at);
-          QMimeData data;
-          data.setText(done.pasted);
-          // A drop reaches only the widget that took the drag on entering.
-          QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-          QApplication::sendEvent(txData_, &enter);
-          QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-          QApplication::sendEvent(txData_, &move);
-          QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-          QApplication::sendEvent(txData_, &drop);
+          testing::DropText(txData_, at, done.pasted);
           break;
         }
         default:

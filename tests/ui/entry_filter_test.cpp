@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "script.h"
+#include "tests/support/drop_text.h"
 #include "ui/entry_box.h"
 #include "window_fixture.h"
 
@@ -273,15 +274,7 @@ void EntryFilterTest::paste() {
     QTest::mouseClick(entry, Qt::MiddleButton, {}, QPoint(entry->width() - 4, entry->height() / 2));
   } else {
     // A drag that enters the box, moves to the end of its text and drops.
-    QMimeData data;
-    data.setText(pasted);
-    const QPoint end(entry->width() - 4, entry->height() / 2);
-    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(entry, &enter);
-    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(entry, &move);
-    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(entry, &drop);
+    vantrel::testing::DropText(entry, QPoint(entry->width() - 4, entry->height() / 2), pasted);
   }
   QCOMPARE(entry->text(), after);
   QCOMPARE(fixture_.Beeps(), beeps);
