@@ -1,0 +1,59 @@
+// A CRC model in the usual parameter form (width, poly, init, refin, refout,
+// xorout), with its check and residue values and its names, and the few
+// value helpers every user of the core needs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+// Wide enough for every catalogue width (CRC-82/DARC is the widest).
+using CrcValue = unsigned __int128;
+
+inline constexpr int kMaxCrcWidth = 82;
+
+// Parameters in the catalogue's view: poly and init unreflected, the CRC
+// value after refout and xorout.
+struct CrcModel {
+  int width = 0;  // 1 to kMaxCrcWidth
+  CrcValue poly = 0;
+  CrcValue init = 0;
+  bool refin = false;
+  bool refout = false;
+  CrcValue xorout = 0;
+  CrcValue check = 0;                         // CRC of the nine ASCII bytes "123456789"
+  CrcValue residue = 0;                       // register after a frame and its CRC, before xorout
+  std::string_view name;                      // empty for a model of one's own
+  std::span<const std::string_view> aliases;  // other names of the same model
+};
+
+// The low `width` bits set.
+constexpr CrcValue CrcMask(int width) {
+  return width >= 128 ? ~CrcValue{0} : (CrcValue{1} << width) - 1;
+}
+
+// The low `width` bits of `value` in reverse order.
+constexpr CrcValue Reflect(CrcValue value, int width) {
+  CrcValue out = 0;
+  for (int i = 0; i < width; ++i) {
+    out = (out << 1) | (value & 1);
+    value >>= 1;
+  }
+  return out;
+}
+
+// Hex digits a value of `width` bits needs: width / 4, rounded up.
+constexpr int HexDigits(int width) { return (width + 3) / 4; }
+
+// `value` as `digits` uppercase hex digits, leading zeros kept.
+std::string FormatHex(CrcValue value, int digits);
+
+// A hex number with an optional "0x" or "0X" prefix, either case; nullopt
+// when empty, not hex, or wider than 128 bits.
+std::optional<CrcValue> ParseHex(std::string_view text);
+
+}  // namespace vantrel
