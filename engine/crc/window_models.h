@@ -1,0 +1,51 @@
+// The window's four results as CRC models: each of the 24 byte entry
+// settings (variant, start value, complement) is one model in the
+// catalogue's parameter form.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "crc_model.h"
+
+namespace vantrel {
+
+// The four results in the window's order.
+enum class WindowVariant { ReverseCrc16, ReverseCcitt, ForwardCcitt, ForwardCrc16 };
+
+inline constexpr std::array<WindowVariant, 4> kWindowVariants{
+    WindowVariant::ReverseCrc16, WindowVariant::ReverseCcitt, WindowVariant::ForwardCcitt,
+    WindowVariant::ForwardCrc16};
+
+// The start value boxes "0000h", "FFFFh" and "3791h".
+enum class WindowStart { Zero, Ones, Preset3791 };
+
+inline constexpr std::array<WindowStart, 3> kWindowStarts{WindowStart::Zero, WindowStart::Ones,
+                                                          WindowStart::Preset3791};
+
+// One result of the window under one choice of start value and complement.
+struct WindowSetting {
+  WindowVariant variant = WindowVariant::ReverseCrc16;
+  WindowStart start = WindowStart::Zero;
+  bool complement = false;
+};
+
+// The result label's caption: "Reverse CRC-16", "Reverse CCITT", ...
+std::string_view VariantCaption(WindowVariant variant);
+
+// The start value box's caption: "0000h", "FFFFh" or "3791h".
+std::string_view StartCaption(WindowStart start);
+
+// True for the two right-shifting variants, whose result text shows the
+// register's low byte first.
+bool IsReverse(WindowVariant variant);
+
+// The model a setting computes over the bytes of a byte entry: poly 0x8005
+// or 0x1021, reflected for the reverse variants; init 0x0000, 0xFFFF or
+// 0x89EC (the "3791h" preset in every variant); xorout 0xFFFF with the
+// complement. Name and aliases are those of the equal catalogue model, or
+// empty. The forward variants compute the same model over a bit entry's
+// bits.
+CrcModel WindowSettingModel(const WindowSetting& setting);
+
+}  // namespace vantrel
