@@ -1,9 +1,11 @@
 // The tool's run: read the command line, then compute and write each entry
 // in turn, whatever happened to the entries before it.
+#include <optional>
 #include <string_view>
 
 #include "arguments.h"
 #include "cli.h"
+#include "command_run.h"
 #include "entry_run.h"
 #include "human_output.h"
 #include "json_output.h"
@@ -67,6 +69,11 @@ void WriteInputLines(std::istream& in, EntryWriter& writer) {
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, bool outIsTerminal) {
+  if (!args.empty()) {
+    if (const std::optional<Command> command = CommandNamed(args.front())) {
+      return RunCommand(*command, {args.begin() + 1, args.end()}, in, out, err);
+    }
+  }
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
     err << "vantrel-crc: " << parsed.error << '\n' << UsageText();

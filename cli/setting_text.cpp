@@ -1,0 +1,65 @@
+#include "setting_text.h"
+
+#include "json_text.h"
+
+namespace vantrel::cli {
+namespace {
+
+void Pad(std::string& text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string ModelParameters(const CrcModel& m) {
+  return "width=" + std::to_string(m.width) + " poly=0x" + FormatHex(m.poly, HexDigits(m.width)) +
+         " init=0x" + FormatHex(m.init, HexDigits(m.width)) + " refin=" + Bool(m.refin) +
+         " refout=" + Bool(m.refout) + " xorout=0x" + FormatHex(m.xorout, HexDigits(m.width));
+}
+
+}  // namespace
+
+std::string ModelValueJson(CrcValue value, int width) {
+  return "\"0x" + FormatHex(value, HexDigits(width)) + "\"";
+}
+
+std::string SettingHuman(const FrameSetting& setting) {
+  if (!setting.window) {
+    return setting.model.name.empty() ? ModelParameters(setting.model)
+                                      : std::string(setting.model.name);
+  }
+  std::string line(VariantCaption(setting.window->variant));
+  Pad(line, 16);
+  line += StartCaption(setting.window->start);
+  line += "  ";
+  if (setting.window->complement) line += "1's Compliment";
+  if (!setting.model.name.empty() || setting.protocol != nullptr) Pad(line, 39);
+  if (!setting.model.name.empty()) {
+    line += setting.model.name;
+    if (setting.protocol != nullptr) Pad(line, 65);
+  }
+  if (setting.protocol != nullptr) line += setting.protocol->name;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::string SettingJson(const FrameSetting& setting) {
+  const CrcModel& m = setting.model;
+  const std::string name = m.name.empty() ? "null" : JsonQuote(m.name);
+  if (!setting.window) {
+    return "{\"model\": " + name + ", \"width\": " + std::to_string(m.width) +
+           ", \"poly\": " + ModelValueJson(m.poly, m.width) +
+           ", \"init\": " + ModelValueJson(m.init, m.width) + ", \"refin\": " + Bool(m.refin) +
+           ", \"refout\": " + Bool(m.refout) +
+           ", \"xorout\": " + ModelValueJson(m.xorout, m.width) + "}";
+  }
+  const WindowSetting& w = *setting.window;
+  return "{\"variant\": " + JsonQuote(VariantName(w.variant)) +
+         ", \"start\": " + JsonQuote(StartCaption(w.start)) +
+         ", \"complement\": " + Bool(w.complement) +
+         ", \"mode\": " + (setting.bitEntry ? "\"bit\"" : "\"byte\"") + ", \"model\": " + name +
+         ", \"protocol\": " +
+         (setting.protocol != nullptr ? JsonQuote(setting.protocol->name) : "null") + "}";
+}
+
+}  // namespace vantrel::cli
