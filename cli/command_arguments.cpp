@@ -1,8 +1,8 @@
 #include "command_arguments.h"
 
 #include "arguments.h"
-#include "engine/crc/catalogue.h"
 #include "json_text.h"
+#include "model_options.h"
 
 namespace vantrel::cli {
 namespace {
@@ -15,8 +15,8 @@ struct SettingWords {
   std::optional<WindowStart> start;
   bool complement = false;
   const Protocol* protocol = nullptr;
-  std::optional<CrcModel> model;
-  int given = 0;  // how many of --variant, --protocol and a model
+  ModelArguments model;
+  int given = 0;  // how many of --variant and --protocol
 };
 
 WindowStart ToWindowStart(Start start) {
@@ -35,7 +35,7 @@ WindowStart ToWindowStart(Start start) {
 // none was given.
 std::optional<FrameSetting> BuildSetting(const SettingWords& words, bool& bitEntry,
                                          std::string& error) {
-  if (words.given > 1) {
+  if (words.given + (words.model.Any() ? 1 : 0) > 1) {
     error = "choose one setting: --variant, --protocol or a model";
     return std::nullopt;
   }
@@ -60,8 +60,13 @@ std::optional<FrameSetting> BuildSetting(const SettingWords& words, bool& bitEnt
         {*words.variant, words.start.value_or(WindowStart::Zero), words.complement}, bitEntry,
         error);
   }
-  if (words.model) return ModelFrameSetting(*words.model, bitEntry, error);
-  return std::nullopt;
+  if (!words.model.Any()) return std::nullopt;
+  const ModelChoice choice = ChooseModel(words.model);
+  if (!choice.model) {
+    error = choice.error;
+    return std::nullopt;
+  }
+  return ModelFrameSetting(*choice.model, bitEntry, error);
 }
 
 }  // namespace
@@ -109,7 +114,7 @@ ParsedCommand ParseCommandArguments(Command command, const std::vector<std::stri
     auto named = [&](std::string_view option) {
       return arg == option || arg.starts_with(std::string(option) + "=");
     };
-    for (std::string_view option : {"--variant", "--start", "--protocol", "--model"}) {
+    for (std::string_view option : {"--variant", "--start", "--protocol"}) {
       if (arg == option && i + 1 == args.size()) {
         return fail("option " + std::string(option) + " needs a value");
       }
@@ -147,11 +152,8 @@ ParsedCommand ParseCommandArguments(Command command, const std::vector<std::stri
                     " is not known; 'vantrel-crc protocols' lists them");
       }
       ++words.given;
-    } else if (named("--model") && takes("--model")) {
-      const CrcModel* model = FindCrcModel(value);
-      if (model == nullptr) return fail("model " + JsonQuote(value) + " is not in the catalogue");
-      words.model = *model;
-      ++words.given;
+    } else if (TakeModelOption(args, i, words.model, parsed.error)) {
+      if (!parsed.error.empty()) return parsed;
     } else {
       return fail("unknown option " + JsonQuote(arg) + " for " + name);
     }

@@ -1,6 +1,7 @@
 #include "setting_text.h"
 
 #include "json_text.h"
+#include "model_options.h"
 
 namespace vantrel::cli {
 namespace {
@@ -10,12 +11,6 @@ void Pad(std::string& text, std::size_t width) {
 }
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
-
-std::string ModelParameters(const CrcModel& m) {
-  return "width=" + std::to_string(m.width) + " poly=0x" + FormatHex(m.poly, HexDigits(m.width)) +
-         " init=0x" + FormatHex(m.init, HexDigits(m.width)) + " refin=" + Bool(m.refin) +
-         " refout=" + Bool(m.refout) + " xorout=0x" + FormatHex(m.xorout, HexDigits(m.width));
-}
 
 }  // namespace
 
@@ -36,7 +31,7 @@ std::string SettingHuman(const FrameSetting& setting) {
   if (!setting.model.name.empty() || setting.protocol != nullptr) Pad(line, 39);
   if (!setting.model.name.empty()) {
     line += setting.model.name;
-    if (setting.protocol != nullptr) Pad(line, 65);
+    if (setting.protocol != nullptr) Pad(line, 57);
   }
   if (setting.protocol != nullptr) line += setting.protocol->name;
   while (!line.empty() && line.back() == ' ') line.pop_back();
