@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "script.h"
+#include "support/window_fixture.h"
 #include "ui/about/about_window.h"
 #include "ui/checksum_label.h"
-#include "window_fixture.h"
 
 using vantrel::testing::RunScript;
 using vantrel::testing::WindowFixture;

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "script.h"
-#include "tests/support/drop_text.h"
+#include "support/drop_text.h"
+#include "support/window_fixture.h"
 #include "ui/entry_box.h"
-#include "window_fixture.h"
 
 using vantrel::testing::RunScript;
 using vantrel::testing::WindowFixture;

@@ -13,13 +13,11 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "engine/calculator.h"
-#include "engine/given_values.h"
+#include "support/window_fixture.h"
 #include "ui/about/about_window.h"
 #include "ui/about/app_info.h"
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
-#include "ui/beeper.h"
 #include "ui/top_level.h"
 
 #ifdef VANTREL_HAVE_XCB
@@ -86,66 +84,32 @@ void CloseThroughWindowManager(QWidget* window) {
 }
 #endif
 
-// Counts beeps instead of sounding them.
-class CountingBeeper : public vantrel::Beeper {
- public:
-  void Beep() override { ++beeps; }
-  int beeps = 0;
-};
-
 // The main window with the focus in it, on the screen.
 struct MainWindow {
-  CountingBeeper beeper;
-  vantrel::TopLevel window{beeper};
+  vantrel::testing::WindowFixture fixture;
+  vantrel::TopLevel& window() { return fixture.Window(); }
 
-  bool Show() {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-  }
+  bool Show() { return fixture.Open(); }
   // Clicks and keys go to the window as the window system delivers them, so
   // a modal window elsewhere would block them.
   void ClickAt(QWidget* target, QPoint pos) {
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, pos));
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, target->mapTo(&window(), pos));
   }
   // A click on the menu bar item "About".
   void ClickAbout() {
-    QMenuBar* bar = window.menuBar();
-    QAction* about = window.findChild<QAction*>(QStringLiteral("about"));
+    QMenuBar* bar = window().menuBar();
+    QAction* about = window().findChild<QAction*>(QStringLiteral("about"));
     ClickAt(bar, bar->actionGeometry(about).center());
   }
   void Click(const QString& name) {
-    QWidget* control = window.findChild<QWidget*>(name);
+    QWidget* control = window().findChild<QWidget*>(name);
     ClickAt(control, control->rect().center());
   }
   void Type(const QString& text) {
-    for (QChar c : text) QTest::keyClick(window.windowHandle(), c.toLatin1());
+    for (QChar c : text) QTest::keyClick(window().windowHandle(), c.toLatin1());
   }
-  bool Ticked(const char* name) { return Child<QCheckBox>(&window, name)->isChecked(); }
-  QStringList Results() {
-    QStringList texts;
-    for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"})
-      texts << Text(&window, name);
-    return texts;
-  }
+  bool Ticked(const char* name) { return fixture.Box(name)->isChecked(); }
 };
-
-// The four results the engine gives for the same entry and settings, run
-// without any window.
-QStringList EngineResults(const QString& entry, bool byteEntry, int startBox, bool oneComp) {
-  vantrel::GivenValues values(entry.toStdU16String(), byteEntry, startBox, oneComp);
-  vantrel::Calculator calculator(values);
-  if (byteEntry)
-    calculator.SetByteEntryFields();
-  else
-    calculator.SetBitEntryFields();
-  calculator.Calculate();
-  QStringList texts;
-  for (auto label : {vantrel::ResultLabel::CheckSum1, vantrel::ResultLabel::Checksum2,
-                     vantrel::ResultLabel::Checksum3, vantrel::ResultLabel::Checksum4})
-    texts << QString::fromStdU16String(values.Result(label));
-  return texts;
-}
 
 }  // namespace
 
@@ -370,8 +334,8 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     AboutWindow* first = Open(fake_);
-    main.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+    main.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main.window()));
     main.ClickAbout();
     QCOMPARE(AboutWindow::Instance(), first);
     QCOMPARE(AboutWindowCount(), 1);
@@ -434,8 +398,8 @@ class AboutWindowTest : public QObject {
     AboutWindow* about = AboutWindow::Instance();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
-    main.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+    main.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main.window()));
 
     for (const QString& name : clicks) main.Click(name);
     main.Click(QStringLiteral("TxData"));
@@ -448,9 +412,10 @@ class AboutWindowTest : public QObject {
     QCOMPARE(main.Ticked("SValue2"), startBox == 2);
     QCOMPARE(main.Ticked("SValue3"), startBox == 3);
     QCOMPARE(main.Ticked("OneComp"), oneComp);
-    QCOMPARE(Child<QLineEdit>(&main.window, "TxData")->text(), entry);
-    QCOMPARE(main.Results(), EngineResults(entry, byteEntry, startBox, oneComp));
-    QCOMPARE(main.beeper.beeps, 0);
+    QCOMPARE(Child<QLineEdit>(&main.window(), "TxData")->text(), entry);
+    QCOMPARE(main.fixture.Results(),
+             vantrel::testing::EngineResults(entry, byteEntry, startBox, oneComp));
+    QCOMPARE(main.fixture.Beeps(), 0);
     QVERIFY(about->isVisible());
     QCOMPARE(AboutWindow::Instance(), about);
   }
@@ -473,10 +438,10 @@ class AboutWindowTest : public QObject {
     bool runningAfterMainClosed = false;
     bool aboutClosedByUser = false;
     QTimer::singleShot(0, &steps, [&] {
-      main.window.close();
+      main.window().close();
       QTimer::singleShot(100, &steps, [&] {
         runningAfterMainClosed =
-            about && about->isVisible() && last.count() == 0 && !main.window.isVisible();
+            about && about->isVisible() && last.count() == 0 && !main.window().isVisible();
         QTest::mouseClick(Child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         aboutClosedByUser = true;
       });
