@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -14,7 +14,7 @@
 
 namespace vantrel {
 
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
 namespace {
 
 // The X connection of the running application, or nullptr when Qt runs on
@@ -52,7 +52,7 @@ std::vector<xcb_atom_t> States(xcb_connection_t* c, xcb_window_t w, xcb_atom_t s
 // mapped. Qt merges its own states into the property when it maps the
 // window, so the entry survives the first show.
 void KeepOutOfTaskbar(QWidget* window) {
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
   xcb_connection_t* c = XConnection();
   if (!c) return;
   const auto w = static_cast<xcb_window_t>(window->winId());
@@ -73,7 +73,7 @@ void KeepOutOfTaskbar(QWidget* window) {
 
 // Reads the window's _NET_WM_STATE back from the X server.
 bool IsKeptOutOfTaskbar(const QWidget* window) {
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
   xcb_connection_t* c = XConnection();
   if (!c || !window->internalWinId()) return false;
   const auto w = static_cast<xcb_window_t>(window->internalWinId());

@@ -1,7 +1,15 @@
 // Keeps a top-level window out of the desktop's task bar.
 #pragma once
 
+#include <QtGui/qtguiglobal.h>
+
 class QWidget;
+
+// Whether this build talks to the X server itself: libxcb was found and Qt
+// was built with its X11 platform.
+#if defined(VANTREL_HAVE_XCB) && QT_CONFIG(xcb)
+#define VANTREL_X11_NATIVE 1
+#endif
 
 namespace vantrel {
 

@@ -20,7 +20,7 @@
 #include "ui/art/art.h"
 #include "ui/top_level.h"
 
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -59,7 +59,7 @@ AboutWindow* Open(const AppInfo& info) {
   return w;
 }
 
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
 // Asks the window manager to close the window, as a click on its close box
 // does: a _NET_CLOSE_WINDOW request to the root window.
 void CloseThroughWindowManager(QWidget* window) {
@@ -287,7 +287,7 @@ class AboutWindowTest : public QObject {
       // The platform's close request, the path of a click on the close box.
       w->windowHandle()->close();
     } else {
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
       if (!OnX11()) QSKIP("needs an X11 window manager");
       CloseThroughWindowManager(w);
       QTRY_VERIFY(guard.isNull() || !guard->isVisible());
