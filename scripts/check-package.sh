@@ -52,12 +52,14 @@ check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a summary line" test -n "$(field Description | head -n 1)"
 
 # The dependencies come from dpkg-shlibdeps: the C and C++ runtimes and Qt's
-# widgets library, each with a lower version bound.
+# widgets library, each with a lower version bound; and the font the windows
+# are laid out for.
 depends=$(field Depends)
 echo "  Depends: $depends"
 for lib in libc6 libstdc++6 libqt6widgets6; do
   check "Depends names $lib with a version" grep -qE "(^|, )${lib//+/\\+}(:[a-z0-9]+)? \\(>= " <<<"$depends"
 done
+check "Depends names fonts-liberation" grep -qE "(^|, )fonts-liberation(,|$| )" <<<"$depends"
 
 # The package ships exactly the installed files, under /usr, owned by root.
 expected=("${expected_files[@]/#/./usr/}")
