@@ -19,7 +19,7 @@ constexpr Int16 kCodeEnter = 13;
 constexpr Int16 kCodeEscape = 27;
 
 // Shortcuts that change nothing or only what the box itself typed before.
-bool IsEditingShortcut(const QKeyEvent& event) {
+bool isEditingShortcut(const QKeyEvent& event) {
   return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
          event.matches(QKeySequence::SelectAll) || event.matches(QKeySequence::Undo) ||
          event.matches(QKeySequence::Redo);
@@ -32,8 +32,8 @@ EntryBox::EntryBox(QWidget* parent) : QLineEdit(parent) {}
 // Keys with a character of their own give its code; Ctrl with a letter
 // gives the letter's control code (Ctrl+V is 22), whatever text the
 // platform attaches to the event.
-std::optional<Int16> EntryBox::CharacterCode(const QKeyEvent& event) {
-  if (IsEditingShortcut(event)) return std::nullopt;
+std::optional<Int16> EntryBox::characterCode(const QKeyEvent& event) {
+  if (isEditingShortcut(event)) return std::nullopt;
   const int key = event.key();
   switch (key) {
     case Qt::Key_Backspace:
@@ -63,7 +63,7 @@ std::optional<Int16> EntryBox::CharacterCode(const QKeyEvent& event) {
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
-  const std::optional<Int16> code = CharacterCode(*event);
+  const std::optional<Int16> code = characterCode(*event);
   if (!code) {
     // Shift+Insert and the like: paste, but only what the filter lets in.
     if (event->matches(QKeySequence::Paste)) {
@@ -88,14 +88,14 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-std::optional<QString> EntryBox::Filtered(const QString& text) const {
+std::optional<QString> EntryBox::filtered(const QString& text) const {
   if (!pasteFilter_) return text;
   return pasteFilter_(text);
 }
 
 void EntryBox::pasteFiltered(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const std::optional<QString> cleaned = Filtered(QGuiApplication::clipboard()->text(mode));
+  const std::optional<QString> cleaned = filtered(QGuiApplication::clipboard()->text(mode));
   if (cleaned && !cleaned->isEmpty()) insert(*cleaned);
 }
 
@@ -119,7 +119,7 @@ void EntryBox::dropEvent(QDropEvent* event) {
     QLineEdit::dropEvent(event);
     return;
   }
-  const std::optional<QString> cleaned = Filtered(event->mimeData()->text());
+  const std::optional<QString> cleaned = filtered(event->mimeData()->text());
   if (!cleaned) {
     event->ignore();
     return;

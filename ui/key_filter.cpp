@@ -17,13 +17,13 @@ bool IsSeparator(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c
 
 }  // namespace
 
-bool KeyAccepted(Int16 code, bool byteEntry) {
+bool keyAccepted(Int16 code, bool byteEntry) {
   if (code == kBackspaceCode) return true;
   if (code <= 0) return false;
   return IsDigitOfMode(static_cast<char16_t>(code), byteEntry);
 }
 
-std::optional<QString> CleanPastedText(const QString& text, bool byteEntry) {
+std::optional<QString> cleanPastedText(const QString& text, bool byteEntry) {
   QString cleaned;
   cleaned.reserve(text.size());
   for (const QChar c : text) {

@@ -237,14 +237,14 @@ Done Session::Do(Action action) {
       break;
     case Action::kOpenAbout:
       Window().findChild<QAction*>(QStringLiteral("about"))->trigger();
-      if (AboutWindow* about = AboutWindow::Instance()) {
+      if (AboutWindow* about = AboutWindow::instance()) {
         if (!QTest::qWaitForWindowActive(about)) Fail("the About window did not come forward");
       } else {
         Fail("the About window did not open");
       }
       break;
     case Action::kCloseAbout:
-      if (AboutWindow* about = AboutWindow::Instance()) {
+      if (AboutWindow* about = AboutWindow::instance()) {
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       }
@@ -456,7 +456,7 @@ bool Session::Run() {
       "the entry box, longest entry %d, About opened %d times",
       seed_, actions_, calculations_, refusedRuns_, fixture_.Beeps(), entryKeys_, longestEntry_,
       aboutOpened_);
-  if (AboutWindow* about = AboutWindow::Instance()) about->close();
+  if (AboutWindow* about = AboutWindow::instance()) about->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return true;
 }

@@ -8,7 +8,7 @@ namespace vantrel::testing {
 
 class CountingBeeper : public Beeper {
  public:
-  void Beep() override { ++beeps; }
+  void beep() override { ++beeps; }
   int beeps = 0;
 };
 

@@ -155,7 +155,7 @@ void EntryFilterTest::characterCodes() {
   QFETCH(Key, key);
   QFETCH(int, code);
   const QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
-  const std::optional<vantrel::Int16> seen = vantrel::EntryBox::CharacterCode(event);
+  const std::optional<vantrel::Int16> seen = vantrel::EntryBox::characterCode(event);
   QCOMPARE(seen.has_value() ? int(*seen) : -1, code);
 }
 

@@ -53,8 +53,8 @@ int AboutWindowCount() {
 
 // Opens the About window and waits until it is on the screen and active.
 AboutWindow* Open(const AppInfo& info) {
-  AboutWindow::ShowAbout(info);
-  AboutWindow* w = AboutWindow::Instance();
+  AboutWindow::showAbout(info);
+  AboutWindow* w = AboutWindow::instance();
   if (w && !QTest::qWaitForWindowActive(w)) qWarning("About window did not become active");
   return w;
 }
@@ -116,13 +116,13 @@ struct MainWindow {
 class AboutWindowTest : public QObject {
   Q_OBJECT
 
-  const AppInfo build_ = vantrel::BuildAppInfo();
+  const AppInfo build_ = vantrel::buildAppInfo();
   const AppInfo fake_{QStringLiteral("Trial Build"), 7, 0, 42};
 
  private slots:
   // Leaves no window behind for the next case.
   void cleanup() {
-    if (AboutWindow* w = AboutWindow::Instance()) w->close();
+    if (AboutWindow* w = AboutWindow::instance()) w->close();
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
     QTRY_COMPARE(AboutWindowCount(), 0);
   }
@@ -248,13 +248,13 @@ class AboutWindowTest : public QObject {
     QVERIFY(!w->parentWidget());
     QVERIFY(!w->windowHandle()->transientParent());
     QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-    vantrel::InitArtResources();
+    vantrel::initArtResources();
     const QImage expected =
         QImage(QStringLiteral(":/vantrel/icon.png")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(w->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
              expected);
     QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(w, "cmdOK"));
-    if (OnX11()) QVERIFY(vantrel::IsKeptOutOfTaskbar(w));
+    if (OnX11()) QVERIFY(vantrel::isKeptOutOfTaskbar(w));
   }
 
   void closes_data() {
@@ -296,7 +296,7 @@ class AboutWindowTest : public QObject {
 #endif
     }
     QVERIFY(guard.isNull() || !guard->isVisible());
-    QCOMPARE(AboutWindow::Instance(), nullptr);
+    QCOMPARE(AboutWindow::instance(), nullptr);
     QTRY_VERIFY(guard.isNull());
   }
 
@@ -337,7 +337,7 @@ class AboutWindowTest : public QObject {
     main.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main.window()));
     main.ClickAbout();
-    QCOMPARE(AboutWindow::Instance(), first);
+    QCOMPARE(AboutWindow::instance(), first);
     QCOMPARE(AboutWindowCount(), 1);
     QCOMPARE(first->windowTitle(), QStringLiteral("About Trial Build"));
     QCOMPARE(Text(first, "lblVersion"), QStringLiteral("Version 7.0.42"));
@@ -349,8 +349,8 @@ class AboutWindowTest : public QObject {
     AboutWindow* about = Open(build_);
     about->showMinimized();
     QTRY_VERIFY(about->isMinimized());
-    AboutWindow::ShowAbout(build_);
-    QCOMPARE(AboutWindow::Instance(), about);
+    AboutWindow::showAbout(build_);
+    QCOMPARE(AboutWindow::instance(), about);
     QTRY_VERIFY(!about->isMinimized());
     QVERIFY(about->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(about));
@@ -362,7 +362,7 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     main.ClickAbout();
-    AboutWindow* about = AboutWindow::Instance();
+    AboutWindow* about = AboutWindow::instance();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
     QCOMPARE(about->windowTitle(), QStringLiteral("About Vantrel"));
@@ -395,7 +395,7 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     main.ClickAbout();
-    AboutWindow* about = AboutWindow::Instance();
+    AboutWindow* about = AboutWindow::instance();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
     main.window().activateWindow();
@@ -417,7 +417,7 @@ class AboutWindowTest : public QObject {
              vantrel::testing::EngineResults(entry, byteEntry, startBox, oneComp));
     QCOMPARE(main.fixture.Beeps(), 0);
     QVERIFY(about->isVisible());
-    QCOMPARE(AboutWindow::Instance(), about);
+    QCOMPARE(AboutWindow::instance(), about);
   }
 
   // Closing the main window first leaves the About window and the
@@ -430,7 +430,7 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     main.ClickAbout();
-    QPointer<AboutWindow> about = AboutWindow::Instance();
+    QPointer<AboutWindow> about = AboutWindow::instance();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
 
