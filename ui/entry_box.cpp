@@ -11,10 +11,11 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "ui/key_filter.h"
+
 namespace vantrel {
 namespace {
 
-constexpr Int16 kCodeBackspace = 8;
 constexpr Int16 kCodeEnter = 13;
 constexpr Int16 kCodeEscape = 27;
 
@@ -23,6 +24,18 @@ bool isEditingShortcut(const QKeyEvent& event) {
   return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
          event.matches(QKeySequence::SelectAll) || event.matches(QKeySequence::Undo) ||
          event.matches(QKeySequence::Redo);
+}
+
+// The first of the platform's paste keys that the box takes as a paste
+// rather than as a typed control character, which the filter refuses: on
+// X11 Shift+Ins, since Ctrl+V types code 22. Empty when there is none.
+QKeySequence workingPasteKey() {
+  for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Paste)) {
+    if (keys.count() != 1) continue;
+    const QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+    if (!EntryBox::characterCode(press)) return keys;
+  }
+  return QKeySequence();
 }
 
 }  // namespace
@@ -37,7 +50,7 @@ std::optional<Int16> EntryBox::characterCode(const QKeyEvent& event) {
   const int key = event.key();
   switch (key) {
     case Qt::Key_Backspace:
-      return kCodeBackspace;
+      return kBackspaceCode;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return kCodeEnter;
@@ -80,7 +93,7 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (keyAscii == kCodeBackspace && event->key() != Qt::Key_Backspace) {
+  if (keyAscii == kBackspaceCode && event->key() != Qt::Key_Backspace) {
     backspace();  // Ctrl+H
     event->accept();
     return;
@@ -134,6 +147,8 @@ void EntryBox::dropEvent(QDropEvent* event) {
   event->setAccepted(filtered.isAccepted());
 }
 
+// The standard menu, whose "Paste" goes through the filter and shows the
+// paste key that works in the box.
 QMenu* EntryBox::createContextMenu() {
   QMenu* menu = createStandardContextMenu();
   // The standard menu names its items only by their (translated) texts.
@@ -141,6 +156,9 @@ QMenu* EntryBox::createContextMenu() {
   for (QAction* action : menu->actions()) {
     if (!action->text().startsWith(pasteText)) continue;
     action->setObjectName(QStringLiteral("edit-paste"));
+    const QKeySequence keys = workingPasteKey();
+    action->setText(keys.isEmpty() ? pasteText
+                                   : pasteText + u'\t' + keys.toString(QKeySequence::NativeText));
     disconnect(action, &QAction::triggered, this, nullptr);
     connect(action, &QAction::triggered, this, [this] { pasteFiltered(); });
   }
