@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "script.h"
+#include "support/window_fixture.h"
 #include "ui/about/about_window.h"
 #include "ui/checksum_label.h"
-#include "window_fixture.h"
 
 using vantrel::testing::RunScript;
 using vantrel::testing::WindowFixture;
@@ -259,14 +259,14 @@ void CalculateTest::aboutOpensBesideTheWindow() {
   QMenuBar* bar = fixture_.Window().menuBar();
   QAction* about = bar->actions().front();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about).center());
-  QTRY_VERIFY(vantrel::AboutWindow::Instance() != nullptr);
-  QPointer<vantrel::AboutWindow> window = vantrel::AboutWindow::Instance();
+  QTRY_VERIFY(vantrel::AboutWindow::instance() != nullptr);
+  QPointer<vantrel::AboutWindow> window = vantrel::AboutWindow::instance();
   QTRY_VERIFY(window->isVisible());
   QVERIFY(!window->isModal());
   QVERIFY(window->parentWidget() == nullptr);
 
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about).center());
-  QCOMPARE(vantrel::AboutWindow::Instance(), window.data());
+  QCOMPARE(vantrel::AboutWindow::instance(), window.data());
 
   fixture_.Window().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&fixture_.Window()));
