@@ -10,7 +10,7 @@ int RunCommand(Command command, const std::vector<std::string>& args, std::istre
                std::ostream& out, std::ostream& err) {
   const ParsedCommand parsed = ParseCommandArguments(command, args);
   if (!parsed.error.empty()) {
-    err << "vantrel-crc: " << parsed.error << '\n' << UsageText();
+    err << "vantrel-crc: " << parsed.error << '\n' << CommandUsageText();
     return 2;
   }
   const CommandOptions& options = parsed.options;

@@ -7,11 +7,13 @@ namespace {
 
 constexpr const char kSynopsis[] =
     "Usage: vantrel-crc [--bits] [--start 0000|FFFF|3791] [--complement] [--json] [ENTRY ...]\n"
-    "       vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
+    "       vantrel-crc --help | --version\n";
+
+constexpr const char kCommandSynopsis[] =
+    "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
     "       vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]\n"
     "       vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]\n"
-    "       vantrel-crc protocols [--json]\n"
-    "       vantrel-crc --help | --version\n";
+    "       vantrel-crc protocols [--json]\n";
 
 constexpr const char kDescription[] =
     "\n"
@@ -51,6 +53,11 @@ constexpr const char kDescription[] =
 constexpr const char kCommands[] =
     "\n"
     "Frames that carry their CRC:\n"
+    "  vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
+    "  vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "  vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "  vantrel-crc protocols [--json]\n"
+    "\n"
     "  append    prints each ENTRY followed by its CRC as sent: for the window's\n"
     "            settings the four digits the window shows; for models the CRC's\n"
     "            bytes, least significant first when refout is set; with --bits\n"
@@ -101,6 +108,10 @@ constexpr const char kCommands[] =
 
 std::string UsageText() {
   return std::string(kSynopsis) + "Try 'vantrel-crc --help' for more information.\n";
+}
+
+std::string CommandUsageText() {
+  return std::string(kCommandSynopsis) + "Try 'vantrel-crc --help' for more information.\n";
 }
 
 std::string HelpText() { return std::string(kSynopsis) + kDescription + kCommands; }

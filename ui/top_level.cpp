@@ -31,6 +31,8 @@ TopLevel::TopLevel(Beeper& beeper, const AppInfo& appInfo, QWidget* parent)
   ui_->setupUi(this);
   optionGroups_ = {{{ui_->SValue5, ui_->SValue4}, {ui_->SValue1, ui_->SValue2, ui_->SValue3}}};
   applyTopLevelStyle(*this);
+  ui_->CheckSum1->setReverse(true);
+  ui_->Checksum2->setReverse(true);
   // The form gives the size of the client area; the menu bar comes on top.
   const int menuHeight = menuBar()->sizeHint().height();
   setGeometry(kClientLeft, kClientTop - menuHeight, width(), height() + menuHeight);
@@ -118,8 +120,16 @@ Int16 TopLevel::BoxValue(TickBox box) const {
 }
 
 void TopLevel::SetResultCaption(ResultLabel label, const Text& caption) {
-  QLabel* labels[] = {ui_->CheckSum1, ui_->Checksum2, ui_->Checksum3, ui_->Checksum4};
-  labels[static_cast<std::size_t>(label)]->setText(QString::fromStdU16String(caption));
+  CheckSumLabel* labels[] = {ui_->CheckSum1, ui_->Checksum2, ui_->Checksum3, ui_->Checksum4};
+  CheckSumLabel* shown = labels[static_cast<std::size_t>(label)];
+  shown->setText(QString::fromStdU16String(caption));
+  // The frame its "Copy Frame with CRC" offers is the entry just calculated.
+  using Mode = CheckSumLabel::EntryMode;
+  const CalcState& state = calculator_.State();
+  const Mode mode = byteEntryTicked()                                   ? Mode::Bytes
+                    : state.CharsPerItem == 1 && state.BitsPerItem == 1 ? Mode::Bits
+                                                                        : Mode::None;
+  shown->setCalculatedEntry(ui_->TxData->text(), mode);
 }
 
 // The engine has already emptied the four captions.

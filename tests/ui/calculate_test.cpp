@@ -234,7 +234,7 @@ void CalculateTest::contextMenuCopiesResult() {
   QApplication::sendEvent(label, &rightClick);
   QTRY_VERIFY(!poll.isActive());
 
-  QCOMPARE(offered, QStringList({"Copy"}));
+  QCOMPARE(offered, QStringList({"Copy", "Copy Frame with CRC"}));
   QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1021"));
   QTRY_COMPARE(fixture_.FocusName(), QStringLiteral("SValue5"));
   QCOMPARE(fixture_.Entry()->text(), QStringLiteral("AB"));
@@ -244,8 +244,9 @@ void CalculateTest::contextMenuOfEmptyLabel() {
   auto* label = qobject_cast<vantrel::CheckSumLabel*>(fixture_.Result("CheckSum1"));
   QVERIFY(label != nullptr);
   std::unique_ptr<QMenu> menu(label->createContextMenu());
-  QCOMPARE(menu->actions().size(), 1);
+  QCOMPARE(menu->actions().size(), 2);
   QVERIFY(!menu->actions().front()->isEnabled());
+  QVERIFY(!menu->actions().back()->isEnabled());
   fixture_.Click("Tx");
   menu.reset(label->createContextMenu());
   QVERIFY(menu->actions().front()->isEnabled());
