@@ -2,36 +2,30 @@
 #include "engine/crc/frame_crc.h"
 #include "frame_commands.h"
 #include "frame_report.h"
-#include "frame_source.h"
-#include "frame_text.h"
-#include "json_text.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
 
-int RunAppend(const CommandOptions& options, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const FrameSetting& setting = *options.setting;
   const CrcEngine engine(setting.model);
   const bool bits = options.bitEntry;
   const std::string settingJson = SettingJson(setting);
   OutputBuffer buffer(out);
-  std::string& text = buffer.Text();
+  std::string text;
   int refused = 0;
-  ForEachFrame(options.frames, in, [&](std::string_view entry, const std::string& where) {
-    const FrameText frame = ReadFrame(entry, bits);
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    const FrameText frame = ReadFrame(source, bits);
     if (!frame.error.empty()) {
       ++refused;
-      buffer.Flush();
-      err << RefusedFrameLine(where, entry, frame.error) << '\n';
-      if (options.json) {
-        text += RefusedFrameJson("entry", entry, frame.error);
-        buffer.Line();
-      }
+      RefuseFrame(source, frame.error, options.json, "entry", buffer, err);
       return;
     }
+    // An accepted entry holds only hex digits or bits.
+    const std::string_view entry = source.text;
     const CrcValue crc = DataCrc(engine, frame.units, bits);
     const std::vector<std::uint8_t> sent = SentCrc(engine, frame.units, bits).value();
+    text.clear();
     if (!options.json) {
       text += entry;
       AppendUnitsText(text, sent.data(), sent.size(), bits);
@@ -46,9 +40,10 @@ int RunAppend(const CommandOptions& options, std::istream& in, std::ostream& out
       AppendUnitsText(text, sent.data(), sent.size(), bits);
       text += "\", \"setting\": " + settingJson + "}";
     }
-    buffer.Line();
+    text += '\n';
+    buffer.Append(text);
   });
-  return refused > 0 ? 1 : 0;
+  return refused > 0 || !read ? 1 : 0;
 }
 
 }  // namespace vantrel::cli

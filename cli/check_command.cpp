@@ -3,8 +3,6 @@
 #include "engine/crc/frame_match.h"
 #include "frame_commands.h"
 #include "frame_report.h"
-#include "frame_source.h"
-#include "frame_text.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
@@ -34,32 +32,28 @@ std::string ShorterReason(std::size_t units, const CrcModel& model, bool bits) {
 }
 
 // Check against one setting: right, or what the CRC should be.
-int CheckWithSetting(const CommandOptions& options, std::istream& in, OutputBuffer& buffer,
+int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
                      std::ostream& err) {
   const FrameSetting& setting = *options.setting;
   const CrcEngine engine(setting.model);
   const bool bits = options.bitEntry;
   const std::size_t crcUnits = CrcUnits(setting.model, bits);
   const std::string settingJson = SettingJson(setting);
-  std::string& text = buffer.Text();
+  std::string text;
   int wrong = 0;
-  ForEachFrame(options.frames, in, [&](std::string_view given, const std::string& where) {
-    FrameText frame = ReadFrame(given, bits);
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    FrameText frame = ReadFrame(source, bits);
     if (frame.error.empty() && frame.units.size() < crcUnits) {
       frame.error = ShorterReason(frame.units.size(), setting.model, bits);
     }
     if (!frame.error.empty()) {
       ++wrong;
-      buffer.Flush();
-      err << RefusedFrameLine(where, given, frame.error) << '\n';
-      if (options.json) {
-        text += RefusedFrameJson("frame", given, frame.error);
-        buffer.Line();
-      }
+      RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
       return;
     }
     const FrameCheck check = CheckFrame(engine, frame.units, bits).value();
     const bool ok = check.match == FrameMatch::Exact;
+    text.clear();
     if (!ok) ++wrong;
     const std::size_t data = frame.units.size() - crcUnits;
     if (!options.json) {
@@ -91,33 +85,30 @@ int CheckWithSetting(const CommandOptions& options, std::istream& in, OutputBuff
       AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
       text += "\"}";
     }
-    buffer.Line();
+    text += '\n';
+    buffer.Append(text);
   });
-  return wrong > 0 ? 1 : 0;
+  return wrong > 0 || !read ? 1 : 0;
 }
 
 // Check against every window setting and catalogue model.
-int CheckEverySetting(const CommandOptions& options, std::istream& in, OutputBuffer& buffer,
+int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
                       std::ostream& err) {
   const bool bits = options.bitEntry;
   const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
   const std::size_t windowUnits = bits ? 16 : 2;
   std::vector<FrameMatch> matches;
-  std::string& text = buffer.Text();
+  std::string text;
   int unmatched = 0;
-  ForEachFrame(options.frames, in, [&](std::string_view given, const std::string& where) {
-    const FrameText frame = ReadFrame(given, bits);
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    const FrameText frame = ReadFrame(source, bits);
     if (!frame.error.empty()) {
       ++unmatched;
-      buffer.Flush();
-      err << RefusedFrameLine(where, given, frame.error) << '\n';
-      if (options.json) {
-        text += RefusedFrameJson("frame", given, frame.error);
-        buffer.Line();
-      }
+      RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
       return;
     }
     matcher.Match(frame.units, matches);
+    text.clear();
     const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
     if (found.empty()) ++unmatched;
     if (!options.json) {
@@ -125,21 +116,19 @@ int CheckEverySetting(const CommandOptions& options, std::istream& in, OutputBuf
       text += frame.units.empty() ? "(empty)" : UnitsText(frame.units, bits);
       text += '\n';
       AppendMatchLines(text, found);
-      text.pop_back();
     } else {
       text += "{\"frame\": \"" + UnitsText(frame.units, bits) + "\"";
       AppendSplitJson(text, frame.units, windowUnits, bits);
-      text += ", \"matches\": " + MatchesJson(found) + "}";
+      text += ", \"matches\": " + MatchesJson(found) + "}\n";
     }
-    buffer.Line();
+    buffer.Append(text);
   });
-  return unmatched > 0 ? 1 : 0;
+  return unmatched > 0 || !read ? 1 : 0;
 }
 
 }  // namespace
 
-int RunCheck(const CommandOptions& options, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+int RunCheck(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   OutputBuffer buffer(out);
   return options.setting ? CheckWithSetting(options, in, buffer, err)
                          : CheckEverySetting(options, in, buffer, err);

@@ -6,7 +6,7 @@
 
 namespace vantrel::cli {
 
-int RunCommand(Command command, const std::vector<std::string>& args, std::istream& in,
+int RunCommand(Command command, const std::vector<std::string>& args, ByteSource& in,
                std::ostream& out, std::ostream& err) {
   const ParsedCommand parsed = ParseCommandArguments(command, args);
   if (!parsed.error.empty()) {

@@ -2,17 +2,16 @@
 // protocols. Each returns the exit status and touches only its streams.
 #pragma once
 
-#include <istream>
 #include <ostream>
 
 #include "command_arguments.h"
+#include "frame_input.h"
 
 namespace vantrel::cli {
 
-int RunAppend(const CommandOptions& options, std::istream& in, std::ostream& out,
-              std::ostream& err);
-int RunCheck(const CommandOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
-int RunIdentify(const CommandOptions& options, std::istream& in, std::ostream& out,
+int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err);
+int RunCheck(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err);
+int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out,
                 std::ostream& err);
 int RunProtocols(const CommandOptions& options, std::ostream& out);
 

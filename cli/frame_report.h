@@ -1,46 +1,42 @@
-// What the frame commands share: the buffered output, a refused frame's
-// message and JSON line, and a list of matches in both forms.
+// What the frame commands share: reading their frames, a refused frame's
+// message and JSON record, and a list of matches in both forms.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frame_input.h"
 #include "frame_setting.h"
+#include "frame_text.h"
+#include "output_buffer.h"
 
 namespace vantrel::cli {
 
-// Output gathered in one buffer and written in large blocks.
-class OutputBuffer {
- public:
-  explicit OutputBuffer(std::ostream& out) : out_(out) {}
-  ~OutputBuffer() { Flush(); }
-  std::string& Text() { return text_; }
-  // Writes the buffer out once it is large.
-  void Line() {
-    text_ += '\n';
-    if (text_.size() >= (1u << 16)) Flush();
-  }
-  void Flush() {
-    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-    text_.clear();
-  }
-
- private:
-  std::ostream& out_;
-  std::string text_;
+// One frame as read: its text (blanks dropped) and where it came from.
+struct FrameSource {
+  std::string_view text;
+  long line = 0;           // its line of standard input, 0 for an argument
+  std::size_t length = 0;  // its length in characters (all of it, when cut)
+  bool cut = false;        // longer than a frame may be; text is its start
 };
 
-// "vantrel-crc: line 3: frame "12G4": <reason>", the frame cut after 32
-// characters.
-std::string RefusedFrameLine(const std::string& where, std::string_view frame,
-                             const std::string& reason);
+// Calls take for each frame: the arguments, or with none each non-blank
+// line of standard input (what out holds is written first, so that typed
+// frames get their answers at once). Returns false, with the message on
+// err, when standard input could not be read.
+bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBuffer& out,
+                  std::ostream& err, const std::function<void(const FrameSource&)>& take);
 
-// {"KEY": "<frame, first 64 characters>", "length": N, "error": reason}; the
-// length only when the frame was cut.
-std::string RefusedFrameJson(std::string_view key, std::string_view frame,
-                             const std::string& reason);
+// The frame's units, or why it is refused: too long, or not a frame.
+FrameText ReadFrame(const FrameSource& source, bool bitEntry);
+
+// Writes a refused frame's message to err and, with json, its record to
+// out: {"KEY": "<first 64 characters>", "error": reason, "length": N}.
+void RefuseFrame(const FrameSource& source, const std::string& reason, bool json,
+                 std::string_view key, OutputBuffer& out, std::ostream& err);
 
 struct SettingMatch {
   FrameSetting setting;

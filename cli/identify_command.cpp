@@ -3,22 +3,21 @@
 #include "engine/crc/frame_match.h"
 #include "frame_commands.h"
 #include "frame_report.h"
-#include "frame_source.h"
-#include "frame_text.h"
 
 namespace vantrel::cli {
 
-int RunIdentify(const CommandOptions& options, std::istream& in, std::ostream& out,
+int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out,
                 std::ostream& err) {
   const bool bits = options.bitEntry;
   const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
   Identification id(matcher);
+  OutputBuffer buffer(out);
   int refused = 0;
-  ForEachFrame(options.frames, in, [&](std::string_view given, const std::string& where) {
-    const FrameText frame = ReadFrame(given, bits);
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    const FrameText frame = ReadFrame(source, bits);
     if (!frame.error.empty()) {
       ++refused;
-      err << RefusedFrameLine(where, given, frame.error) << '\n';
+      RefuseFrame(source, frame.error, false, "frame", buffer, err);
       return;
     }
     id.Add(frame.units);
@@ -27,8 +26,7 @@ int RunIdentify(const CommandOptions& options, std::istream& in, std::ostream& o
   std::vector<SettingMatch> found;
   if (id.Frames() > 0) found = OrderedMatches(matcher, id.Matches());
   const bool ambiguous = id.Ambiguous();
-  OutputBuffer buffer(out);
-  std::string& text = buffer.Text();
+  std::string text;
   if (options.json) {
     text += "{\"frames\": " + std::to_string(id.Frames()) + ", \"matches\": " + MatchesJson(found) +
             ", \"ambiguous\": " + (ambiguous ? "true" : "false") + "}\n";
@@ -48,7 +46,8 @@ int RunIdentify(const CommandOptions& options, std::istream& in, std::ostream& o
       text += "Nothing fits every frame.\n";
     }
   }
-  return refused > 0 || found.empty() ? 1 : 0;
+  buffer.Append(text);
+  return refused > 0 || !read || found.empty() ? 1 : 0;
 }
 
 }  // namespace vantrel::cli

@@ -7,13 +7,12 @@ namespace vantrel::cli {
 
 int RunProtocols(const CommandOptions& options, std::ostream& out) {
   OutputBuffer buffer(out);
-  std::string& text = buffer.Text();
   for (const Protocol& protocol : Protocols()) {
     FrameSetting setting =
         SettingOf({protocol.setting, WindowSettingModel(protocol.setting)}, protocol.bitEntry);
     setting.protocol = &protocol;
     if (options.json) {
-      text += SettingJson(setting);
+      buffer.Append(SettingJson(setting));
     } else {
       std::string line(protocol.name);
       line.resize(17, ' ');
@@ -21,9 +20,9 @@ int RunProtocols(const CommandOptions& options, std::ostream& out) {
       // The human setting line ends with the protocol's own name; drop it.
       setting.protocol = nullptr;
       line += SettingHuman(setting);
-      text += line;
+      buffer.Append(line);
     }
-    buffer.Line();
+    buffer.Append('\n');
   }
   return 0;
 }

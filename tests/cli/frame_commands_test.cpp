@@ -270,24 +270,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"OddDigitsTheRestGoOn",
                  {"append", "--protocol", "lf-tag", "123", "01"},
                  1,
-                 "vantrel-crc: frame \"123\": odd number of hex digits (3): a frame holds whole "
+                 "vantrel-crc: entry \"123\": odd number of hex digits (3): a frame holds whole "
                  "bytes",
                  "018911\n"},
         ErrorRow{"NotHex",
                  {"check", "--protocol", "lf-tag", "12G4"},
                  1,
-                 "vantrel-crc: frame \"12G4\": character 'G' at position 3 is not a hexadecimal "
+                 "vantrel-crc: entry \"12G4\": character 'G' at position 3 is not a hexadecimal "
                  "digit",
                  ""},
         ErrorRow{"NotABit",
                  {"append", "--protocol", "hf-tag", "0120"},
                  1,
-                 "vantrel-crc: frame \"0120\": character '2' at position 3 is not a bit (0 or 1)",
+                 "vantrel-crc: entry \"0120\": character '2' at position 3 is not a bit (0 or 1)",
                  ""},
         ErrorRow{"ShorterThanTheCrc",
                  {"check", "--model", "CRC-32", "0102"},
                  1,
-                 "vantrel-crc: frame \"0102\": the frame's 2 bytes are fewer than its 4 byte CRC",
+                 "vantrel-crc: entry \"0102\": the frame's 2 bytes are fewer than its 4 byte CRC",
                  ""},
         ErrorRow{"ReverseVariantInBitEntry",
                  {"append", "--variant", "reverse-crc16", "--bits", "101"},
@@ -358,7 +358,7 @@ TEST(FrameInput, BlanksBetweenBytesAreDropped) {
       Tool({"check", "--protocol", "iso15693-tag"}, "26 01 00 F6 0A\r\n\n   \n\t26 01 00 F6 0B\n");
   EXPECT_EQ(lines.out, "right  260100 F60A\nwrong  260100 F60B  expected F60A\n");
   const Outcome refused = Tool({"check", "--protocol", "iso15693-tag"}, "\n26 0G\n");
-  EXPECT_EQ(refused.err.substr(0, 28), "vantrel-crc: line 2: frame \"");
+  EXPECT_EQ(refused.err.substr(0, 28), "vantrel-crc: line 2: entry \"");
 }
 
 // The JSON keys of each command, exactly.
@@ -396,7 +396,7 @@ TEST(Json, KeysOfEachCommand) {
   EXPECT_EQ(keys(identify[0]), "ambiguous frames matches ");
 
   const auto refused = JsonLines(Tool({"check", "--json", "--model", "CRC-A", "0G"}).out).at(0);
-  EXPECT_EQ(keys(refused), "error frame ");
+  EXPECT_EQ(keys(refused), "error frame length ");
 }
 
 // CRC-8/AUTOSAR and CRC-8/OPENSAFETY agree on every frame of 127 data

@@ -15,6 +15,15 @@ inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& 
   return ::vantrel::testing::RunProcess(VANTREL_CRC_PATH, args, input);
 }
 
+// Runs the tool with standard input opened from a path (a directory cannot
+// be read), or with standard input closed.
+inline ToolRun RunToolOnInputPath(const std::vector<std::string>& args, const std::string& path) {
+  return ::vantrel::testing::RunProcessOnInputPath(VANTREL_CRC_PATH, args, path);
+}
+inline ToolRun RunToolWithoutInput(const std::vector<std::string>& args) {
+  return ::vantrel::testing::RunProcessOnInputPath(VANTREL_CRC_PATH, args, "");
+}
+
 // Runs the tool with standard output on a pseudo-terminal and the given
 // environment (NAME=VALUE entries); returns what the terminal received.
 inline std::string RunToolOnTerminal(const std::vector<std::string>& args,

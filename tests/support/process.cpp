@@ -88,10 +88,20 @@ std::string TempFile::Read() const {
 
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input) {
-  TempFile in, out, err;
+  TempFile in;
   in.Write(input);
+  return RunProcessOnInputPath(program, args, in.Path());
+}
+
+ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& inputPath) {
+  TempFile out, err;
   FileActions actions;
-  actions.Open(STDIN_FILENO, in.Path(), O_RDONLY);
+  if (inputPath.empty()) {
+    actions.Close(STDIN_FILENO);
+  } else {
+    actions.Open(STDIN_FILENO, inputPath, O_RDONLY);
+  }
   actions.Open(STDOUT_FILENO, out.Path(), O_WRONLY | O_TRUNC);
   actions.Open(STDERR_FILENO, err.Path(), O_WRONLY | O_TRUNC);
   ProcessRun run;

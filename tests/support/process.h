@@ -18,6 +18,11 @@ struct ProcessRun {
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input = "");
 
+// The same with standard input opened from a path (a directory cannot be
+// read), or closed when the path is empty.
+ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& inputPath);
+
 // Runs the program with standard input read from a file and its output
 // thrown away; returns the exit status, -1 when it did not exit normally.
 int RunProcessOnFile(const std::string& program, const std::vector<std::string>& args,
