@@ -21,11 +21,31 @@ void SetToCharacter(Text& text, const Text& piece, bool last) {
   if (!piece.empty()) text.push_back(last ? piece.back() : piece.front());
 }
 
+// Written without branches, so that the scan over a whole entry runs on
+// vector instructions; setting bit 5 turns "A" to "F" into "a" to "f".
 bool IsHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+  return (static_cast<std::uint16_t>(c - u'0') < 10) |
+         (static_cast<std::uint16_t>((c | 0x20) - u'a') < 6);
 }
 
-bool IsBit(char16_t c) { return c == u'0' || c == u'1'; }
+bool IsBit(char16_t c) { return static_cast<std::uint16_t>(c - u'0') < 2; }
+
+// The first character of text that `good` does not take: a branch-free
+// scan of blocks first, then the block that holds the character.
+template <typename Good>
+Text::const_iterator FirstBad(const Text& text, Good good) {
+  constexpr std::size_t kBlock = 256;
+  const char16_t* p = text.data();
+  std::size_t start = 0;
+  for (; start < text.size(); start += kBlock) {
+    const std::size_t end = std::min(text.size(), start + kBlock);
+    unsigned all = 1;
+    for (std::size_t i = start; i < end; ++i) all &= static_cast<unsigned>(good(p[i]));
+    if (all == 0) break;
+  }
+  return std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(std::min(start, text.size())),
+                          text.end(), good);
+}
 
 }  // namespace
 
@@ -54,8 +74,7 @@ std::optional<Refusal> Calculator::CheckEntry(bool byteEntry) const {
     why.limit = limit;
     return why;
   }
-  const auto bad = byteEntry ? std::find_if_not(text.begin(), text.end(), IsHexDigit)
-                             : std::find_if_not(text.begin(), text.end(), IsBit);
+  const auto bad = byteEntry ? FirstBad(text, IsHexDigit) : FirstBad(text, IsBit);
   if (bad == text.end()) return std::nullopt;
   Refusal why;
   why.kind = byteEntry ? Refusal::Kind::NotHexDigit : Refusal::Kind::NotBinaryDigit;

@@ -83,6 +83,23 @@ bool Calculator::CellsHoldBits() const {
          state_.PresetBit == 0 || state_.PresetBit == 1;
 }
 
+// The value of a checked hexadecimal digit, without a branch or a table:
+// letters have bit 6 set and are 9 past their low four bits.
+inline unsigned DigitOf(char16_t c) { return (c & 0xFu) + 9u * ((c >> 6) & 1u); }
+
+// The bytes of `pairs` pairs of checked digits. The pointers do not
+// overlap, which lets the loop run on vector instructions.
+void PairsToBytes(const char16_t* __restrict in, std::uint8_t* __restrict out, std::size_t pairs) {
+  for (std::size_t k = 0; k < pairs; ++k) {
+    out[k] = static_cast<std::uint8_t>(DigitOf(in[2 * k]) * 16 + DigitOf(in[2 * k + 1]));
+  }
+}
+
+// The values 0 and 1 of `count` checked characters "0" and "1".
+void BitsToValues(const char16_t* __restrict in, std::uint8_t* __restrict out, std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) out[k] = static_cast<std::uint8_t>(in[k] & 1u);
+}
+
 // SplitPairs and PairsToItems in one pass, for the step of 2 that byte entry
 // sets: every piece is two digits, or the last digit alone, and every
 // character has been checked to be a hexadecimal digit.
@@ -90,13 +107,12 @@ void Calculator::SplitPairsOnTable() {
   CalcState& s = state_;
   const Text& text = s.DataText;
   const Int16 count = s.ItemCount;
+  const std::size_t pairs = text.size() / 2;
   itemValues_.resize(static_cast<std::size_t>(count));
-  Int16 high = 0, low = 0;
-  for (std::size_t k = 0; k < itemValues_.size(); ++k) {
-    high = kHexDigitValues[text[2 * k]];
-    low = 2 * k + 1 < text.size() ? kHexDigitValues[text[2 * k + 1]] : high;
-    itemValues_[k] = static_cast<std::uint8_t>(high * 16 + low);
-  }
+  const char16_t* p = text.data();
+  PairsToBytes(p, itemValues_.data(), pairs);
+  if (pairs < itemValues_.size())
+    itemValues_[pairs] = static_cast<std::uint8_t>(DigitOf(p[2 * pairs]) * 17);
   s.PairList.CreatePieces(0, static_cast<Int16>(count + 2), text, 2, 2, count);
   s.ItemList.CreateDecimals(0, static_cast<Int16>(count + 2), itemValues_);
   s.CharOffset = static_cast<Int16>(count * 2);
@@ -105,9 +121,9 @@ void Calculator::SplitPairsOnTable() {
     // The fields hold what the last piece left in them.
     s.PairText = std::as_const(s.PairList)(count);
     s.DigitText.assign(1, s.PairText.front());
-    s.LowNibble = low;
-    s.HighNibble = s.DigitValue = high;
-    s.ByteValue = static_cast<Int16>(high * 16 + low);
+    s.LowNibble = kHexDigitValues[s.PairText.back()];
+    s.HighNibble = s.DigitValue = kHexDigitValues[s.PairText.front()];
+    s.ByteValue = static_cast<Int16>(s.HighNibble * 16 + s.LowNibble);
   }
 }
 
@@ -116,7 +132,7 @@ void Calculator::SplitBitsOnTable() {
   CalcState& s = state_;
   const Int16 count = s.ItemCount;
   itemValues_.resize(static_cast<std::size_t>(count));
-  for (std::size_t k = 0; k < itemValues_.size(); ++k) itemValues_[k] = s.DataText[k] == u'1';
+  BitsToValues(s.DataText.data(), itemValues_.data(), itemValues_.size());
   s.PairList.Create(0, static_cast<Int16>(count + 2));
   s.ItemList.CreatePieces(0, static_cast<Int16>(count + 2), s.DataText, 1, 1, count);
   s.CharOffset = count;

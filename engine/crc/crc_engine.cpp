@@ -1,9 +1,10 @@
 // Table-driven form of the core. A reflected model keeps its register
 // reflected and right-aligned, an unreflected one keeps it left-aligned in
-// its word; either way a byte is one table step, eight bytes one
-// slicing-by-8 step, and one bit a shift and a conditional XOR.
+// its word; either way a byte is one table step, sixteen bytes one
+// slicing-by-16 step, and one bit a shift and a conditional XOR.
 #include "crc_engine.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -27,13 +28,14 @@ std::uint64_t LoadBig(const std::uint8_t* p) {
 
 // Bits packed eight to a byte in the order Update feeds a byte's bits: the
 // first bit lowest for a reflected model, highest otherwise.
-std::uint8_t PackBits(const std::uint8_t* bits, bool refin) {
-  unsigned byte = 0;
-  for (int i = 0; i < 8; ++i) {
-    const unsigned bit = bits[i] & 1u;
-    byte |= refin ? bit << i : bit << (7 - i);
+template <bool Refin>
+void PackBits(const std::uint8_t* __restrict bits, std::uint8_t* __restrict bytes,
+              std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    unsigned byte = 0;
+    for (int i = 0; i < 8; ++i) byte |= (bits[8 * k + i] & 1u) << (Refin ? i : 7 - i);
+    bytes[k] = static_cast<std::uint8_t>(byte);
   }
-  return static_cast<std::uint8_t>(byte);
 }
 
 }  // namespace
@@ -73,11 +75,21 @@ CrcValue CrcEngine::Update(CrcValue reg, std::span<const std::uint8_t> bytes) co
                   : UpdateWide(reg, bytes.data(), bytes.size());
 }
 
-// Slicing-by-8 on a 64-bit register, then byte by byte for the rest.
+// Slicing-by-16 on a 64-bit register (the second eight bytes only index
+// tables), then slicing-by-8 and byte by byte for the rest.
 std::uint64_t CrcEngine::UpdateNarrow(std::uint64_t reg, const std::uint8_t* p,
                                       std::size_t n) const {
   const auto& t = tables_->narrow;
   if (model_.refin) {
+    for (; n >= 16; n -= 16, p += 16) {
+      const std::uint64_t x = reg ^ LoadLittle(p);
+      const std::uint64_t y = LoadLittle(p + 8);
+      reg = t[15][x & 0xFF] ^ t[14][(x >> 8) & 0xFF] ^ t[13][(x >> 16) & 0xFF] ^
+            t[12][(x >> 24) & 0xFF] ^ t[11][(x >> 32) & 0xFF] ^ t[10][(x >> 40) & 0xFF] ^
+            t[9][(x >> 48) & 0xFF] ^ t[8][x >> 56] ^ t[7][y & 0xFF] ^ t[6][(y >> 8) & 0xFF] ^
+            t[5][(y >> 16) & 0xFF] ^ t[4][(y >> 24) & 0xFF] ^ t[3][(y >> 32) & 0xFF] ^
+            t[2][(y >> 40) & 0xFF] ^ t[1][(y >> 48) & 0xFF] ^ t[0][y >> 56];
+    }
     for (; n >= 8; n -= 8, p += 8) {
       reg ^= LoadLittle(p);
       reg = t[7][reg & 0xFF] ^ t[6][(reg >> 8) & 0xFF] ^ t[5][(reg >> 16) & 0xFF] ^
@@ -86,6 +98,15 @@ std::uint64_t CrcEngine::UpdateNarrow(std::uint64_t reg, const std::uint8_t* p,
     }
     for (; n > 0; --n, ++p) reg = (reg >> 8) ^ t[0][(reg ^ *p) & 0xFF];
   } else {
+    for (; n >= 16; n -= 16, p += 16) {
+      const std::uint64_t x = reg ^ LoadBig(p);
+      const std::uint64_t y = LoadBig(p + 8);
+      reg = t[15][x >> 56] ^ t[14][(x >> 48) & 0xFF] ^ t[13][(x >> 40) & 0xFF] ^
+            t[12][(x >> 32) & 0xFF] ^ t[11][(x >> 24) & 0xFF] ^ t[10][(x >> 16) & 0xFF] ^
+            t[9][(x >> 8) & 0xFF] ^ t[8][x & 0xFF] ^ t[7][y >> 56] ^ t[6][(y >> 48) & 0xFF] ^
+            t[5][(y >> 40) & 0xFF] ^ t[4][(y >> 32) & 0xFF] ^ t[3][(y >> 24) & 0xFF] ^
+            t[2][(y >> 16) & 0xFF] ^ t[1][(y >> 8) & 0xFF] ^ t[0][y & 0xFF];
+    }
     for (; n >= 8; n -= 8, p += 8) {
       reg ^= LoadBig(p);
       reg = t[7][reg >> 56] ^ t[6][(reg >> 48) & 0xFF] ^ t[5][(reg >> 40) & 0xFF] ^
@@ -129,11 +150,11 @@ CrcValue CrcEngine::UpdateBits(CrcValue reg, std::span<const std::uint8_t> bits)
   std::uint8_t packed[kChunk];
   std::size_t i = 0;
   while (bits.size() - i >= 8) {
-    std::size_t count = 0;
-    for (; count < kChunk && bits.size() - i >= 8; ++count, i += 8) {
-      packed[count] = PackBits(bits.data() + i, model_.refin);
-    }
+    const std::size_t count = std::min(kChunk, (bits.size() - i) / 8);
+    model_.refin ? PackBits<true>(bits.data() + i, packed, count)
+                 : PackBits<false>(bits.data() + i, packed, count);
     reg = Update(reg, std::span<const std::uint8_t>(packed, count));
+    i += 8 * count;
   }
   for (; i < bits.size(); ++i) reg = ShiftBit(reg, bits[i] & 1u);
   return reg;

@@ -29,7 +29,7 @@ CrcTables MakeCrcTables(int width, CrcValue poly, bool refin) {
       const std::uint64_t start = refin ? std::uint64_t{b} : std::uint64_t{b} << 56;
       t.narrow[0][b] = ByteStep<std::uint64_t>(start, p, refin);
     }
-    for (std::size_t k = 1; k < 8; ++k) {
+    for (std::size_t k = 1; k < 16; ++k) {
       for (unsigned b = 0; b < 256; ++b) {
         const std::uint64_t r = t.narrow[k - 1][b];
         t.narrow[k][b] = refin ? (r >> 8) ^ t.narrow[0][r & 0xFF] : (r << 8) ^ t.narrow[0][r >> 56];

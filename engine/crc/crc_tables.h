@@ -1,5 +1,5 @@
-// Lookup tables of the table-driven CRC core: eight 64-bit tables for
-// slicing-by-8 where the width is at most 64, one 128-bit byte table above.
+// Lookup tables of the table-driven CRC core: sixteen 64-bit tables for
+// slicing-by-16 where the width is at most 64, one 128-bit byte table above.
 #pragma once
 
 #include <array>
@@ -18,7 +18,7 @@ inline constexpr int kMaxNarrowCrcWidth = 64;
 // shares one loop.
 struct CrcTables {
   // narrow[k][b]: the register after byte b and then k zero bytes, from zero.
-  std::array<std::array<std::uint64_t, 256>, 8> narrow{};
+  std::array<std::array<std::uint64_t, 256>, 16> narrow{};
   // wide[b]: the same for one byte, for widths above 64.
   std::array<CrcValue, 256> wide{};
 };
