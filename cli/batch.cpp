@@ -61,6 +61,7 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
   const std::string mode = settings.bitEntry ? "bit" : "byte";
   if (options.model) {
     engines_.emplace_back(*options.model);
+    starts_.push_back(engines_.back().Start());
     const CrcModel& model = *options.model;
     modelLine_ =
         "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
@@ -78,6 +79,7 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
     const CrcModel model = WindowSettingModel(
         WindowSetting{kWindowVariants[i], ToWindowStart(settings.start), settings.complement});
     engines_.emplace_back(model);
+    starts_.push_back(engines_.back().Start());
     // Catalogue names belong to byte entry: a bit entry is fed bits, or in
     // the reverse variants each bit as a whole byte.
     const std::string_view name = settings.bitEntry ? std::string_view() : model.name;
@@ -159,6 +161,17 @@ bool Batch::Parse(std::string_view text) {
   return bad >= 0;
 }
 
+// The CRC of the parsed entry through one engine, as bytes or as bits.
+CrcValue Batch::CrcOfBytes(std::size_t engine) const {
+  const CrcEngine& e = engines_[engine];
+  return e.Finish(e.Update(starts_[engine], std::span(bytes_.data(), count_)));
+}
+
+CrcValue Batch::CrcOfBits(std::size_t engine) const {
+  const CrcEngine& e = engines_[engine];
+  return e.Finish(e.UpdateBits(starts_[engine], std::span(bytes_.data(), count_)));
+}
+
 void Batch::BeginHumanBlock(std::string_view text) {
   if (blocks_++ > 0) out_.Append('\n');
   out_.Append(terminal_ ? "\x1b[1mEntry: " : "Entry: ");
@@ -169,14 +182,13 @@ void Batch::BeginHumanBlock(std::string_view text) {
 // The window's four results: a reverse result text shows the register's
 // low byte first, a forward one its high byte first.
 void Batch::FourResults(std::string_view text) {
-  const std::span<const std::uint8_t> data(bytes_.data(), count_);
   const bool bits = options_.settings.bitEntry;
   std::array<unsigned, 4> reg;
   for (std::size_t i = 0; i < 4; ++i) {
     // In bit entry the forward variants take one bit per item, the reverse
     // ones each bit as a whole byte.
     const bool forwardBits = bits && !kVariants[i].reflected;
-    reg[i] = static_cast<unsigned>(forwardBits ? engines_[i].Bits(data) : engines_[i].Bytes(data));
+    reg[i] = static_cast<unsigned>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
   }
   char texts[4][4];
   char regs[4][4];
@@ -255,8 +267,7 @@ void Batch::ModelResult(std::string_view text, long line) {
            line);
     return;
   }
-  const std::span<const std::uint8_t> data(bytes_.data(), count_);
-  const CrcValue crc = bits ? engines_[0].Bits(data) : engines_[0].Bytes(data);
+  const CrcValue crc = bits ? CrcOfBits(0) : CrcOfBytes(0);
   const bool hasSent = bits || options_.model->width % 8 == 0;
 
   if (options_.json) {

@@ -40,6 +40,8 @@ class Batch {
   void RefuseByTheWindowsRule(std::string_view text, long line);
   void Refuse(std::u16string_view start, std::size_t length, std::string_view reason, long line);
   void BeginHumanBlock(std::string_view text);
+  CrcValue CrcOfBytes(std::size_t engine) const;
+  CrcValue CrcOfBits(std::size_t engine) const;
   void AppendCrc(CrcValue crc);
   void AppendSent(CrcValue crc);
 
@@ -49,6 +51,7 @@ class Batch {
   bool terminal_;
   std::size_t limit_;  // longest entry of the mode
   std::vector<CrcEngine> engines_;
+  std::vector<CrcValue> starts_;     // each engine's Start(), taken once
   std::vector<std::uint8_t> bytes_;  // the parsed entry: bytes, or bits as 0 and 1
   std::size_t count_ = 0;
   int blocks_ = 0;

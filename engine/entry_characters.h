@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "text_list.h"
 
@@ -35,11 +36,16 @@ constexpr Int16 HexDigitValueOf(char16_t c) {
   return c < kHexDigitValues.size() ? kHexDigitValues[c] : Int16{-1};
 }
 
-// Whether byte entry takes the character.
-constexpr bool IsHexDigit(char16_t c) { return HexDigitValueOf(c) >= 0; }
+// Whether byte entry takes the character. Written without branches, so that
+// a scan over a whole entry runs on vector instructions; setting bit 5 turns
+// "A" to "F" into "a" to "f".
+constexpr bool IsHexDigit(char16_t c) {
+  return (static_cast<std::uint16_t>(c - u'0') < 10) |
+         (static_cast<std::uint16_t>((c | 0x20) - u'a') < 6);
+}
 
 // Whether bit entry takes the character.
-constexpr bool IsBit(char16_t c) { return c == u'0' || c == u'1'; }
+constexpr bool IsBit(char16_t c) { return static_cast<std::uint16_t>(c - u'0') < 2; }
 
 // Whether the entry mode takes the character: byte entry or bit entry.
 constexpr bool IsEntryDigit(char16_t c, bool byteEntry) {
