@@ -14,8 +14,9 @@ int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, 
   OutputBuffer buffer(out);
   std::string text;
   int refused = 0;
+  FrameText frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    const FrameText frame = ReadFrame(source, bits);
+    ReadFrame(source, bits, frame);
     if (!frame.error.empty()) {
       ++refused;
       RefuseFrame(source, frame.error, options.json, "entry", buffer, err);

@@ -1,5 +1,8 @@
 // vantrel-crc check: whether each frame's trailing CRC is right for a
 // setting, or which settings and models it fits.
+#include <cstring>
+#include <span>
+
 #include "engine/crc/frame_match.h"
 #include "frame_commands.h"
 #include "frame_report.h"
@@ -8,19 +11,17 @@
 namespace vantrel::cli {
 namespace {
 
-// The frame's units split before its last `crcUnits`, as "data" and
-// "sent" JSON members (null when the frame is shorter).
-void AppendSplitJson(std::string& text, const std::vector<std::uint8_t>& units,
-                     std::size_t crcUnits, bool bits) {
-  if (crcUnits == 0 || units.size() < crcUnits) {
+// The frame's text split before its last `crcChars` characters, as "data"
+// and "sent" JSON members (null when the frame is shorter).
+void AppendSplitJson(std::string& text, std::string_view frame, std::size_t crcChars) {
+  if (frame.size() < crcChars) {
     text += ", \"data\": null, \"sent\": null";
     return;
   }
-  const std::size_t data = units.size() - crcUnits;
   text += ", \"data\": \"";
-  AppendUnitsText(text, units.data(), data, bits);
+  text += frame.substr(0, frame.size() - crcChars);
   text += "\", \"sent\": \"";
-  AppendUnitsText(text, units.data() + data, crcUnits, bits);
+  text += frame.substr(frame.size() - crcChars);
   text += "\"";
 }
 
@@ -31,18 +32,22 @@ std::string ShorterReason(std::size_t units, const CrcModel& model, bool bits) {
          " are fewer than its " + std::to_string(need) + unit + " CRC";
 }
 
-// Check against one setting: right, or what the CRC should be.
+// Check against one setting: right, or what the CRC should be. The frame
+// is echoed as given, split before its CRC.
 int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
                      std::ostream& err) {
   const FrameSetting& setting = *options.setting;
   const CrcEngine engine(setting.model);
   const bool bits = options.bitEntry;
   const std::size_t crcUnits = CrcUnits(setting.model, bits);
-  const std::string settingJson = SettingJson(setting);
+  const std::size_t crcChars = bits ? crcUnits : 2 * crcUnits;
+  std::string matchJson = SettingJson(setting);
+  matchJson.pop_back();
+  FrameText frame;
   std::string text;
   int wrong = 0;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    FrameText frame = ReadFrame(source, bits);
+    ReadFrame(source, bits, frame);
     if (frame.error.empty() && frame.units.size() < crcUnits) {
       frame.error = ShorterReason(frame.units.size(), setting.model, bits);
     }
@@ -51,16 +56,35 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
       RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
       return;
     }
-    const FrameCheck check = CheckFrame(engine, frame.units, bits).value();
+    const std::span<const std::uint8_t> units(frame.units);
+    const std::size_t dataUnits = units.size() - crcUnits;
+    const CrcValue crc = DataCrc(engine, units.first(dataUnits), bits);
+    const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
+    const std::string_view data = source.text.substr(0, source.text.size() - crcChars);
+    const std::string_view found = source.text.substr(data.size());
+    if (sent == crc && !options.json) {
+      // The common case goes straight into the output buffer.
+      const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
+      if (size <= OutputBuffer::kCapacity) {
+        char* out = buffer.Reserve(size);
+        std::memcpy(out, "right  ", 7);
+        std::memcpy(out + 7, data.data(), data.size());
+        out[7 + data.size()] = ' ';
+        std::memcpy(out + 8 + data.size(), found.data(), found.size());
+        out[size - 1] = '\n';
+        buffer.Commit(size);
+        return;
+      }
+    }
+    const FrameCheck check = CheckFrame(engine, units, bits).value();
     const bool ok = check.match == FrameMatch::Exact;
-    text.clear();
     if (!ok) ++wrong;
-    const std::size_t data = frame.units.size() - crcUnits;
+    text.clear();
     if (!options.json) {
       text += ok ? "right  " : "wrong  ";
-      AppendUnitsText(text, frame.units.data(), data, bits);
+      text += data;
       text += ' ';
-      AppendUnitsText(text, frame.units.data() + data, crcUnits, bits);
+      text += found;
       if (!ok) {
         text += "  expected ";
         AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
@@ -69,13 +93,14 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
       }
     } else {
       text += "{\"frame\": \"";
-      AppendUnitsText(text, frame.units.data(), frame.units.size(), bits);
-      text += '"';
-      AppendSplitJson(text, frame.units, crcUnits, bits);
-      text += ", \"matches\": [";
+      text += source.text;
+      text += "\", \"data\": \"";
+      text += data;
+      text += "\", \"sent\": \"";
+      text += found;
+      text += "\", \"matches\": [";
       if (check.match != FrameMatch::None) {
-        text += settingJson;
-        text.pop_back();
+        text += matchJson;
         text +=
             check.match == FrameMatch::Swapped ? ", \"swapped\": true}" : ", \"swapped\": false}";
       }
@@ -96,12 +121,13 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
                       std::ostream& err) {
   const bool bits = options.bitEntry;
   const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
-  const std::size_t windowUnits = bits ? 16 : 2;
+  const std::size_t windowChars = 4 * (bits ? 4 : 1);  // a 16-bit CRC
   std::vector<FrameMatch> matches;
   std::string text;
+  FrameText frame;
   int unmatched = 0;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    const FrameText frame = ReadFrame(source, bits);
+    ReadFrame(source, bits, frame);
     if (!frame.error.empty()) {
       ++unmatched;
       RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
@@ -113,12 +139,14 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
     if (found.empty()) ++unmatched;
     if (!options.json) {
       text += "Frame: ";
-      text += frame.units.empty() ? "(empty)" : UnitsText(frame.units, bits);
+      text += source.text.empty() ? std::string_view("(empty)") : source.text;
       text += '\n';
       AppendMatchLines(text, found);
     } else {
-      text += "{\"frame\": \"" + UnitsText(frame.units, bits) + "\"";
-      AppendSplitJson(text, frame.units, windowUnits, bits);
+      text += "{\"frame\": \"";
+      text += source.text;
+      text += "\"";
+      AppendSplitJson(text, source.text, windowChars);
       text += ", \"matches\": " + MatchesJson(found) + "}\n";
     }
     buffer.Append(text);

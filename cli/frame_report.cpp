@@ -1,6 +1,5 @@
 #include "frame_report.h"
 
-#include "engine/calculator.h"
 #include "json_text.h"
 #include "refusal_line.h"
 #include "setting_text.h"
@@ -10,55 +9,16 @@ namespace {
 
 constexpr std::size_t kShownCharacters = 64;
 
-// A byte source that writes out the output gathered so far before each
-// read.
-class FlushingSource : public ByteSource {
- public:
-  FlushingSource(ByteSource& in, OutputBuffer& out) : in_(in), out_(out) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    out_.Flush();
-    return in_.Read(buffer, size);
-  }
-  std::string Error() const override { return in_.Error(); }
-
- private:
-  ByteSource& in_;
-  OutputBuffer& out_;
-};
-
-// Frames are held to the longest entry the tool takes in either mode.
-constexpr std::size_t kLongestFrame = kMaxByteEntryLength;
-
 }  // namespace
 
-bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBuffer& out,
-                  std::ostream& err, const std::function<void(const FrameSource&)>& take) {
-  if (!args.empty()) {
-    for (const std::string& arg : args) {
-      const std::string text = DropBlanks(arg);
-      take({text, 0, text.size(), false});
-    }
-    return true;
-  }
-  FlushingSource source(in, out);
-  FrameReader reader(source, kLongestFrame);
-  for (FrameLine line; reader.Next(line);) {
-    take({line.text, line.number, line.cut ? line.length : line.text.size(), line.cut});
-  }
-  if (!reader.ReadError()) return true;
-  out.Flush();
-  err << "vantrel-crc: cannot read standard input: " << *reader.ReadError() << '\n';
-  return false;
-}
-
-FrameText ReadFrame(const FrameSource& source, bool bitEntry) {
+void ReadFrame(const FrameSource& source, bool bitEntry, FrameText& frame) {
   if (source.cut || source.length > kLongestFrame) {
-    FrameText refused;
-    refused.error = "frame has " + std::to_string(source.length) + " characters; at most " +
-                    std::to_string(kLongestFrame) + " are taken";
-    return refused;
+    frame.units.clear();
+    frame.error = "frame has " + std::to_string(source.length) + " characters; at most " +
+                  std::to_string(kLongestFrame) + " are taken";
+    return;
   }
-  return ReadFrame(source.text, bitEntry);
+  ReadFrameInto(source.text, bitEntry, frame);
 }
 
 void RefuseFrame(const FrameSource& source, const std::string& reason, bool json,

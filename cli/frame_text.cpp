@@ -1,15 +1,22 @@
 #include "frame_text.h"
 
+#include <array>
+
 namespace vantrel::cli {
 namespace {
 
-// The value of a hex digit, or -1.
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// The value of each byte as a hex digit, or -1.
+constexpr auto kHexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = 0; c < 10; ++c) values['0' + c] = static_cast<std::int8_t>(c);
+  for (int c = 0; c < 6; ++c) {
+    values['a' + c] = values['A' + c] = static_cast<std::int8_t>(10 + c);
+  }
+  return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // "character 'G' at position 3 is not a ...": the character shown only
 // when it is printable ASCII.
@@ -24,35 +31,42 @@ std::string BadCharacter(std::string_view text, std::size_t index, const char* w
 
 FrameText ReadFrame(std::string_view text, bool bitEntry) {
   FrameText frame;
+  ReadFrameInto(text, bitEntry, frame);
+  return frame;
+}
+
+void ReadFrameInto(std::string_view text, bool bitEntry, FrameText& frame) {
+  frame.error.clear();
+  std::vector<std::uint8_t>& units = frame.units;
   if (bitEntry) {
-    frame.units.reserve(text.size());
+    units.resize(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != '0' && text[i] != '1') {
+      units[i] = static_cast<std::uint8_t>(text[i] - '0');
+      if (units[i] > 1) {
         frame.error = BadCharacter(text, i, "a bit (0 or 1)");
-        return frame;
+        return;
       }
-      frame.units.push_back(static_cast<std::uint8_t>(text[i] - '0'));
     }
-    return frame;
+    return;
   }
-  frame.units.reserve(text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int value = HexValue(text[i]);
-    if (value < 0) {
-      frame.error = BadCharacter(text, i, "a hexadecimal digit");
-      return frame;
+  units.resize(text.size() / 2);
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    const int high = HexValue(text[i]);
+    const int low = HexValue(text[i + 1]);
+    if ((high | low) < 0) {
+      frame.error = BadCharacter(text, high < 0 ? i : i + 1, "a hexadecimal digit");
+      return;
     }
-    if (i % 2 == 0) {
-      frame.units.push_back(static_cast<std::uint8_t>(value << 4));
-    } else {
-      frame.units.back() = static_cast<std::uint8_t>(frame.units.back() | value);
-    }
+    units[i / 2] = static_cast<std::uint8_t>(high << 4 | low);
   }
   if (text.size() % 2 != 0) {
-    frame.error =
-        "odd number of hex digits (" + std::to_string(text.size()) + "): a frame holds whole bytes";
+    if (HexValue(text.back()) < 0) {
+      frame.error = BadCharacter(text, text.size() - 1, "a hexadecimal digit");
+    } else {
+      frame.error = "odd number of hex digits (" + std::to_string(text.size()) +
+                    "): a frame holds whole bytes";
+    }
   }
-  return frame;
 }
 
 void AppendUnitsText(std::string& out, const std::uint8_t* units, std::size_t count,

@@ -18,6 +18,9 @@ struct FrameText {
 // frame needs an even number of hex digits (either case).
 FrameText ReadFrame(std::string_view text, bool bitEntry);
 
+// The same into frame, whose storage is reused from frame to frame.
+void ReadFrameInto(std::string_view text, bool bitEntry, FrameText& frame);
+
 // Units as text: uppercase hex digits, or the bits as 0 and 1.
 std::string UnitsText(const std::vector<std::uint8_t>& units, bool bitEntry);
 

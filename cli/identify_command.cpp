@@ -13,8 +13,9 @@ int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out
   Identification id(matcher);
   OutputBuffer buffer(out);
   int refused = 0;
+  FrameText frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    const FrameText frame = ReadFrame(source, bits);
+    ReadFrame(source, bits, frame);
     if (!frame.error.empty()) {
       ++refused;
       RefuseFrame(source, frame.error, false, "frame", buffer, err);

@@ -14,10 +14,6 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
-std::string ModelValueJson(CrcValue value, int width) {
-  return "\"0x" + FormatHex(value, HexDigits(width)) + "\"";
-}
-
 std::string SettingHuman(const FrameSetting& setting) {
   if (!setting.window) {
     return setting.model.name.empty() ? ModelParameters(setting.model)
@@ -41,13 +37,7 @@ std::string SettingHuman(const FrameSetting& setting) {
 std::string SettingJson(const FrameSetting& setting) {
   const CrcModel& m = setting.model;
   const std::string name = m.name.empty() ? "null" : JsonQuote(m.name);
-  if (!setting.window) {
-    return "{\"model\": " + name + ", \"width\": " + std::to_string(m.width) +
-           ", \"poly\": " + ModelValueJson(m.poly, m.width) +
-           ", \"init\": " + ModelValueJson(m.init, m.width) + ", \"refin\": " + Bool(m.refin) +
-           ", \"refout\": " + Bool(m.refout) +
-           ", \"xorout\": " + ModelValueJson(m.xorout, m.width) + "}";
-  }
+  if (!setting.window) return "{" + ModelJsonFields(m) + "}";
   const WindowSetting& w = *setting.window;
   return "{\"variant\": " + JsonQuote(VariantName(w.variant)) +
          ", \"start\": " + JsonQuote(StartCaption(w.start)) +

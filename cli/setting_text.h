@@ -18,7 +18,4 @@ std::string SettingHuman(const FrameSetting& setting);
 // models.
 std::string SettingJson(const FrameSetting& setting);
 
-// A model value as JSON: "0x" and width / 4 hex digits, rounded up.
-std::string ModelValueJson(CrcValue value, int width);
-
 }  // namespace vantrel::cli

@@ -371,8 +371,8 @@ TEST(Json, KeysOfEachCommand) {
   const auto append = JsonLines(Tool({"append", "--json", "--model", "CRC-A", "0000"}).out).at(0);
   EXPECT_EQ(append, nlohmann::json::parse(R"({"entry": "0000", "frame": "0000A01E",
       "crc": "1EA0", "sent": "A01E", "setting": {"model": "CRC-16/ISO-IEC-14443-3-A",
-      "width": 16, "poly": "0x1021", "init": "0xC6C6", "refin": true, "refout": true,
-      "xorout": "0x0000"}})"));
+      "width": 16, "poly": "1021", "init": "C6C6", "refin": true, "refout": true,
+      "xorout": "0000"}})"));
   const auto bits =
       JsonLines(Tool({"append", "--json", "--bits", "--model", "CRC-5/EPC", "1"}).out);
   EXPECT_EQ(bits.at(0)["crc"], "1B");
