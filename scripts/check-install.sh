@@ -14,7 +14,8 @@ source scripts/lib/release-build.sh
 source scripts/lib/expected-files.sh
 build_abs=$(cd "$build" && pwd -P)
 
-short_version="$(version_field kMajor).$(version_field kMinor).$(version_field kRevision)"
+# The installed tool must print the version line of the build it came from.
+version_line=$("$build/cli/vantrel-crc" --version)
 
 check_name=check-install
 source scripts/lib/checks.sh
@@ -111,10 +112,10 @@ check_prefix() {
   if [[ -x "$root/bin/vantrel-crc" ]]; then
     local printed
     printed=$("$root/bin/vantrel-crc" --version 2>&1 | head -n 1 || true)
-    if [[ "$printed" == "vantrel-crc $short_version" ]]; then
+    if [[ "$printed" == "$version_line" ]]; then
       pass "installed vantrel-crc --version prints \"$printed\""
     else
-      fail "installed vantrel-crc --version prints \"$printed\", not \"vantrel-crc $short_version\""
+      fail "installed vantrel-crc --version prints \"$printed\", not \"$version_line\""
     fi
   fi
   if [[ -x "$root/bin/vantrel" ]]; then

@@ -4,9 +4,15 @@
 
 #include "json_lines.h"
 #include "tool_process.h"
+#include "vantrel/app_version.h"
 
 namespace vantrel::cli::testing {
 namespace {
+
+// "vantrel-crc " and the major, minor and revision numbers of this build.
+const std::string kVersionLine = "vantrel-crc " + std::to_string(version::kMajor) + "." +
+                                 std::to_string(version::kMinor) + "." +
+                                 std::to_string(version::kRevision) + "\n";
 
 constexpr const char* kUsage =
     "Usage: vantrel-crc [--bits] [--start 0000|FFFF|3791] [--complement] [--json] [ENTRY ...]\n"
@@ -195,16 +201,14 @@ TEST_P(InfoOptions, PrintOnStandardOutputAndSucceed) {
   EXPECT_EQ(run.out.substr(0, GetParam().outStart.size()), GetParam().outStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InfoOptions,
-    ::testing::Values(InfoCase{{"--version"}, "vantrel-crc 2.5.5\n"},
-                      InfoCase{{"--json", "--version", "zz"}, "vantrel-crc 2.5.5\n"},
-                      InfoCase{{"--help"}, "Usage: vantrel-crc [--bits]"},
-                      InfoCase{{"-h", "--version"}, "Usage: vantrel-crc [--bits]"}));
+INSTANTIATE_TEST_SUITE_P(Cases, InfoOptions,
+                         ::testing::Values(InfoCase{{"--version"}, kVersionLine},
+                                           InfoCase{{"--json", "--version", "zz"}, kVersionLine},
+                                           InfoCase{{"--help"}, "Usage: vantrel-crc [--bits]"},
+                                           InfoCase{{"-h", "--version"},
+                                                    "Usage: vantrel-crc [--bits]"}));
 
-TEST(InfoOptions, VersionIsTheWholeOutput) {
-  EXPECT_EQ(RunTool({"--version"}).out, "vantrel-crc 2.5.5\n");
-}
+TEST(InfoOptions, VersionIsTheWholeOutput) { EXPECT_EQ(RunTool({"--version"}).out, kVersionLine); }
 
 TEST(InfoOptions, HelpDocumentsEveryOptionAndTheExitStatuses) {
   const std::string help = RunTool({"--help"}).out;
