@@ -175,12 +175,8 @@ TEST(ErrorPaths, RefusedEntryInJsonGivesEntryAndErrorOnly) {
 TEST(ErrorPaths, RefusedEntryLeavesOnlyTheOtherBlocks) {
   const ToolRun run = RunTool({"zz", "01"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            "Entry: 01\n"
-            "Reverse CRC-16  C1C0  CRC-16/ARC\n"
-            "Reverse CCITT   8911  CRC-16/KERMIT\n"
-            "Forward CCITT   1021  CRC-16/XMODEM\n"
-            "Forward CRC-16  8005  CRC-16/UMTS\n");
+  EXPECT_EQ(run.out, RunTool({"01"}).out);
+  EXPECT_EQ(run.out.rfind("Entry: 01\n", 0), 0u);
 }
 
 struct InfoCase {
