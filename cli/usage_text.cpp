@@ -117,8 +117,8 @@ std::string CommandUsageText() {
 std::string HelpText() { return std::string(kSynopsis) + kDescription + kCommands; }
 
 std::string VersionText() {
-  return "vantrel-crc " + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
-         "." + std::to_string(version::kRevision);
+  return "vantrel-crc " +
+         version::VersionNumbers(version::kMajor, version::kMinor, version::kRevision);
 }
 
 }  // namespace vantrel::cli
