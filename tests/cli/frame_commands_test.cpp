@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli.h"
@@ -47,8 +48,8 @@ std::vector<std::string> RandomEntries(bool bits, unsigned seed) {
   for (int i = 0; i < 6; ++i) {
     std::string entry;
     const std::size_t length = bits ? 1 + random() % 70 : 2 * (random() % 25);
-    for (std::size_t c = 0; c < length; ++c)
-      entry += (bits ? "01" : "0123456789ABCDEFabcdef")[random() % (bits ? 2 : 22)];
+    const std::string_view alphabet = bits ? "01" : "0123456789ABCDEFabcdef";
+    for (std::size_t c = 0; c < length; ++c) entry += alphabet[random() % alphabet.size()];
     entries.push_back(entry);
   }
   return entries;
