@@ -91,3 +91,28 @@ BENCHMARK_TEMPLATE(BM_OneMiB, ByteTable)->DenseRange(0, 2)->Unit(benchmark::kMic
 }();
 
 }  // namespace
+
+namespace {
+
+// Building a model's tables, which the first engine for it does.
+void BM_TableBuild(benchmark::State& state) {
+  const CrcModel& model = *vantrel::FindCrcModel(kModels[state.range(0)]);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vantrel::MakeCrcTables(model.width, model.poly, model.refin));
+  }
+  state.SetLabel(std::string(model.name));
+}
+BENCHMARK(BM_TableBuild)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Making an engine for a model in use, whose tables are shared.
+void BM_EngineSetUp(benchmark::State& state) {
+  const CrcModel& model = *vantrel::FindCrcModel(kModels[state.range(0)]);
+  for (auto _ : state) {
+    CrcEngine engine(model);
+    benchmark::DoNotOptimize(engine);
+  }
+  state.SetLabel(std::string(model.name));
+}
+BENCHMARK(BM_EngineSetUp)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
