@@ -42,8 +42,7 @@ void PackBits(const std::uint8_t* __restrict bits, std::uint8_t* __restrict byte
 
 CrcEngine::CrcEngine(const CrcModel& model)
     : model_(model),
-      tables_(
-          std::make_shared<const CrcTables>(MakeCrcTables(model.width, model.poly, model.refin))) {
+      tables_(SharedCrcTables(model.width, model.poly, model.refin)) {
   const int word = Narrow() ? 64 : 128;
   align_ = model.refin ? 0 : word - model.width;
   poly_ = model.refin ? Reflect(model.poly, model.width) : model.poly << align_;
