@@ -54,14 +54,14 @@ std::string DropBlanks(std::string_view text) {
 // characters than that: no UTF-8 byte sequence gives less than one 16-bit
 // character per 3 bytes.
 FrameReader::FrameReader(ByteSource& source, std::size_t longest)
-    : source_(source), hold_(3 * longest), block_(kBlockSize) {}
+    : source_(source), hold_(3 * longest), block_(new char[kBlockSize]) {}
 
 // Reads the next block into the buffer. The first block is at least as
 // long as a byte order mark, so that one can be dropped.
 bool FrameReader::Refill() {
   pos_ = end_ = 0;
   do {
-    const std::ptrdiff_t got = source_.Read(block_.data() + end_, block_.size() - end_);
+    const std::ptrdiff_t got = source_.Read(block_.get() + end_, kBlockSize - end_);
     if (got < 0) {
       error_ = source_.Error();
       return false;
@@ -71,7 +71,7 @@ bool FrameReader::Refill() {
   } while (!started_ && end_ < kByteOrderMark.size());
   if (!started_) {
     started_ = true;
-    if (std::string_view(block_.data(), end_).starts_with(kByteOrderMark)) {
+    if (std::string_view(block_.get(), end_).starts_with(kByteOrderMark)) {
       pos_ = kByteOrderMark.size();
       if (pos_ == end_) return Refill();
     }
@@ -135,7 +135,7 @@ bool FrameReader::Next(FrameLine& line) {
   for (;;) {
     if (pos_ == end_ && !Refill()) return false;
     ++number_;
-    const char* start = block_.data() + pos_;
+    const char* start = block_.get() + pos_;
     const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
     if (newline != nullptr) {
       pos_ += static_cast<std::size_t>(newline - start) + 1;
@@ -167,7 +167,7 @@ bool FrameReader::Next(FrameLine& line) {
         put({}, true);  // the input ends without a line break
         break;
       }
-      start = block_.data();
+      start = block_.get();
       newline = static_cast<const char*>(std::memchr(start, '\n', end_));
       if (newline != nullptr) {
         pos_ = static_cast<std::size_t>(newline - start) + 1;
