@@ -53,10 +53,13 @@ TEST(HugeLine, IsRefusedWithoutBeingHeldWhole) {
   EXPECT_LT(run.out.size(), 2000u);
 
   // The largest of this test's children: the tool, a few megabytes
-  // whatever the line's length.
+  // whatever the line's length. A child counts its parent's memory from
+  // before it started the tool, which under AddressSanitizer is large.
+#if !defined(__SANITIZE_ADDRESS__)
   rusage usage{};
   ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
   EXPECT_LT(usage.ru_maxrss, 32 * 1024) << "kilobytes";
+#endif
 }
 
 }  // namespace
