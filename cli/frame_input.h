@@ -89,6 +89,7 @@ class FrameReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool started_ = false;
+  bool ended_ = false;  // the source has given the end of its input
   long number_ = 0;
   std::optional<std::string> error_;
 
