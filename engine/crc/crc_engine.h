@@ -18,6 +18,8 @@ namespace vantrel {
 // tables.
 class CrcEngine {
  public:
+  // The width must be 1 to kMaxCrcWidth; any other throws
+  // std::invalid_argument, since no table can be built for it.
   explicit CrcEngine(const CrcModel& model);
 
   const CrcModel& Model() const { return model_; }
