@@ -19,7 +19,8 @@ namespace vantrel {
 class CrcEngine {
  public:
   // The width must be 1 to kMaxCrcWidth; any other throws
-  // std::invalid_argument, since no table can be built for it.
+  // std::invalid_argument, since no table can be built for it. Poly, init
+  // and xorout are taken to fit the width, as the catalogue's do.
   explicit CrcEngine(const CrcModel& model);
 
   const CrcModel& Model() const { return model_; }
