@@ -81,6 +81,18 @@ void BM_OneMiB(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_OneMiB, CrcEngine)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OneMiB, ByteTable)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// The core on the widest words: slicing-by-16 at width 64, the 128-bit
+// byte table at width 82.
+void BM_CoreWideOneMiB(benchmark::State& state) {
+  const char* const names[] = {"CRC-64/XZ", "CRC-82/DARC"};
+  const CrcModel& model = *vantrel::FindCrcModel(names[state.range(0)]);
+  const CrcEngine engine(model);
+  for (auto _ : state) benchmark::DoNotOptimize(engine.Bytes(Data()));
+  state.SetLabel(std::string(model.name));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
+}
+BENCHMARK(BM_CoreWideOneMiB)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
 // Both agree before anything is timed.
 [[maybe_unused]] const bool kAgree = [] {
   for (const char* name : kModels) {

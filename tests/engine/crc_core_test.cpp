@@ -10,7 +10,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_sent.h"
-#include "tests/support/bit_serial_crc.h"
+#include "support/bit_serial_crc.h"
 
 namespace vantrel::testing {
 namespace {
@@ -124,6 +124,15 @@ TEST_P(EveryWidth, LoadAndRegisterConvertBothWays) {
     const CrcValue reg = RandomModel(GetParam(), random).init;
     ASSERT_EQ(Hex(m, engine.Register(engine.Load(reg))), Hex(m, reg));
     ASSERT_EQ(Hex(m, engine.Register(engine.Start())), Hex(m, m.init));
+  }
+}
+
+TEST(CrcEngineWidth, OutsideOneToEightyTwoIsRefused) {
+  for (int width : {0, -1, kMaxCrcWidth + 1, 128}) {
+    CrcModel m;
+    m.width = width;
+    m.poly = 1;
+    EXPECT_THROW(CrcEngine{m}, std::invalid_argument) << "width " << width;
   }
 }
 
