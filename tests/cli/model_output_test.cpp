@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  2,
                  "",
-                 "vantrel-crc: unknown model \"CRC_A\"; closest names: CRC-A, CRC-7, CRC-8; "
+                 "vantrel-crc: unknown model \"CRC_A\"; closest names: CRC-A; "
                  "'vantrel-crc models' lists them all\n"},
         ModelRun{"WidthOutOfRange",
                  {"--width", "83", "--poly", "1", "--init", "0", "--xorout", "0"},
@@ -251,6 +251,21 @@ TEST(ModelOutput, JsonOfAModelOfOnesOwnHasNoName) {
   EXPECT_EQ(lines[0]["refin"], true);
   EXPECT_EQ(lines[0]["refout"], false);
   EXPECT_EQ(lines[0]["sent"].get<std::string>().size(), 3u);
+}
+
+TEST(ModelOutput, HelpDescribesTheModelOptionsWithTheCrcAExample) {
+  const std::string help = RunTool({"--help"}).out;
+  for (const char* word : {"--tsv", "--model NAME", "--width N", "--poly P", "--init I", "--refin",
+                           "--refout", "--xorout X", "vantrel-crc models [--width N] [--json]",
+                           "CRC-16/ISO-IEC-14443-3-A", "$ vantrel-crc --model CRC-A 5000"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+  // The example's output is the tool's, line by line.
+  const ToolRun example = RunTool({"--model", "CRC-A", "5000"});
+  ASSERT_EQ(example.status, 0);
+  for (const std::string& line : Lines(example.out)) {
+    EXPECT_NE(help.find("\n  " + line + "\n"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
