@@ -25,11 +25,13 @@ void AppendSplitJson(std::string& text, std::string_view frame, std::size_t crcC
   text += "\"";
 }
 
+// Why a frame cannot hold the model's CRC: "frame of 2 bytes is shorter
+// than its 4-byte CRC".
 std::string ShorterReason(std::size_t units, const CrcModel& model, bool bits) {
-  const std::size_t need = CrcUnits(model, bits);
   const char* unit = bits ? " bit" : " byte";
-  return "the frame's " + std::to_string(units) + unit + (units == 1 ? "" : "s") +
-         " are fewer than its " + std::to_string(need) + unit + " CRC";
+  return "frame of " + std::to_string(units) + unit + (units == 1 ? "" : "s") +
+         " is shorter than its " + std::to_string(CrcUnits(model, bits)) + "-" + (unit + 1) +
+         " CRC";
 }
 
 // Check against one setting: right, or what the CRC should be. The frame
