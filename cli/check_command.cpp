@@ -40,6 +40,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
                      std::ostream& err) {
   const FrameSetting& setting = *options.setting;
   const CrcEngine engine(setting.model);
+  const CrcValue start = engine.Start();
   const bool bits = options.bitEntry;
   const std::size_t crcUnits = CrcUnits(setting.model, bits);
   const std::size_t crcChars = bits ? crcUnits : 2 * crcUnits;
@@ -60,7 +61,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
     }
     const std::span<const std::uint8_t> units(frame.units);
     const std::size_t dataUnits = units.size() - crcUnits;
-    const CrcValue crc = DataCrc(engine, units.first(dataUnits), bits);
+    const CrcValue crc = DataCrc(engine, start, units.first(dataUnits), bits);
     const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
     const std::string_view data = source.text.substr(0, source.text.size() - crcChars);
     const std::string_view found = source.text.substr(data.size());
