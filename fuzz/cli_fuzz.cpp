@@ -152,6 +152,18 @@ std::string CleanLine(std::string_view line) {
   return clean;
 }
 
+// The text up to its `count`th line break: the window's run of every line
+// is the slow part of a long input of short lines.
+std::string FirstLines(const std::string& text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t newline = text.find('\n', at);
+    if (newline == std::string::npos) return text;
+    at = newline + 1;
+  }
+  return text.substr(0, at);
+}
+
 // The batch's texts and refusals against the window's run of each line, in
 // the setting numbered `which` (0 to 11).
 void CompareBatchWithWindow(const std::string& input, std::size_t which) {
@@ -225,6 +237,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);
   }
-  CompareBatchWithWindow(input.stdinText, size % 12);
+  CompareBatchWithWindow(FirstLines(input.stdinText, 300), size % 12);
   return 0;
 }
