@@ -10,8 +10,9 @@ namespace vantrel {
 // Liberation Sans has Arial's metrics at the same sizes.
 inline constexpr const char* kFormFontFamily = "Liberation Sans";
 
-// Gives the window and its controls their fonts and colours. Call once,
-// after the form has been set up.
+// Gives the window and its controls their fonts and colours, the system
+// colours taken from the window's palette. Call after the form has been set
+// up, and again whenever that palette changes.
 void ApplyTopLevelStyle(QWidget& window);
 
 }  // namespace vantrel

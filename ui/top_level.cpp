@@ -8,6 +8,7 @@
 #include "ui/beeper.h"
 #include "ui/form_style.h"
 #include "ui/key_filter.h"
+#include "ui/light_palette.h"
 #include "ui_top_level.h"
 
 namespace vantrel {
@@ -27,7 +28,9 @@ TopLevel::TopLevel(Beeper& beeper, const AppInfo& appInfo, QWidget* parent)
       calculator_(*this) {
   InitArtResources();
   ui_->setupUi(this);
-  ApplyTopLevelStyle(*this);
+  // Light on a dark desktop; the style copies system colours, so it is
+  // applied again whenever the palette changes.
+  new LightPaletteKeeper(*this, [this] { ApplyTopLevelStyle(*this); });
   // The form gives the size of the client area; the menu bar comes on top.
   const int menuHeight = menuBar()->sizeHint().height();
   setGeometry(kClientLeft, kClientTop - menuHeight, width(), height() + menuHeight);

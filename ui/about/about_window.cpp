@@ -7,6 +7,7 @@
 
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
+#include "ui/light_palette.h"
 #include "ui_about_window.h"
 
 namespace vantrel {
@@ -44,6 +45,8 @@ AboutWindow::AboutWindow() : QDialog(nullptr), ui_(std::make_unique<Ui::frmAbout
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(WindowFont());
   ui_->setupUi(this);
+  // Black title and texts on the button face: light on a dark desktop too.
+  new LightPaletteKeeper(*this, {});
   QFont title = WindowFont();
   title.setPixelSize(kTitleFontPixels);
   title.setBold(true);

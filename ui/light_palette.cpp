@@ -1,0 +1,62 @@
+// Chooses between the desktop's palette and the light one, and follows
+// palette changes.
+#include "ui/light_palette.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QStyle>
+#include <QWidget>
+
+namespace vantrel {
+namespace {
+
+// Relative luminance of a colour, as the WCAG contrast formula defines it.
+double Luminance(const QColor& colour) {
+  return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+}
+
+// The face Qt's light palettes are derived from (Fusion's window grey).
+const QColor kLightButtonFace(239, 239, 239);
+
+}  // namespace
+
+// Compares the two colours by lightness; equal colours do not count as dark.
+bool IsDarkPalette(const QPalette& palette) {
+  return Luminance(palette.color(QPalette::Active, QPalette::Button)) <
+         Luminance(palette.color(QPalette::Active, QPalette::ButtonText));
+}
+
+QPalette LightPalette() {
+  const QPalette standard = QApplication::style()->standardPalette();
+  return IsDarkPalette(standard) ? QPalette(kLightButtonFace) : standard;
+}
+
+LightPaletteKeeper::LightPaletteKeeper(QWidget& window, std::function<void()> restyle)
+    : QObject(&window), window_(window), restyle_(std::move(restyle)) {
+  window_.installEventFilter(this);
+  apply();
+}
+
+// The application palette changes when the desktop's scheme changes (or a
+// program sets it); the window's own palette changes when anyone sets it.
+bool LightPaletteKeeper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && !applying_ &&
+      (event->type() == QEvent::ApplicationPaletteChange ||
+       event->type() == QEvent::PaletteChange)) {
+    apply();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// A dark desktop: the light palette, whole, as the window's own. A light
+// one: no palette of the window's own, so every colour is the desktop's.
+// The restyle sets the fixed colours again over either.
+void LightPaletteKeeper::apply() {
+  applying_ = true;
+  keepsLight_ = IsDarkPalette(QApplication::palette());
+  window_.setPalette(keepsLight_ ? LightPalette() : QPalette());
+  if (restyle_) restyle_();
+  applying_ = false;
+}
+
+}  // namespace vantrel
