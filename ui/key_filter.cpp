@@ -1,6 +1,8 @@
 // The character sets of the entry box.
 #include "ui/key_filter.h"
 
+#include <algorithm>
+
 namespace vantrel {
 namespace {
 
@@ -23,13 +25,13 @@ bool KeyAccepted(Int16 code, bool byteEntry) {
   return IsDigitOfMode(static_cast<char16_t>(code), byteEntry);
 }
 
-std::optional<QString> CleanPastedText(const QString& text, bool byteEntry) {
+std::optional<QString> CleanPastedText(const QString& text, bool byteEntry, qsizetype room) {
   QString cleaned;
-  cleaned.reserve(text.size());
+  cleaned.reserve(std::clamp<qsizetype>(room, 0, text.size()));
   for (const QChar c : text) {
     const char16_t unit = c.unicode();
     if (IsSeparator(unit)) continue;
-    if (!IsDigitOfMode(unit, byteEntry)) return std::nullopt;
+    if (!IsDigitOfMode(unit, byteEntry) || cleaned.size() >= room) return std::nullopt;
     cleaned.append(c);
   }
   return cleaned;

@@ -43,7 +43,8 @@ TopLevel::TopLevel(Beeper& beeper, const AppInfo& appInfo, QWidget* parent)
   connect(ui_->SValue4, &OptionBox::gotFocus, this, &TopLevel::sValue4GotFocus);
   connect(ui_->SValue5, &OptionBox::gotFocus, this, &TopLevel::sValue5GotFocus);
   ui_->TxData->setKeyPressHandler([this](Int16& keyAscii) { txDataKeyPress(keyAscii); });
-  ui_->TxData->setPasteFilter([this](const QString& text) { return txDataPaste(text); });
+  ui_->TxData->setPasteFilter(
+      [this](const QString& text, qsizetype keptLength) { return txDataPaste(text, keptLength); });
 
   load();
   // The entry box has the lowest tab index of the controls that take the
@@ -102,9 +103,13 @@ void TopLevel::txDataKeyPress(Int16& keyAscii) {
 }
 
 // Pasted or dropped text: separators dropped, the whole paste refused with
-// one beep if any other character does not belong to the mode.
-std::optional<QString> TopLevel::txDataPaste(const QString& text) {
-  std::optional<QString> cleaned = CleanPastedText(text, byteEntryTicked());
+// one beep if any other character does not belong to the mode, or if the
+// entry would grow longer than a calculation in this mode can take.
+// Typing keeps no limit.
+std::optional<QString> TopLevel::txDataPaste(const QString& text, qsizetype keptLength) {
+  const bool byteEntry = byteEntryTicked();
+  const auto limit = static_cast<qsizetype>(byteEntry ? kMaxByteEntryLength : kMaxBitEntryLength);
+  std::optional<QString> cleaned = CleanPastedText(text, byteEntry, limit - keptLength);
   if (!cleaned) beeper_.Beep();
   return cleaned;
 }

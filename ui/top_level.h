@@ -51,7 +51,7 @@ class TopLevel : public QMainWindow, public WindowAccess {
  private:
   void load();
   void txDataKeyPress(Int16& keyAscii);
-  std::optional<QString> txDataPaste(const QString& text);
+  std::optional<QString> txDataPaste(const QString& text, qsizetype keptLength);
   bool byteEntryTicked() const;
 
   std::unique_ptr<Ui::TopLevel> ui_;
