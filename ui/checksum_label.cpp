@@ -9,9 +9,13 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "ui/checksum_label_accessible.h"
+
 namespace vantrel {
 
 CheckSumLabel::CheckSumLabel(QWidget* parent) : QLabel(parent) {
+  // Screen readers hear the label's name and its digits.
+  CheckSumLabelAccessible::Install();
   setFocusPolicy(Qt::NoFocus);
   setTextInteractionFlags(Qt::NoTextInteraction);
   setContextMenuPolicy(Qt::DefaultContextMenu);
