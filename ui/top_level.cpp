@@ -28,6 +28,8 @@ TopLevel::TopLevel(Beeper& beeper, const AppInfo& appInfo, QWidget* parent)
       calculator_(*this) {
   InitArtResources();
   ui_->setupUi(this);
+  // The banner as drawn for this screen's pixel density.
+  ui_->Image1->setPixmap(ArtPixmap(QStringLiteral(":/vantrel/banner.png"), devicePixelRatio()));
   // Light on a dark desktop; the style copies system colours, so it is
   // applied again whenever the palette changes.
   new LightPaletteKeeper(*this, [this] { ApplyTopLevelStyle(*this); });

@@ -45,6 +45,7 @@ AboutWindow::AboutWindow() : QDialog(nullptr), ui_(std::make_unique<Ui::frmAbout
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(WindowFont());
   ui_->setupUi(this);
+  ui_->Image1->setPixmap(ArtPixmap(QStringLiteral(":/vantrel/logo.png"), devicePixelRatio()));
   // Black title and texts on the button face: light on a dark desktop too.
   new LightPaletteKeeper(*this, {});
   QFont title = WindowFont();
