@@ -53,8 +53,8 @@ std::string UsageText() {
 std::string HelpText() { return std::string(kSynopsis) + kDescription; }
 
 std::string VersionText() {
-  return "vantrel-crc " + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
-         "." + std::to_string(version::kRevision);
+  return "vantrel-crc " +
+         version::VersionNumbers(version::kMajor, version::kMinor, version::kRevision);
 }
 
 }  // namespace vantrel::cli

@@ -1,8 +1,8 @@
 // The calculation run and the parsing of the entry text into items.
 #include <algorithm>
-#include <array>
 
 #include "calculator.h"
+#include "entry_characters.h"
 
 namespace vantrel {
 namespace {
@@ -37,30 +37,6 @@ void SetToDecimal(Text& out, Int16 value) {
   for (std::size_t i = 0; i < count; ++i) out.push_back(digits[i]);
 }
 
-// The 22 one-character texts that HexDigitValue knows, and their values.
-struct HexDigit {
-  char16_t text;
-  Int16 value;
-};
-constexpr HexDigit kHexDigits[22] = {
-    {u'0', 0},  {u'1', 1},  {u'2', 2},  {u'3', 3},  {u'4', 4},  {u'5', 5},  {u'6', 6},  {u'7', 7},
-    {u'8', 8},  {u'9', 9},  {u'a', 10}, {u'A', 10}, {u'b', 11}, {u'B', 11}, {u'c', 12}, {u'C', 12},
-    {u'd', 13}, {u'D', 13}, {u'e', 14}, {u'E', 14}, {u'f', 15}, {u'F', 15}};
-
-// The same table by character code, -1 where no text matches.
-constexpr std::array<Int16, 128> kHexDigitValues = [] {
-  std::array<Int16, 128> values{};
-  values.fill(-1);
-  for (const HexDigit& digit : kHexDigits) values[digit.text] = digit.value;
-  return values;
-}();
-
-bool IsHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
-}
-
-bool IsBit(char16_t c) { return c == u'0' || c == u'1'; }
-
 }  // namespace
 
 Calculator::Calculator(WindowAccess& window) : window_(window) {}
@@ -88,8 +64,8 @@ std::optional<Refusal> Calculator::CheckEntry(bool byteEntry) const {
     why.limit = limit;
     return why;
   }
-  const auto bad = byteEntry ? std::find_if_not(text.begin(), text.end(), IsHexDigit)
-                             : std::find_if_not(text.begin(), text.end(), IsBit);
+  const auto bad = std::find_if_not(text.begin(), text.end(),
+                                    [byteEntry](char16_t c) { return IsEntryDigit(c, byteEntry); });
   if (bad == text.end()) return std::nullopt;
   Refusal why;
   why.kind = byteEntry ? Refusal::Kind::NotHexDigit : Refusal::Kind::NotBinaryDigit;
@@ -174,8 +150,8 @@ void Calculator::HexDigitValue() {
   // Each comparison is with a one-character text, so only such a text
   // matches; the 22 texts are distinct, so at most one of them does.
   if (state_.DigitText.size() != 1) return;
-  const char16_t c = state_.DigitText.front();
-  if (c < kHexDigitValues.size() && kHexDigitValues[c] >= 0) state_.DigitValue = kHexDigitValues[c];
+  const Int16 value = HexDigitValueOf(state_.DigitText.front());
+  if (value >= 0) state_.DigitValue = value;
 }
 
 // Makes every character of DataText one item, in order. The bit path always

@@ -15,7 +15,7 @@
 #include "byte_reader.h"
 #include "engine/calculator.h"
 #include "engine/given_values.h"
-#include "tests/support/numeric_crc.h"
+#include "support/numeric_crc.h"
 
 namespace vantrel::fuzz {
 namespace {

@@ -15,7 +15,7 @@ namespace vantrel {
 
 CheckSumLabel::CheckSumLabel(QWidget* parent) : QLabel(parent) {
   // Screen readers hear the label's name and its digits.
-  CheckSumLabelAccessible::Install();
+  CheckSumLabelAccessible::install();
   setFocusPolicy(Qt::NoFocus);
   setTextInteractionFlags(Qt::NoTextInteraction);
   setContextMenuPolicy(Qt::DefaultContextMenu);

@@ -11,7 +11,7 @@ namespace vantrel {
 namespace {
 
 // Qt asks every installed factory for each object; answer for result labels.
-QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
+QAccessibleInterface* makeInterface(const QString&, QObject* object) {
   if (auto* label = qobject_cast<CheckSumLabel*>(object)) return new CheckSumLabelAccessible(label);
   return nullptr;
 }
@@ -21,9 +21,9 @@ QAccessibleInterface* MakeInterface(const QString&, QObject* object) {
 CheckSumLabelAccessible::CheckSumLabelAccessible(CheckSumLabel* label)
     : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-void CheckSumLabelAccessible::Install() {
+void CheckSumLabelAccessible::install() {
   static std::once_flag installed;
-  std::call_once(installed, [] { QAccessible::installFactory(&MakeInterface); });
+  std::call_once(installed, [] { QAccessible::installFactory(&makeInterface); });
 }
 
 QString CheckSumLabelAccessible::digits() const {

@@ -15,7 +15,7 @@ class CheckSumLabelAccessible : public QAccessibleWidget, public QAccessibleText
   explicit CheckSumLabelAccessible(CheckSumLabel* label);
 
   // Makes Qt use this interface for every result label; once is enough.
-  static void Install();
+  static void install();
 
   // QAccessibleInterface: the name and description as set on the label,
   // the digits as the value.

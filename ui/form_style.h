@@ -6,13 +6,9 @@ class QWidget;
 
 namespace vantrel {
 
-// The family that stands in for MS Sans Serif and Arial, which Linux lacks:
-// Liberation Sans has Arial's metrics at the same sizes.
-inline constexpr const char* kFormFontFamily = "Liberation Sans";
-
 // Gives the window and its controls their fonts and colours, the system
 // colours taken from the window's palette. Call after the form has been set
 // up, and again whenever that palette changes.
-void ApplyTopLevelStyle(QWidget& window);
+void applyTopLevelStyle(QWidget& window);
 
 }  // namespace vantrel

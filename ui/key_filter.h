@@ -16,13 +16,13 @@ inline constexpr Int16 kBackspaceCode = 8;
 
 // Whether a typed character code is let through: hexadecimal digits of either
 // case and Backspace in byte entry, otherwise "0", "1" and Backspace.
-bool KeyAccepted(Int16 code, bool byteEntry);
+bool keyAccepted(Int16 code, bool byteEntry);
 
 // The text a paste may insert: blanks, tabs and line breaks are dropped;
 // when any other character is not a digit of the mode, or more than room
 // digits remain, nothing may be inserted (std::nullopt). The scan stops at
 // the first reason to refuse, so a huge paste costs no more than room.
-std::optional<QString> CleanPastedText(const QString& text, bool byteEntry,
+std::optional<QString> cleanPastedText(const QString& text, bool byteEntry,
                                        qsizetype room = std::numeric_limits<qsizetype>::max());
 
 }  // namespace vantrel

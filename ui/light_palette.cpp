@@ -11,7 +11,7 @@ namespace vantrel {
 namespace {
 
 // Relative luminance of a colour, as the WCAG contrast formula defines it.
-double Luminance(const QColor& colour) {
+double luminance(const QColor& colour) {
   return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
 }
 
@@ -21,14 +21,14 @@ const QColor kLightButtonFace(239, 239, 239);
 }  // namespace
 
 // Compares the two colours by lightness; equal colours do not count as dark.
-bool IsDarkPalette(const QPalette& palette) {
-  return Luminance(palette.color(QPalette::Active, QPalette::Button)) <
-         Luminance(palette.color(QPalette::Active, QPalette::ButtonText));
+bool isDarkPalette(const QPalette& palette) {
+  return luminance(palette.color(QPalette::Active, QPalette::Button)) <
+         luminance(palette.color(QPalette::Active, QPalette::ButtonText));
 }
 
-QPalette LightPalette() {
+QPalette lightPalette() {
   const QPalette standard = QApplication::style()->standardPalette();
-  return IsDarkPalette(standard) ? QPalette(kLightButtonFace) : standard;
+  return isDarkPalette(standard) ? QPalette(kLightButtonFace) : standard;
 }
 
 LightPaletteKeeper::LightPaletteKeeper(QWidget& window, std::function<void()> restyle)
@@ -53,8 +53,8 @@ bool LightPaletteKeeper::eventFilter(QObject* watched, QEvent* event) {
 // The restyle sets the fixed colours again over either.
 void LightPaletteKeeper::apply() {
   applying_ = true;
-  keepsLight_ = IsDarkPalette(QApplication::palette());
-  window_.setPalette(keepsLight_ ? LightPalette() : QPalette());
+  keepsLight_ = isDarkPalette(QApplication::palette());
+  window_.setPalette(keepsLight_ ? lightPalette() : QPalette());
   if (restyle_) restyle_();
   applying_ = false;
 }

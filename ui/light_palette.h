@@ -14,11 +14,11 @@ class QWidget;
 namespace vantrel {
 
 // Whether a palette is dark: its button face is darker than its button text.
-bool IsDarkPalette(const QPalette& palette);
+bool isDarkPalette(const QPalette& palette);
 
 // The toolkit's light palette: the style's standard palette, or, should a
 // style offer a dark one, the palette Qt derives from a light button face.
-QPalette LightPalette();
+QPalette lightPalette();
 
 // Keeps one window light on a dark desktop and lets it follow a light one.
 // It acts at once and again whenever the application palette or the

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <cmath>
 
+#include "support/window_fixture.h"
 #include "ui/about/about_window.h"
 #include "ui/art/art.h"
-#include "window_fixture.h"
 
 using vantrel::AboutWindow;
 using vantrel::testing::WindowFixture;
@@ -61,9 +61,9 @@ class HiDpiTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { vantrel::InitArtResources(); }
+  void initTestCase() { vantrel::initArtResources(); }
   void cleanup() {
-    if (AboutWindow* about = AboutWindow::Instance()) about->close();
+    if (AboutWindow* about = AboutWindow::instance()) about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fixture_.Close();
   }
@@ -95,8 +95,8 @@ void HiDpiTest::picturesOfTheScale() {
   QVERIFY(fixture_.Open());
   QWidget* shown = &fixture_.Window();
   if (window == QLatin1String("About")) {
-    AboutWindow::ShowAbout(vantrel::BuildAppInfo());
-    shown = AboutWindow::Instance();
+    AboutWindow::showAbout(vantrel::buildAppInfo());
+    shown = AboutWindow::instance();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
   }
   auto* image1 = shown->findChild<QLabel*>(QStringLiteral("Image1"));

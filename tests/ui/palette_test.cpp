@@ -17,9 +17,9 @@
 #include <QTest>
 #include <cmath>
 
+#include "support/window_fixture.h"
 #include "ui/about/about_window.h"
 #include "ui/light_palette.h"
-#include "window_fixture.h"
 
 using vantrel::AboutWindow;
 using vantrel::testing::WindowFixture;
@@ -174,8 +174,8 @@ void SetDesktopPalette(const QPalette& palette) {
 }
 
 AboutWindow* OpenAbout() {
-  AboutWindow::ShowAbout(vantrel::BuildAppInfo());
-  AboutWindow* about = AboutWindow::Instance();
+  AboutWindow::showAbout(vantrel::buildAppInfo());
+  AboutWindow* about = AboutWindow::instance();
   if (about != nullptr) {
     about->activateWindow();
     if (!QTest::qWaitForWindowActive(about)) qWarning("About window did not become active");
@@ -192,7 +192,7 @@ class PaletteTest : public QObject {
   void initTestCase() { desktop_ = QApplication::palette(); }
   void init() { SetDesktopPalette(desktop_); }
   void cleanup() {
-    if (AboutWindow* about = AboutWindow::Instance()) about->close();
+    if (AboutWindow* about = AboutWindow::instance()) about->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fixture_.Close();
     SetDesktopPalette(desktop_);
@@ -230,12 +230,12 @@ void PaletteTest::isDarkPalette_data() {
   QTest::newRow("derived from dark grey") << QPalette(QColor(60, 60, 60)) << true;
   QTest::newRow("warm light") << WarmLight() << false;
   QTest::newRow("derived from light grey") << QPalette(QColor(192, 192, 192)) << false;
-  QTest::newRow("the light one") << vantrel::LightPalette() << false;
+  QTest::newRow("the light one") << vantrel::lightPalette() << false;
 }
 
 void PaletteTest::isDarkPalette() {
   QFETCH(QPalette, palette);
-  QTEST(vantrel::IsDarkPalette(palette), "dark");
+  QTEST(vantrel::isDarkPalette(palette), "dark");
 }
 
 void PaletteTest::everyTextReadable_data() {
@@ -267,7 +267,7 @@ void PaletteTest::everyTextReadable() {
   OpenBoth();
   if (setWhileOpen) SetDesktopPalette(palette);
   QCOMPARE(UnreadableTexts(fixture_.Window()), QStringList());
-  QCOMPARE(UnreadableTexts(*AboutWindow::Instance()), QStringList());
+  QCOMPARE(UnreadableTexts(*AboutWindow::instance()), QStringList());
 }
 
 // On this desktop's own palette nothing changes: a window that lived
@@ -276,10 +276,10 @@ void PaletteTest::everyTextReadable() {
 void PaletteTest::defaultPaletteLooksAsBefore() {
   OpenBoth();
   const QImage fresh = fixture_.Window().grab().toImage();
-  const QImage freshAbout = AboutWindow::Instance()->grab().toImage();
-  const QPalette light = vantrel::LightPalette();
+  const QImage freshAbout = AboutWindow::instance()->grab().toImage();
+  const QPalette light = vantrel::lightPalette();
   for (QWidget* window : {static_cast<QWidget*>(&fixture_.Window()),
-                          static_cast<QWidget*>(AboutWindow::Instance())}) {
+                          static_cast<QWidget*>(AboutWindow::instance())}) {
     const auto* keeper = window->findChild<vantrel::LightPaletteKeeper*>();
     QVERIFY(keeper != nullptr);
     QVERIFY(!keeper->keepsLight());
@@ -291,7 +291,7 @@ void PaletteTest::defaultPaletteLooksAsBefore() {
   SetDesktopPalette(desktop_);
   QVERIFY(!fixture_.Window().findChild<vantrel::LightPaletteKeeper*>()->keepsLight());
   QCOMPARE(fixture_.Window().grab().toImage(), fresh);
-  QCOMPARE(AboutWindow::Instance()->grab().toImage(), freshAbout);
+  QCOMPARE(AboutWindow::instance()->grab().toImage(), freshAbout);
 }
 
 // A light desktop palette of other colours is followed, also when it comes
@@ -309,7 +309,7 @@ void PaletteTest::lightDesktopFollowed() {
     QCOMPARE(window.findChild<QWidget*>(name)->palette().color(QPalette::Window),
              warm.color(QPalette::HighlightedText));
   }
-  QCOMPARE(AboutWindow::Instance()->palette().color(QPalette::Window),
+  QCOMPARE(AboutWindow::instance()->palette().color(QPalette::Window),
            warm.color(QPalette::Window));
   // The fixed colours stay.
   QCOMPARE(window.centralWidget()->palette().color(QPalette::Window), QColor(192, 192, 192));

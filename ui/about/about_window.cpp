@@ -7,6 +7,7 @@
 
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
+#include "ui/font_family.h"
 #include "ui/light_palette.h"
 #include "ui_about_window.h"
 
@@ -14,18 +15,17 @@ namespace vantrel {
 
 namespace {
 
-// Liberation Sans stands in for MS Sans Serif, the nearest face on a Debian
-// desktop (fonts-liberation). Sizes are in pixels because the layout is in
-// pixels: 8.25 points and 12 points at 96 dots per inch.
+// Sizes are in pixels because the layout is in pixels: 8.25 points and
+// 12 points at 96 dots per inch.
 constexpr int kWindowFontPixels = 11;
 constexpr int kTitleFontPixels = 16;
 
 // Where the client area opens on the screen: left 1545, top 2715 twips.
 constexpr QPoint kClientPlace(103, 181);
 
-// The window's font: Liberation Sans, 11 pixels, regular.
-QFont WindowFont() {
-  QFont font(QStringLiteral("Liberation Sans"));
+// The window's font: the windows' family, 11 pixels, regular.
+QFont windowFont() {
+  QFont font(QString::fromLatin1(kFontFamily));
   font.setPixelSize(kWindowFontPixels);
   return font;
 }
@@ -38,24 +38,25 @@ QPointer<AboutWindow> AboutWindow::loaded_;
 // place on the screen, with a title bar and close box only, kept out of the
 // task bar.
 AboutWindow::AboutWindow() : QDialog(nullptr), ui_(std::make_unique<Ui::frmAbout>()) {
-  InitArtResources();
+  initArtResources();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFont(WindowFont());
+  setFont(windowFont());
   ui_->setupUi(this);
-  ui_->Image1->setPixmap(ArtPixmap(QStringLiteral(":/vantrel/logo.png"), devicePixelRatio()));
+  ui_->Image1->setPixmap(artPixmap(QStringLiteral(":/vantrel/logo.png"), devicePixelRatio()));
   // Black title and texts on the button face: light on a dark desktop too.
   new LightPaletteKeeper(*this, {});
-  QFont title = WindowFont();
+  connect(ui_->cmdOK, &QPushButton::clicked, this, &AboutWindow::okClicked);
+  QFont title = windowFont();
   title.setPixelSize(kTitleFontPixels);
   title.setBold(true);
   ui_->lblTitle->setFont(title);
   setFixedSize(size());
   setGeometry(QRect(kClientPlace, size()));
   setWindowIcon(QIcon(QStringLiteral(":/vantrel/icon.png")));
-  KeepOutOfTaskbar(this);
+  keepOutOfTaskbar(this);
 }
 
 AboutWindow::~AboutWindow() = default;
@@ -64,7 +65,7 @@ AboutWindow::~AboutWindow() = default;
 // restores, shows, raises and activates the loaded one. It has no parent and
 // is not modal, so the main window stays usable and closing the main window
 // leaves this one open.
-void AboutWindow::ShowAbout(const AppInfo& info) {
+void AboutWindow::showAbout(const AppInfo& info) {
   if (loaded_) {
     // Some window managers offer to minimise any window; bring it back.
     loaded_->setWindowState(loaded_->windowState() & ~Qt::WindowMinimized);
@@ -74,21 +75,21 @@ void AboutWindow::ShowAbout(const AppInfo& info) {
     return;
   }
   loaded_ = new AboutWindow();
-  loaded_->Load(info);
+  loaded_->load(info);
   loaded_->show();
 }
 
-AboutWindow* AboutWindow::Instance() { return loaded_.data(); }
+AboutWindow* AboutWindow::instance() { return loaded_.data(); }
 
 // Load: caption "About " + title, then the version text, then the title.
-void AboutWindow::Load(const AppInfo& info) {
-  setWindowTitle(AboutCaption(info));
-  ui_->lblVersion->setText(VersionText(info));
+void AboutWindow::load(const AppInfo& info) {
+  setWindowTitle(aboutCaption(info));
+  ui_->lblVersion->setText(versionText(info));
   ui_->lblTitle->setText(info.title);
 }
 
 // "OK" unloads the window: it closes and, by WA_DeleteOnClose, is destroyed.
-void AboutWindow::on_cmdOK_clicked() { close(); }
+void AboutWindow::okClicked() { close(); }
 
 // Esc presses "OK", which is also the window's cancel button. Enter reaches
 // "OK" as the default button through QDialog.

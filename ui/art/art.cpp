@@ -8,10 +8,10 @@ static void InitArtResourcesGlobal() { Q_INIT_RESOURCE(art); }
 namespace vantrel {
 
 // Registers the pictures of art.qrc with Qt's resource system.
-void InitArtResources() { InitArtResourcesGlobal(); }
+void initArtResources() { InitArtResourcesGlobal(); }
 
 // Takes the @2x drawing on dense screens, the picture itself elsewhere.
-QPixmap ArtPixmap(const QString& path, qreal devicePixelRatio) {
+QPixmap artPixmap(const QString& path, qreal devicePixelRatio) {
   if (devicePixelRatio > 1.0) {
     QString twice = path;
     twice.insert(path.lastIndexOf(u'.'), QStringLiteral("@2x"));

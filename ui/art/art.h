@@ -14,12 +14,12 @@ namespace vantrel {
 // Registers the pictures with Qt's resource system. They live in a static
 // library, so the linker would drop them unless this is called once before
 // the first picture is loaded; calling it again does no harm.
-void InitArtResources();
+void initArtResources();
 
 // The picture at path (":/vantrel/banner.png") as drawn for a screen of
 // the given device pixel ratio: above 1, the drawing at twice the size
 // (banner@2x.png), with its pixel ratio set to 2; otherwise the picture
 // itself. Shown stretched, either stays sharp.
-QPixmap ArtPixmap(const QString& path, qreal devicePixelRatio);
+QPixmap artPixmap(const QString& path, qreal devicePixelRatio);
 
 }  // namespace vantrel
