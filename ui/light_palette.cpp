@@ -10,7 +10,8 @@
 namespace vantrel {
 namespace {
 
-// Relative luminance of a colour, as the WCAG contrast formula defines it.
+// Lightness of a colour by the Rec. 709 weights of its channels: enough to
+// tell which of two colours is the darker.
 double luminance(const QColor& colour) {
   return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
 }
@@ -26,6 +27,8 @@ bool isDarkPalette(const QPalette& palette) {
          luminance(palette.color(QPalette::Active, QPalette::ButtonText));
 }
 
+// Fusion's standard palette is light; a style whose own is dark gets Qt's
+// palette for a light grey face instead.
 QPalette lightPalette() {
   const QPalette standard = QApplication::style()->standardPalette();
   return isDarkPalette(standard) ? QPalette(kLightButtonFace) : standard;
