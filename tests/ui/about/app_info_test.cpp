@@ -36,8 +36,8 @@ class AppInfoTest : public QObject {
     QTest::addColumn<int>("revision");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("version");
-    QTest::newRow("one-digit numbers") << "Vantrel" << 2 << 5 << 5 << "About Vantrel"
-                                       << "Version 2.5.5";
+    QTest::newRow("one-digit numbers") << "Vantrel" << 3 << 1 << 4 << "About Vantrel"
+                                       << "Version 3.1.4";
     QTest::newRow("zeros, no padding") << "Vantrel" << 0 << 0 << 0 << "About Vantrel"
                                        << "Version 0.0.0";
     QTest::newRow("several digits") << "Vantrel" << 12 << 305 << 4096 << "About Vantrel"
