@@ -1,7 +1,7 @@
-// The pictures on scaled screens. Run once per QT_SCALE_FACTOR (1, 1.5 and
-// 2, see CMakeLists.txt): above 1 the banner and the logo come from their
-// drawings at twice the size and show more detail than the small pictures
-// stretched would.
+// The main window and the About window on scaled screens. Run once per
+// QT_SCALE_FACTOR (1, 1.5 and 2, see CMakeLists.txt): above 1 the banner and
+// the logo come from their drawings at twice the size and show more detail
+// than the small pictures stretched would, and result borders stay whole.
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -70,6 +70,7 @@ class HiDpiTest : public QObject {
 
   void picturesOfTheScale_data();
   void picturesOfTheScale();
+  void resultBordersOfTheScale();
 
  private:
   WindowFixture fixture_;
@@ -124,6 +125,34 @@ void HiDpiTest::picturesOfTheScale() {
     QVERIFY(Detail(onScreen) > Detail(small));
   } else {
     QVERIFY(Difference(onScreen, small) < 0.5);
+  }
+}
+
+// Every pixel of a result label's one-line border is in the window-text
+// colour at this scale, with no trace of the text colour the style draws
+// its frame in.
+void HiDpiTest::resultBordersOfTheScale() {
+  QVERIFY(fixture_.Open());
+  fixture_.Type(QStringLiteral("313233343536373839"));
+  fixture_.Click(fixture_.Calculate());
+  for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"}) {
+    QLabel* label = fixture_.Result(name);
+    const QImage image = label->grab().toImage();
+    const QColor border = label->palette().color(QPalette::WindowText);
+    const int width = qRound(label->devicePixelRatio());  // one pixel, scaled
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const bool onBorder =
+            x < width || y < width || x >= image.width() - width || y >= image.height() - width;
+        if (onBorder && image.pixelColor(x, y) != border) {
+          QFAIL(qPrintable(QStringLiteral("%1: border pixel %2,%3 is %4")
+                               .arg(name)
+                               .arg(x)
+                               .arg(y)
+                               .arg(image.pixelColor(x, y).name())));
+        }
+      }
+    }
   }
 }
 
