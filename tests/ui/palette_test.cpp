@@ -148,14 +148,17 @@ QPalette FusionDark() {
   return p;
 }
 
+// The colours of qt6ct's "darker" scheme.
 QPalette Darker() {
   QPalette p = FusionDark();
-  p.setColor(QPalette::Window, QColor(32, 32, 32));
-  p.setColor(QPalette::Button, QColor(38, 38, 38));
-  p.setColor(QPalette::Base, QColor(20, 20, 20));
-  p.setColor(QPalette::WindowText, QColor(220, 220, 220));
-  p.setColor(QPalette::ButtonText, QColor(220, 220, 220));
-  p.setColor(QPalette::HighlightedText, QColor(230, 230, 230));
+  p.setColor(QPalette::WindowText, QColor(0xffffff));
+  p.setColor(QPalette::Button, QColor(0x424245));
+  p.setColor(QPalette::Text, QColor(0xffffff));
+  p.setColor(QPalette::ButtonText, QColor(0xffffff));
+  p.setColor(QPalette::Base, QColor(0x3d3d3d));
+  p.setColor(QPalette::Window, QColor(0x222020));
+  p.setColor(QPalette::Highlight, QColor(0x12608a));
+  p.setColor(QPalette::HighlightedText, QColor(0xf9f9f9));
   return p;
 }
 
@@ -226,7 +229,7 @@ void PaletteTest::isDarkPalette_data() {
   QTest::addColumn<bool>("dark");
   QTest::newRow("this desktop's") << QApplication::palette() << false;
   QTest::newRow("Fusion dark") << FusionDark() << true;
-  QTest::newRow("darker") << Darker() << true;
+  QTest::newRow("qt6ct darker") << Darker() << true;
   QTest::newRow("derived from dark grey") << QPalette(QColor(60, 60, 60)) << true;
   QTest::newRow("warm light") << WarmLight() << false;
   QTest::newRow("derived from light grey") << QPalette(QColor(192, 192, 192)) << false;
@@ -247,7 +250,7 @@ void PaletteTest::everyTextReadable_data() {
   } palettes[] = {
       {"this desktop's", QApplication::palette()},
       {"Fusion dark", FusionDark()},
-      {"darker", Darker()},
+      {"qt6ct darker", Darker()},
       {"derived from dark grey", QPalette(QColor(60, 60, 60))},
       {"warm light", WarmLight()},
   };
