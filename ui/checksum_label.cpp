@@ -3,15 +3,20 @@
 
 #include <memory>
 
+#include <qdrawutil.h>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 
+#include "ui/checksum_label_accessible.h"
+
 namespace vantrel {
 
 CheckSumLabel::CheckSumLabel(QWidget* parent) : QLabel(parent) {
+  // Screen readers hear the label's name and its digits.
+  CheckSumLabelAccessible::install();
   setFocusPolicy(Qt::NoFocus);
   setTextInteractionFlags(Qt::NoTextInteraction);
   setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -20,13 +25,13 @@ CheckSumLabel::CheckSumLabel(QWidget* parent) : QLabel(parent) {
 }
 
 // Styles draw a plain frame in the text colour; the single-line border is
-// drawn over it in the window text colour instead.
+// drawn over it in the window text colour instead, by the same routine, so
+// that it covers the same pixels on scaled screens too.
 void CheckSumLabel::paintEvent(QPaintEvent* event) {
   QLabel::paintEvent(event);
   if (frameShape() != QFrame::Box) return;
   QPainter painter(this);
-  painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  qDrawPlainRect(&painter, rect(), palette().color(QPalette::WindowText), lineWidth());
 }
 
 QMenu* CheckSumLabel::createContextMenu() {

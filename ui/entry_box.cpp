@@ -105,14 +105,16 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-std::optional<QString> EntryBox::filtered(const QString& text) const {
+std::optional<QString> EntryBox::filtered(const QString& text, qsizetype keptLength) const {
   if (!pasteFilter_) return text;
-  return pasteFilter_(text);
+  return pasteFilter_(text, keptLength);
 }
 
+// The pasted text replaces the selection.
 void EntryBox::pasteFiltered(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const std::optional<QString> cleaned = filtered(QGuiApplication::clipboard()->text(mode));
+  const std::optional<QString> cleaned =
+      filtered(QGuiApplication::clipboard()->text(mode), text().size() - selectedText().size());
   if (cleaned && !cleaned->isEmpty()) insert(*cleaned);
 }
 
@@ -136,7 +138,11 @@ void EntryBox::dropEvent(QDropEvent* event) {
     QLineEdit::dropEvent(event);
     return;
   }
-  const std::optional<QString> cleaned = filtered(event->mimeData()->text());
+  // Text dragged within the box moves its selection; any other drop adds
+  // to the whole text.
+  const bool moveWithin = event->source() == this && event->dropAction() == Qt::MoveAction;
+  const qsizetype kept = text().size() - (moveWithin ? selectedText().size() : 0);
+  const std::optional<QString> cleaned = filtered(event->mimeData()->text(), kept);
   if (!cleaned) {
     event->ignore();
     return;

@@ -23,8 +23,10 @@ class EntryBox : public QLineEdit {
   // character.
   using KeyPressHandler = std::function<void(Int16& keyAscii)>;
   // Turns text about to be pasted into the text to insert, or refuses the
-  // paste (std::nullopt).
-  using PasteFilter = std::function<std::optional<QString>(const QString& text)>;
+  // paste (std::nullopt). keptLength is how many characters of the box stay
+  // beside the inserted text (a paste replaces the selection).
+  using PasteFilter =
+      std::function<std::optional<QString>(const QString& text, qsizetype keptLength)>;
 
   explicit EntryBox(QWidget* parent = nullptr);
 
@@ -53,7 +55,7 @@ class EntryBox : public QLineEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
-  std::optional<QString> filtered(const QString& text) const;
+  std::optional<QString> filtered(const QString& text, qsizetype keptLength) const;
 
   KeyPressHandler keyPress_;
   PasteFilter pasteFilter_;

@@ -1,7 +1,6 @@
 // The style table of the main window.
 #include "ui/form_style.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -81,7 +80,9 @@ void applyStyle(QWidget& widget, const Style& style) {
     palette.setColor(widget.foregroundRole(), style.text);
     widget.setPalette(palette);
   }
-  const QPalette system = QApplication::palette();
+  // The palette in force on the window: the desktop's, or the light one
+  // the window keeps on a dark desktop.
+  const QPalette system = widget.window()->palette();
   switch (style.fill) {
     case Fill::Default:
       break;
@@ -105,7 +106,7 @@ void applyStyle(QWidget& widget, const Style& style) {
 void applyTopLevelStyle(QWidget& window) {
   // Labels are opaque in the button-face colour unless the table says
   // otherwise; the banner picture fills its own box.
-  const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+  const QColor buttonFace = window.palette().color(QPalette::Button);
   for (QLabel* label : window.findChildren<QLabel*>()) {
     if (label->objectName() != QLatin1String("Image1")) setFill(*label, buttonFace);
   }

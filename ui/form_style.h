@@ -6,8 +6,9 @@ class QWidget;
 
 namespace vantrel {
 
-// Gives the window and its controls their fonts and colours. Call once,
-// after the form has been set up.
+// Gives the window and its controls their fonts and colours, the system
+// colours taken from the window's palette. Call after the form has been set
+// up, and again whenever that palette changes.
 void applyTopLevelStyle(QWidget& window);
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 // The character sets of the entry box.
 #include "ui/key_filter.h"
 
+#include <algorithm>
+
 #include "engine/entry_characters.h"
 
 namespace vantrel {
@@ -17,13 +19,13 @@ bool keyAccepted(Int16 code, bool byteEntry) {
   return IsEntryDigit(static_cast<char16_t>(code), byteEntry);
 }
 
-std::optional<QString> cleanPastedText(const QString& text, bool byteEntry) {
+std::optional<QString> cleanPastedText(const QString& text, bool byteEntry, qsizetype room) {
   QString cleaned;
-  cleaned.reserve(text.size());
+  cleaned.reserve(std::clamp<qsizetype>(room, 0, text.size()));
   for (const QChar c : text) {
     const char16_t unit = c.unicode();
     if (isSeparator(unit)) continue;
-    if (!IsEntryDigit(unit, byteEntry)) return std::nullopt;
+    if (!IsEntryDigit(unit, byteEntry) || cleaned.size() >= room) return std::nullopt;
     cleaned.append(c);
   }
   return cleaned;

@@ -2,6 +2,7 @@
 // sets, and the cleaning of pasted or dropped text.
 #pragma once
 
+#include <limits>
 #include <optional>
 
 #include <QString>
@@ -18,8 +19,10 @@ inline constexpr Int16 kBackspaceCode = 8;
 bool keyAccepted(Int16 code, bool byteEntry);
 
 // The text a paste may insert: blanks, tabs and line breaks are dropped;
-// when any other character is not a digit of the mode, nothing may be
-// inserted and the result is empty (std::nullopt).
-std::optional<QString> cleanPastedText(const QString& text, bool byteEntry);
+// when any other character is not a digit of the mode, or more than room
+// digits remain, nothing may be inserted (std::nullopt). The scan stops at
+// the first reason to refuse, so a huge paste costs no more than room.
+std::optional<QString> cleanPastedText(const QString& text, bool byteEntry,
+                                       qsizetype room = std::numeric_limits<qsizetype>::max());
 
 }  // namespace vantrel

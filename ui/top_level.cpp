@@ -10,6 +10,7 @@
 #include "ui/beeper.h"
 #include "ui/form_style.h"
 #include "ui/key_filter.h"
+#include "ui/light_palette.h"
 #include "ui_top_level.h"
 
 namespace vantrel {
@@ -30,8 +31,12 @@ TopLevel::TopLevel(Beeper& beeper, const AppInfo& appInfo, QWidget* parent)
       calculator_(*this) {
   initArtResources();
   ui_->setupUi(this);
+  // The banner as drawn for this screen's pixel density.
+  ui_->Image1->setPixmap(artPixmap(QStringLiteral(":/vantrel/banner.png"), devicePixelRatio()));
   optionGroups_ = {{{ui_->SValue5, ui_->SValue4}, {ui_->SValue1, ui_->SValue2, ui_->SValue3}}};
-  applyTopLevelStyle(*this);
+  // Light on a dark desktop; the style copies system colours, so it is
+  // applied again whenever the palette changes.
+  new LightPaletteKeeper(*this, [this] { applyTopLevelStyle(*this); });
   ui_->CheckSum1->setReverse(true);
   ui_->Checksum2->setReverse(true);
   // The form gives the size of the client area; the menu bar comes on top.
@@ -46,7 +51,8 @@ TopLevel::TopLevel(Beeper& beeper, const AppInfo& appInfo, QWidget* parent)
   connect(ui_->SValue4, &OptionBox::gotFocus, this, &TopLevel::sValue4GotFocus);
   connect(ui_->SValue5, &OptionBox::gotFocus, this, &TopLevel::sValue5GotFocus);
   ui_->TxData->setKeyPressHandler([this](Int16& keyAscii) { txDataKeyPress(keyAscii); });
-  ui_->TxData->setPasteFilter([this](const QString& text) { return txDataPaste(text); });
+  ui_->TxData->setPasteFilter(
+      [this](const QString& text, qsizetype keptLength) { return txDataPaste(text, keptLength); });
 
   load();
   // The entry box has the lowest tab index of the controls that take the
@@ -106,9 +112,13 @@ void TopLevel::txDataKeyPress(Int16& keyAscii) {
 }
 
 // Pasted or dropped text: separators dropped, the whole paste refused with
-// one beep if any other character does not belong to the mode.
-std::optional<QString> TopLevel::txDataPaste(const QString& text) {
-  std::optional<QString> cleaned = cleanPastedText(text, byteEntryTicked());
+// one beep if any other character does not belong to the mode, or if the
+// entry would grow longer than a calculation in this mode can take.
+// Typing keeps no limit.
+std::optional<QString> TopLevel::txDataPaste(const QString& text, qsizetype keptLength) {
+  const bool byteEntry = byteEntryTicked();
+  const auto limit = static_cast<qsizetype>(byteEntry ? kMaxByteEntryLength : kMaxBitEntryLength);
+  std::optional<QString> cleaned = cleanPastedText(text, byteEntry, limit - keptLength);
   if (!cleaned) beeper_.beep();
   return cleaned;
 }

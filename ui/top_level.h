@@ -56,7 +56,7 @@ class TopLevel : public QMainWindow, public WindowAccess {
   void untickOthersInGroup(const OptionBox* box);
   void entryModeBoxFocused(const OptionBox* box);
   void txDataKeyPress(Int16& keyAscii);
-  std::optional<QString> txDataPaste(const QString& text);
+  std::optional<QString> txDataPaste(const QString& text, qsizetype keptLength);
   bool byteEntryTicked() const;
 
   std::unique_ptr<Ui::TopLevel> ui_;

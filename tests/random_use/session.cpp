@@ -294,13 +294,17 @@ QString Session::ExpectedText(const Done& done, bool byteEntry, int& beeps) cons
       }
     case Action::kPaste: {
       // Blanks, tabs and line breaks are dropped; any other stray character
-      // refuses the whole paste.
+      // refuses the whole paste, and so does a text that would grow longer
+      // than a calculation in the mode takes. A paste replaces the
+      // selection; a drop adds to the whole text.
       QString cleaned;
       for (QChar c : done.pasted) {
         if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') continue;
         if (!OfMode(c, byteEntry)) return refuse();
         cleaned.append(c);
       }
+      const int kept = text.size() - (done.dropAt >= 0 ? 0 : selLength_);
+      if (!cleaned.isEmpty() && kept + cleaned.size() > LengthLimit(byteEntry)) return refuse();
       if (done.dropAt >= 0) return Inserted(text, 0, 0, done.dropAt, cleaned);
       if (cleaned.isEmpty()) return text;
       return Inserted(text, selStart_, selLength_, cursor_, cleaned);

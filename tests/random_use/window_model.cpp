@@ -29,10 +29,11 @@ bool IsHexDigit(QChar c) {
 
 bool OfMode(QChar c, bool byteEntry) { return byteEntry ? IsHexDigit(c) : IsBit(c); }
 
+int LengthLimit(bool byteEntry) { return byteEntry ? 32766 : 32765; }
+
 std::optional<Captions> ExpectedCaptions(const QString& text, const Ticks& t, int& presetBit) {
   const bool byteEntry = t[kSValue5];
-  const int limit = byteEntry ? 32766 : 32765;
-  if (text.size() > limit) return std::nullopt;
+  if (text.size() > LengthLimit(byteEntry)) return std::nullopt;
   for (QChar c : text) {
     if (!OfMode(c, byteEntry)) return std::nullopt;
   }

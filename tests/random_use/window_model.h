@@ -18,6 +18,9 @@ inline constexpr const char* kLabelNames[4] = {"CheckSum1", "Checksum2", "Checks
 using Captions = std::array<QString, 4>;
 
 bool IsHexDigit(QChar c);
+// The longest entry a calculation takes: 32766 characters in byte entry,
+// 32765 on the bit path.
+int LengthLimit(bool byteEntry);
 // Whether a character belongs to the digits of byte entry or of bit entry.
 bool OfMode(QChar c, bool byteEntry);
 

@@ -29,6 +29,45 @@ struct Key {
   QString text;  // what the platform attaches
 };
 
+// Where Paste drops or middle-clicks: near the right end of the box.
+QPoint PastePoint(const QLineEdit* entry) { return {entry->width() - 4, entry->height() / 2}; }
+
+// Pastes text into the entry box one of the user's ways: "menu" (the
+// context menu's "Paste"), "Shift+Insert", "middle click" (the X11
+// selection) or "drop" (a drag from outside dropped at PastePoint). False
+// when the platform has no selection for a middle click.
+bool Paste(vantrel::EntryBox* entry, const QString& way, const QString& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (way == QLatin1String("menu")) {
+    clipboard->setText(text);
+    std::unique_ptr<QMenu> menu(entry->createContextMenu());
+    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    if (paste == nullptr || !paste->isEnabled()) qFatal("no enabled Paste in the menu");
+    paste->trigger();
+  } else if (way == QLatin1String("Shift+Insert")) {
+    clipboard->setText(text);
+    QTest::keyClick(entry, Qt::Key_Insert, Qt::ShiftModifier);
+  } else if (way == QLatin1String("middle click")) {
+    if (!clipboard->supportsSelection()) return false;
+    clipboard->setText(text, QClipboard::Selection);
+    QTest::mouseClick(entry, Qt::MiddleButton, {}, PastePoint(entry));
+  } else {
+    vantrel::testing::DropText(entry, PastePoint(entry), text);
+  }
+  return true;
+}
+
+// length hex digits (or bits), with a blank after every pair when spaced.
+QString Digits(int length, bool bits, bool spaced = false) {
+  QString text;
+  text.reserve(spaced ? length * 3 / 2 + 1 : length);
+  for (int i = 0; i < length; ++i) {
+    text.append(bits ? QChar(u'0' + (i * 7 / 3) % 2) : QChar(u"0123456789abcdefABCDEF"[i % 22]));
+    if (spaced && i % 2 == 1) text.append(u' ');
+  }
+  return text;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Key)
@@ -49,6 +88,8 @@ class EntryFilterTest : public QObject {
   void caretPositionIrrelevant();
   void paste_data();
   void paste();
+  void pasteLengthLimit_data();
+  void pasteLengthLimit();
   void contextMenuKeepsItsItems();
   void contextMenuShowsTheWorkingPasteKey();
   void inputMethodCommits_data();
@@ -174,17 +215,23 @@ void EntryFilterTest::modeReadAtEachKeystroke() {
   QCOMPARE(fixture_.Beeps(), 1);
 }
 
+// Typing goes on past the longest text a paste may leave; a paste into
+// such a box is refused.
 void EntryFilterTest::lowercaseKeptAndNoLengthLimit() {
   fixture_.Type(QStringLiteral("abcdefABCDEF0189"));
   QCOMPARE(fixture_.Entry()->text(), QStringLiteral("abcdefABCDEF0189"));
-  const QString longText(40000, u'e');
+  const QString longText(32766, u'e');
   fixture_.Entry()->selectAll();
   QGuiApplication::clipboard()->setText(longText);
   QTest::keyClick(fixture_.Entry(), Qt::Key_Insert, Qt::ShiftModifier);
   QCOMPARE(fixture_.Entry()->text(), longText);
-  fixture_.Type(QStringLiteral("d"));
-  QCOMPARE(fixture_.Entry()->text().size(), 40001);
+  fixture_.Type(QStringLiteral("dA"));
+  QCOMPARE(fixture_.Entry()->text().size(), 32768);
   QCOMPARE(fixture_.Beeps(), 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+  QTest::keyClick(fixture_.Entry(), Qt::Key_Insert, Qt::ShiftModifier);
+  QCOMPARE(fixture_.Entry()->text().size(), 32768);
+  QCOMPARE(fixture_.Beeps(), 1);
 }
 
 void EntryFilterTest::caretPositionIrrelevant() {
@@ -257,28 +304,87 @@ void EntryFilterTest::paste() {
   fixture_.Type(QStringLiteral("1"));
   auto* entry = qobject_cast<vantrel::EntryBox*>(fixture_.Entry());
   QVERIFY(entry != nullptr);
-  QClipboard* clipboard = QGuiApplication::clipboard();
-
-  if (way == QLatin1String("menu")) {
-    clipboard->setText(pasted);
-    std::unique_ptr<QMenu> menu(entry->createContextMenu());
-    QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-    QVERIFY(paste != nullptr);
-    QVERIFY(paste->isEnabled());
-    paste->trigger();
-  } else if (way == QLatin1String("Shift+Insert")) {
-    clipboard->setText(pasted);
-    QTest::keyClick(entry, Qt::Key_Insert, Qt::ShiftModifier);
-  } else if (way == QLatin1String("middle click")) {
-    if (!clipboard->supportsSelection()) QSKIP("no selection clipboard on this platform");
-    clipboard->setText(pasted, QClipboard::Selection);
-    QTest::mouseClick(entry, Qt::MiddleButton, {}, QPoint(entry->width() - 4, entry->height() / 2));
-  } else {
-    // A drag that enters the box, moves to the end of its text and drops.
-    vantrel::testing::DropText(entry, QPoint(entry->width() - 4, entry->height() / 2), pasted);
-  }
+  if (!Paste(entry, way, pasted)) QSKIP("no selection clipboard on this platform");
   QCOMPARE(entry->text(), after);
   QCOMPARE(fixture_.Beeps(), beeps);
+}
+
+void EntryFilterTest::pasteLengthLimit_data() {
+  QTest::addColumn<QString>("script");
+  QTest::addColumn<QString>("way");
+  QTest::addColumn<int>("caret");  // in "1234"; -1: "23" selected
+  QTest::addColumn<QString>("pasted");
+  QTest::addColumn<bool>("taken");
+
+  // 32766 characters are the most a byte entry calculation takes, 32765
+  // on the bit path; the box holds "1234" (or "1011") before the paste.
+  const int tenMegabytes = 10 * 1024 * 1024;
+  const struct {
+    const char* name;
+    const char* script;
+    int caret;
+    int length;
+    bool spaced;
+    bool taken;
+  } cases[] = {
+      {"byte: up to the limit", kByteEntry, 4, 32762, false, true},
+      {"byte: one past it", kByteEntry, 4, 32763, false, false},
+      {"byte: up to the limit, caret in the middle", kByteEntry, 2, 32762, false, true},
+      {"byte: one past it, caret at the start", kByteEntry, 0, 32763, false, false},
+      {"byte: up to the limit over a selection", kByteEntry, -1, 32764, false, true},
+      {"byte: one past it over a selection", kByteEntry, -1, 32765, false, false},
+      {"byte: up to the limit, blanks between pairs", kByteEntry, 4, 32762, true, true},
+      {"byte: 10 MB", kByteEntry, 4, tenMegabytes, false, false},
+      {"bit: up to the limit", kBitEntry, 4, 32761, false, true},
+      {"bit: one past it", kBitEntry, 4, 32762, false, false},
+      {"bit: 10 MB", kBitEntry, 4, tenMegabytes, false, false},
+      {"neither: one past it", kNeitherByteLast, 4, 32762, false, false},
+  };
+  for (const auto& c : cases) {
+    const bool bits = c.script != kByteEntry;
+    const QString pasted = Digits(c.length, bits, c.spaced);
+    for (const char* way : {"menu", "Shift+Insert", "middle click", "drop"}) {
+      // A drop lands where it is dropped and leaves the selection alone.
+      const bool pointed = way == QLatin1String("middle click") || way == QLatin1String("drop");
+      if (pointed && c.caret != 4) continue;
+      QTest::newRow(qPrintable(QStringLiteral("%1 (%2)").arg(c.name, way)))
+          << c.script << way << c.caret << pasted << c.taken;
+    }
+  }
+}
+
+// A paste that would make the entry longer than a calculation in the mode
+// can take is refused whole with one beep, whatever its way in.
+void EntryFilterTest::pasteLengthLimit() {
+  QFETCH(QString, script);
+  QFETCH(QString, way);
+  QFETCH(int, caret);
+  QFETCH(QString, pasted);
+  QFETCH(bool, taken);
+  RunScript(fixture_, script);
+  auto* entry = qobject_cast<vantrel::EntryBox*>(fixture_.Entry());
+  QVERIFY(entry != nullptr);
+  const QString before = script == kByteEntry ? QStringLiteral("1234") : QStringLiteral("1011");
+  fixture_.Type(before);
+  if (caret < 0) {
+    entry->setSelection(1, 2);
+  } else {
+    entry->setCursorPosition(caret);
+  }
+  const int at = way == QLatin1String("drop") || way == QLatin1String("middle click")
+                     ? entry->cursorPositionAt(PastePoint(entry))
+                     : std::max(caret, 1);
+  if (!Paste(entry, way, pasted)) QSKIP("no selection clipboard on this platform");
+
+  QString expected = before;
+  if (taken) {
+    if (caret < 0) expected.remove(1, 2);
+    expected.insert(at, QString(pasted).remove(u' '));
+  }
+  QCOMPARE(entry->text().size(), expected.size());
+  QVERIFY(entry->text() == expected);
+  QCOMPARE(fixture_.Beeps(), taken ? 0 : 1);
+  if (taken) QVERIFY(entry->text().size() == (script == kByteEntry ? 32766 : 32765));
 }
 
 // The box's own menu keeps its usual items; only "Paste" is filtered.

@@ -79,6 +79,9 @@ class LayoutTest : public QObject {
   void onlyEntryButtonAndBoxesTakeFocus();
   void accessibleDescriptions_data();
   void accessibleDescriptions();
+  void accessibleNames_data();
+  void accessibleNames();
+  void resultsReadAloud();
   void designStateAtStart();
   void noOptionHandlerRunsAtStart();
 
@@ -453,6 +456,68 @@ void LayoutTest::accessibleDescriptions() {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(label);
   QVERIFY(accessible != nullptr);
   QCOMPARE(accessible->text(QAccessible::Description), description);
+}
+
+void LayoutTest::accessibleNames_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("CheckSum1") << "Reverse CRC-16";
+  QTest::newRow("Checksum2") << "Reverse CCITT";
+  QTest::newRow("Checksum3") << "Forward CCITT";
+  QTest::newRow("Checksum4") << "Forward CRC-16";
+  QTest::newRow("TxData") << "Data";
+  QTest::newRow("SValue1") << "0000h";
+  QTest::newRow("SValue2") << "FFFFh";
+  QTest::newRow("SValue3") << "3791h";
+  QTest::newRow("SValue4") << "Bit Entry";
+  QTest::newRow("SValue5") << "Byte Entry";
+  QTest::newRow("OneComp") << "1's Compliment";
+  QTest::newRow("Tx") << "Calculate";
+}
+
+// What a screen reader announces for each control, empty or filled: never
+// the title of the frame around it.
+void LayoutTest::accessibleNames() {
+  QFETCH(QString, name);
+  QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+  QVERIFY(accessible != nullptr);
+  QCOMPARE(accessible->text(QAccessible::Name), name);
+  fixture_.Type(QStringLiteral("313233343536373839"));
+  fixture_.Click(fixture_.Calculate());
+  QCOMPARE(fixture_.Results(), QStringList({"3DBB", "8921", "31C3", "FEE8"}));
+  QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+// A result label named by its caption still gives its digits, as its value
+// and as its text, and says when it is empty.
+void LayoutTest::resultsReadAloud() {
+  fixture_.Type(QStringLiteral("313233343536373839"));
+  fixture_.Click(fixture_.Calculate());
+  const struct {
+    const char* label;
+    const char* digits;
+  } results[] = {
+      {"CheckSum1", "3DBB"}, {"Checksum2", "8921"}, {"Checksum3", "31C3"}, {"Checksum4", "FEE8"}};
+  for (const auto& result : results) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Control(result.label));
+    QCOMPARE(accessible->role(), QAccessible::StaticText);
+    QCOMPARE(accessible->text(QAccessible::Value), QString::fromLatin1(result.digits));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 4);
+    QCOMPARE(text->text(0, 4), QString::fromLatin1(result.digits));
+    QCOMPARE(text->text(1, 3), QString::fromLatin1(result.digits).mid(1, 2));
+    const QRect first = text->characterRect(0);
+    const QRect last = text->characterRect(3);
+    QVERIFY(first.isValid() && last.left() > first.left());
+    QCOMPARE(text->offsetAtPoint(last.center()), 3);
+  }
+  fixture_.Entry()->setText(QStringLiteral("12G4"));
+  fixture_.Click(fixture_.Calculate());
+  QAccessibleInterface* empty = QAccessible::queryAccessibleInterface(Control("CheckSum1"));
+  QCOMPARE(empty->text(QAccessible::Value), QString());
+  QCOMPARE(empty->textInterface()->characterCount(), 0);
+  QCOMPARE(empty->text(QAccessible::Name), QStringLiteral("Reverse CRC-16"));
 }
 
 void LayoutTest::designStateAtStart() {

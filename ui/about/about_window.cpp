@@ -8,6 +8,7 @@
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
 #include "ui/font_family.h"
+#include "ui/light_palette.h"
 #include "ui_about_window.h"
 
 namespace vantrel {
@@ -44,6 +45,9 @@ AboutWindow::AboutWindow() : QDialog(nullptr), ui_(std::make_unique<Ui::frmAbout
                  Qt::MSWindowsFixedSizeDialogHint);
   setFont(windowFont());
   ui_->setupUi(this);
+  ui_->Image1->setPixmap(artPixmap(QStringLiteral(":/vantrel/logo.png"), devicePixelRatio()));
+  // Black title and texts on the button face: light on a dark desktop too.
+  new LightPaletteKeeper(*this, {});
   connect(ui_->cmdOK, &QPushButton::clicked, this, &AboutWindow::okClicked);
   QFont title = windowFont();
   title.setPixelSize(kTitleFontPixels);

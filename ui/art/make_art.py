@@ -14,6 +14,8 @@ written PNGs (and vantrel.ico) are committed; the build does not run this.
                   desktop entry's icon theme
   banner.png      405 x 74, main window banner on light grey
   logo.png        164 x 197, About window logo (transparent background)
+  banner@2x.png   the banner and the logo drawn at twice the size, which
+  logo@2x.png     Qt takes instead on screens scaled by more than 1
 """
 
 import math
@@ -117,10 +119,15 @@ def ring_of(shape, w):
 
 
 class Canvas:
-    def __init__(self, w, h, bg=(0, 0, 0, 0.0)):
+    """w x h in drawing units; scale pixels to the unit (2 for the @2x
+    pictures of high-density screens), so the same shapes come out sharp at
+    either size."""
+
+    def __init__(self, w, h, bg=(0, 0, 0, 0.0), scale=1):
         self.w, self.h = w, h
+        self.scale = scale
         self.svg = []  # the same shapes as SVG elements, in painting order
-        self.px = [[list(bg[:3]) + [bg[3]] for _ in range(w)] for _ in range(h)]
+        self.px = [[list(bg[:3]) + [bg[3]] for _ in range(w * scale)] for _ in range(h * scale)]
 
     def fill(self, shapes, colour, alpha=1.0):
         """Paints the union of the shapes in colour, anti-aliased."""
@@ -128,14 +135,16 @@ class Canvas:
             shapes = [shapes]
         hex_colour = "#%02x%02x%02x" % tuple(colour)
         self.svg += [sh.svg.format(c=hex_colour) for sh in shapes if hasattr(sh, "svg")]
-        x0 = max(0, int(min(s.box[0] for s in shapes)) - 1)
-        y0 = max(0, int(min(s.box[1] for s in shapes)) - 1)
-        x1 = min(self.w, int(max(s.box[2] for s in shapes)) + 2)
-        y1 = min(self.h, int(max(s.box[3] for s in shapes)) + 2)
+        k = self.scale
+        x0 = max(0, int(min(s.box[0] for s in shapes) * k) - 1)
+        y0 = max(0, int(min(s.box[1] for s in shapes) * k) - 1)
+        x1 = min(self.w * k, int(max(s.box[2] for s in shapes) * k) + 2)
+        y1 = min(self.h * k, int(max(s.box[3] for s in shapes) * k) + 2)
         for y in range(y0, y1):
             row = self.px[y]
             for x in range(x0, x1):
-                d = min(s(x + 0.5, y + 0.5) for s in shapes)
+                # Distance in drawing units, measured in pixels.
+                d = min(s((x + 0.5) / k, (y + 0.5) / k) for s in shapes) * k
                 a = max(0.0, min(1.0, 0.5 - d)) * alpha
                 if a <= 0.0:
                     continue
@@ -332,10 +341,10 @@ def write_ico(path, idx):
 # The banner and the logo.
 
 
-def draw_banner():
+def draw_banner(scale=1):
     """405 x 74 on the main window's light grey: the tag, the name and a
     shift register of 16 cells."""
-    c = Canvas(405, 74, GREY + (1.0,))
+    c = Canvas(405, 74, GREY + (1.0,), scale)
     # The tag card.
     c.fill(rbox(8, 14, 62, 68, 8), NAVY)
     c.fill(rbox(10, 16, 60, 66, 6.5), BLUE)
@@ -369,10 +378,10 @@ def draw_banner():
     return c
 
 
-def draw_logo():
+def draw_logo(scale=1):
     """164 x 197, transparent: the tag card upright with the waves above it
     and the name below."""
-    c = Canvas(164, 197)
+    c = Canvas(164, 197, scale=scale)
     c.fill(rbox(14, 40, 150, 160, 14), NAVY)
     c.fill(rbox(18, 44, 146, 156, 11), BLUE)
     coil(c, 36, 62, 92, 7.0, WHITE)
@@ -400,6 +409,8 @@ def main():
         write_rgba_png(os.path.join(HERE, "vantrel-%d.png" % size), draw_icon(size).rgba())
     write_rgb_png(os.path.join(HERE, "banner.png"), draw_banner().rgba())
     write_rgba_png(os.path.join(HERE, "logo.png"), draw_logo().rgba())
+    write_rgb_png(os.path.join(HERE, "banner@2x.png"), draw_banner(2).rgba())
+    write_rgba_png(os.path.join(HERE, "logo@2x.png"), draw_logo(2).rgba())
 
 
 if __name__ == "__main__":
