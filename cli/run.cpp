@@ -7,6 +7,7 @@
 #include "entry_run.h"
 #include "human_output.h"
 #include "json_output.h"
+#include "search_command.h"
 #include "usage_text.h"
 #include "utf8_text.h"
 
@@ -67,6 +68,15 @@ void WriteInputLines(std::istream& in, EntryWriter& writer) {
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
         std::ostream& err, bool outIsTerminal) {
+  if (!args.empty() && args[0] == "search") {
+    const int status = RunSearch({args.begin() + 1, args.end()}, in, out, err);
+    out.flush();
+    if (!out) {
+      err << "vantrel-crc: cannot write the output\n";
+      return 1;
+    }
+    return status;
+  }
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
     err << "vantrel-crc: " << parsed.error << '\n' << UsageText();

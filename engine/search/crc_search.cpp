@@ -19,7 +19,7 @@ namespace {
 // family.
 constexpr int kMaxListedFreeBits = 2;
 // More parameter sets than this are counted, not listed.
-constexpr std::size_t kMaxListed = 32;
+constexpr long long kMaxListed = 32;
 // Bit steps one search may spend trying polys one by one.
 constexpr long long kBudget = 1LL << 27;
 
@@ -264,6 +264,7 @@ SearchReport SearchOnce(const SearchQuery& q) {
 
   const int w = q.width;
   long long budget = kBudget;
+  long long fits = 0;  // polys and combos under which the frames fit
   for (const SearchCombo& combo : report.tried) {
     const std::optional<ComboFrames> frames = Prepare(q, combo);
     if (!frames) continue;
@@ -285,14 +286,15 @@ SearchReport SearchOnce(const SearchQuery& q) {
     budget -= static_cast<long long>(candidates.polys.size()) * solveCost;
     for (CrcValue poly : candidates.polys) {
       const std::optional<Gf2System> system = SolvePoly(q, *frames, poly, xorKnown);
-      if (system) AddFits(q, combo, poly, *system, *frames, report);
+      if (!system) continue;
+      // Past the listing limit the fits are only counted.
+      if (++fits <= kMaxListed) AddFits(q, combo, poly, *system, *frames, report);
     }
   }
 
-  const std::size_t fits = report.solutions.size() + report.families.size();
   if (!report.open && fits > kMaxListed) {
     report.open = true;
-    report.fitCount = static_cast<long long>(fits);
+    report.fitCount = fits;
   }
   if (report.open) {
     report.solutions.clear();

@@ -78,9 +78,10 @@ struct SearchReport {
   std::vector<CrcSolution> solutions;
   std::vector<CrcFamily> families;
 
-  // Too few frames: more polynomials fit than are worth listing. polyCount
-  // is how many parameter sets fit, or -1 when they could not be counted;
-  // then the poly divides one of degree remainderDegree (-1: none known).
+  // Too few frames: more polys fit than are worth listing. fitCount is how
+  // many polys, each with a way of reading the CRC, fit; -1 when they could
+  // not be counted, and then the poly divides one of degree remainderDegree
+  // (-1: the frames do not narrow it down).
   bool open = false;
   long long fitCount = -1;
   int remainderDegree = -1;

@@ -26,6 +26,8 @@ class Gf2Poly {
   bool Coefficient(int power) const;
   // Adds x^power (flips that coefficient).
   void Flip(int power);
+  // The coefficients, 64 to a word, lowest first.
+  const std::vector<std::uint64_t>& Words() const { return words_; }
   // The low 128 coefficients as a value.
   CrcValue Low() const;
 

@@ -1,8 +1,9 @@
 // Linear equations over GF(2) in up to 128 unknowns, one bit each: added one
-// at a time and kept in reduced form, so that a contradiction shows at once
+// at a time and kept in echelon form, so that a contradiction shows at once
 // and the solutions come out as one solution plus a basis of free steps.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/crc/crc_model.h"
@@ -20,21 +21,20 @@ class Gf2System {
   bool Consistent() const { return consistent_; }
 
   // Every solution is Particular() xor a sum of Basis() elements; Basis()
-  // has one element per free unknown. Pivot unknowns are taken from the
-  // highest bit down, so free unknowns are the low ones where possible.
+  // has one element per free unknown. Each equation is solved for its
+  // highest unknown, so free unknowns are the low ones where possible.
   CrcValue Particular() const;
   std::vector<CrcValue> Basis() const;
 
  private:
-  struct Row {
-    CrcValue coefficients;
-    bool rhs;
-    CrcValue pivot;  // the one bit of coefficients no other row holds
-  };
+  // The pivot unknowns from the given free values, lowest pivot first.
+  CrcValue Complete(CrcValue value, bool withRhs) const;
 
   CrcValue unknowns_;
   CrcValue pivots_ = 0;
-  std::vector<Row> rows_;
+  // The equation whose highest unknown is bit i, for each pivot bit i.
+  std::array<CrcValue, 128> rows_{};
+  CrcValue rhs_ = 0;  // bit i: the right-hand side of rows_[i]
   bool consistent_ = true;
 };
 

@@ -67,10 +67,13 @@ std::vector<CrcValue> EveryPoly(int width) {
 
 CrcValue ReduceMod(const Gf2Poly& s, CrcValue poly, int width) {
   CrcValue acc = 0;
-  const CrcValue top = CrcValue{1} << width;
-  for (int i = s.Degree(); i >= 0; --i) {
-    acc = (acc << 1) | (s.Coefficient(i) ? 1 : 0);
-    if (acc & top) acc ^= poly;
+  const std::vector<std::uint64_t>& words = s.Words();
+  for (std::size_t w = words.size(); w-- > 0;) {
+    const std::uint64_t word = words[w];
+    for (int bit = 63; bit >= 0; --bit) {
+      acc = (acc << 1) | ((word >> bit) & 1);
+      if ((acc >> width) & 1) acc ^= poly;
+    }
   }
   return acc;
 }
@@ -90,7 +93,8 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
   constexpr int kMaxCofactorDegree = 18;
   const int d = degree - width;
   const bool cofactors = !g.IsZero() && degree < 128 && d <= kMaxCofactorDegree;
-  const bool everyPoly = width <= 16 && (!cofactors || d > width);
+  // Frames that give no multiple at all leave nearly every poly open.
+  const bool everyPoly = !g.IsZero() && width <= 16 && (!cofactors || d > width);
   if (cofactors && !everyPoly) {
     const CrcValue gv = g.Low();
     if (d == 0) return {{gv}, false, -1};
@@ -104,10 +108,6 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
   }
   if (everyPoly) {
     const long long tries = 1LL << (width - 1);
-    if (g.IsZero()) {
-      out.polys = EveryPoly(width);
-      return out;
-    }
     const long long cost = tries * (degree + 1);
     if (cost <= budget) {
       budget -= cost;

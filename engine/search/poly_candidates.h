@@ -22,9 +22,9 @@ struct PolyCandidates {
 
 // Candidates for width 1 to 64 from frames S[i] of lengthBits[i] data bits.
 // initKnown and xorKnown (the register's xorout, before any reflection)
-// add constraints. Widths up to 16 fall back to trying every poly where the
-// frames leave too many; budget bounds that work (in bit steps) and is
-// drawn down.
+// add constraints. Widths up to 16 fall back to trying every poly against
+// the multiples where these have too many factors to list; budget bounds
+// that work (in bit steps) and is drawn down.
 PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<long>& lengthBits,
                               int width, std::optional<CrcValue> initKnown,
                               std::optional<CrcValue> xorKnown, long long& budget);

@@ -1,0 +1,18 @@
+// "vantrel-crc search": finds the CRC parameters of frames that carry their
+// CRC, from the arguments or from standard input.
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vantrel::cli {
+
+// Runs the search over args (the arguments after "search"). Returns 0 when
+// some parameter set fits every frame, 1 when none does or a frame cannot
+// be read, 2 for a usage error.
+int RunSearch(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err);
+
+}  // namespace vantrel::cli
