@@ -19,11 +19,11 @@ enum class SentOrder { kLsbFirst, kMsbFirst };
 
 // Parameters the user already knows; unset ones are searched.
 struct KnownParameters {
-  std::optional<CrcValue> poly;
-  std::optional<CrcValue> init;
-  std::optional<bool> refin;
-  std::optional<bool> refout;
-  std::optional<CrcValue> xorout;
+  std::optional<CrcValue> poly = std::nullopt;
+  std::optional<CrcValue> init = std::nullopt;
+  std::optional<bool> refin = std::nullopt;
+  std::optional<bool> refout = std::nullopt;
+  std::optional<CrcValue> xorout = std::nullopt;
 };
 
 struct SearchQuery {
