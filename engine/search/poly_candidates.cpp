@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "poly_divisors.h"
+
 namespace vantrel {
 namespace {
 
@@ -88,34 +90,25 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
   const int degree = g.Degree();
   if (!g.IsZero() && degree < width) return out;
 
-  // Enumerate the cofactors Q of degree d (x^0 set) where that is cheap, or
-  // every poly of the width, whichever is fewer.
-  constexpr int kMaxCofactorDegree = 18;
-  const int d = degree - width;
-  const bool cofactors = !g.IsZero() && degree < 128 && d <= kMaxCofactorDegree;
-  // Frames that give no multiple at all leave nearly every poly open.
-  const bool everyPoly = !g.IsZero() && width <= 16 && (!cofactors || d > width);
-  if (cofactors && !everyPoly) {
-    const CrcValue gv = g.Low();
-    if (d == 0) return {{gv}, false, -1};
-    const std::uint64_t count = std::uint64_t{1} << (d - 1);
-    budget -= static_cast<long long>(count) * (degree + 1);
-    for (std::uint64_t m = 0; m < count; ++m) {
-      const CrcValue q = (CrcValue{1} << d) | (CrcValue{m} << 1) | 1;
-      if (ValueMod(gv, q) == 0) out.polys.push_back(ValueDiv(gv, q));
-    }
+  if (g.IsZero()) {  // frames that give no multiple leave nearly every poly open
+    out.open = true;
     return out;
   }
-  if (everyPoly) {
-    const long long tries = 1LL << (width - 1);
-    const long long cost = tries * (degree + 1);
-    if (cost <= budget) {
-      budget -= cost;
-      for (CrcValue p : EveryPoly(width)) {
-        if (ReduceMod(g, p, width) == 0) out.polys.push_back(p);
-      }
+  if (degree < 128) {
+    std::optional<std::vector<CrcValue>> divisors = DivisorsOfDegree(g.Low(), width, budget);
+    if (divisors) {
+      out.polys = std::move(*divisors);
       return out;
     }
+  }
+  // Widths up to 16: every poly of the width against the multiple.
+  const long long cost = (1LL << (width - 1)) * (degree + 1);
+  if (width <= 16 && cost <= budget) {
+    budget -= cost;
+    for (CrcValue p : EveryPoly(width)) {
+      if (ReduceMod(g, p, width) == 0) out.polys.push_back(p);
+    }
+    return out;
   }
   out.open = true;
   out.remainderDegree = degree;

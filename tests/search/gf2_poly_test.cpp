@@ -4,6 +4,7 @@
 
 #include "engine/search/gf2_poly.h"
 #include "engine/search/gf2_system.h"
+#include "engine/search/poly_divisors.h"
 
 namespace vantrel {
 namespace {
@@ -49,6 +50,42 @@ TEST(Gf2Poly, LongShiftsKeepEveryCoefficient) {
   const CrcValue reduced = PowXMod(1000, 0x18005, 16);
   EXPECT_TRUE((Gf2Poly::Monomial(1000) ^ P(reduced)).Mod(P(0x18005)).IsZero());
 }
+
+// Divisors of one degree, small factors and large ones mixed: x+1 (0x3),
+// x^4+x^3+x^2+x+1 (0x1F), and the irreducible x^9+x^4+1 (0x211), x^10+x^3+1
+// (0x409) and x^15+x+1 (0x8003).
+struct DivisorCase {
+  const char* name;
+  CrcValue g;
+  int degree;
+  std::vector<CrcValue> divisors;  // in increasing order
+};
+
+const DivisorCase kDivisorCases[] = {
+    {"crc16_arc_poly", ValueMul(0x18005, 0x3), 16, {0x18005}},
+    {"its_large_factor", ValueMul(0x18005, 0x3), 15, {0x8003}},
+    {"small_square", ValueMul(0x18005, 0x3), 2, {0x5}},
+    {"whole", ValueMul(0x18005, 0x3), 17, {ValueMul(0x18005, 0x3)}},
+    {"small_only", ValueMul(ValueMul(0x1F, 0x1F), 0x3), 5, {0x21}},
+    {"two_large_one_small",
+     ValueMul(ValueMul(0x211, 0x409), 0x3),
+     10,
+     {0x409, ValueMul(0x211, 0x3)}},
+    {"large_with_small", ValueMul(ValueMul(0x211, 0x409), 0x3), 11, {ValueMul(0x409, 0x3)}},
+    {"none", ValueMul(ValueMul(0x211, 0x409), 0x3), 12, {}},
+};
+
+class Divisors : public ::testing::TestWithParam<DivisorCase> {};
+
+TEST_P(Divisors, OfOneDegree) {
+  long long budget = 1 << 20;
+  const auto found = DivisorsOfDegree(GetParam().g, GetParam().degree, budget);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, GetParam().divisors);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWorked, Divisors, ::testing::ValuesIn(kDivisorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Gf2System, SolvesAndReportsFreeUnknownsAndContradictions) {
   Gf2System system(0xF);                   // four unknowns a (bit 0) to d (bit 3)
