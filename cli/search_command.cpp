@@ -73,7 +73,7 @@ int RunSearch(const std::vector<std::string>& args, std::istream& in, std::ostre
               std::ostream& err) {
   const ParsedSearch parsed = ParseSearchArguments(args);
   if (!parsed.error.empty()) {
-    err << "vantrel-crc: " << parsed.error << '\n' << UsageText();
+    err << "vantrel-crc: " << parsed.error << '\n' << SearchUsageText();
     return 2;
   }
   const SearchOptions& options = parsed.options;

@@ -24,7 +24,53 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
+constexpr const char kSearchHelp[] =
+    "\n"
+    "Search: the CRC of an unknown protocol, from frames that carry it\n"
+    "  vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
+    "                     [FRAME ...]\n"
+    "\n"
+    "Each FRAME ends with its CRC as sent: N/8 bytes (rounded up), or N bits with\n"
+    "--bits; with no FRAME, one frame per line is read from standard input, and\n"
+    "blanks and tabs inside a frame are dropped. The search finds every poly,\n"
+    "init, refin, refout and xorout of width N (1 to 64) that gives every\n"
+    "frame's CRC, with the CRC's bytes (bits) in either order, and names the\n"
+    "catalogue model where one applies.\n"
+    "  --width N      the CRC's width in bits\n"
+    "  --bits         the frames are bits, 0 and 1, fed in the order given\n"
+    "  --known LIST   parameters already known, e.g. poly=1021,refin=true (poly,\n"
+    "                 init, xorout in hex; refin, refout true or false)\n"
+    "  --skip K       the CRC leaves out the first K bytes (bits) of each frame;\n"
+    "                 needed where these vary, as a constant prefix only changes\n"
+    "                 init\n"
+    "  --json         one JSON object: the solutions, families and hints\n"
+    "\n"
+    "Widths up to 16 may try every poly; wider ones take the poly from the\n"
+    "frames, and need two frames of one length or three of different lengths\n"
+    "(four or more are best). Frames of one length cannot tell init from xorout:\n"
+    "the search shows the family. When nothing fits it says what it tried and\n"
+    "the likely causes. Exit status: 0 when a CRC fits, 1 when none does, 2 for\n"
+    "a usage error.\n"
+    "\n"
+    "  $ vantrel-crc search --width 16 \"30 00 02 A8\" \"50 00 57 CD\" \\\n"
+    "        \"93 70 01 02 03 04 04 8E 25\" \"02 00 A4 04 00 07 EA F8\"\n"
+    "  Width 16, 4 frames of 3 lengths: 2 solutions.\n"
+    "    name                      poly  init  refin  refout  xorout  check  sent\n"
+    "    CRC-16/ISO-IEC-14443-3-A  1021  C6C6  true   true    0000    BF05   lsb-first\n"
+    "    -                         1021  36D9  true   true    F80F    BF05   lsb-first\n"
+    "  Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME...\n"
+    "  ...\n"
+    "  $ vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A \"E0 50 BC A5\"\n";
+
 }  // namespace
+
+std::string SearchHelpText() { return kSearchHelp; }
+
+std::string SearchUsageText() {
+  return "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
+         "[FRAME ...]\n"
+         "Try 'vantrel-crc --help' for more information.\n";
+}
 
 std::string ParseKnown(std::string_view text, KnownParameters& known) {
   while (!text.empty()) {

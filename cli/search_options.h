@@ -35,4 +35,10 @@ ParsedSearch ParseSearchArguments(const std::vector<std::string>& args);
 // error message, or empty.
 std::string ParseKnown(std::string_view text, KnownParameters& known);
 
+// The search's section of --help, with a worked example.
+std::string SearchHelpText();
+
+// The search's usage lines, written after a usage error.
+std::string SearchUsageText();
+
 }  // namespace vantrel::cli

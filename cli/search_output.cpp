@@ -86,15 +86,16 @@ void WriteFamilies(std::ostream& out, const SearchReport& r) {
     const CrcModel& m = f.model;
     out << "  poly " << Hex(m.poly, m.width);
     if (!r.bits) out << "  refin " << Flag(m.refin);
-    out << "  refout " << Flag(m.refout) << "  sent " << OrderName(f.sent) << ": ";
+    out << "  refout " << Flag(m.refout) << "  sent " << OrderName(f.sent) << '\n';
     const std::string ones = Hex(CrcMask(m.width), m.width);
     if (f.everyInit) {
-      out << "every init fits, each with one xorout (init " << Hex(0, m.width) << " with xorout "
-          << Hex(m.xorout, m.width) << ", init " << ones << " with xorout "
-          << Hex(f.xoroutForOnes, m.width) << "; xorout = " << Hex(m.xorout, m.width) << " xor "
-          << (m.refout ? "reflected " : "") << "(init * x^" << f.lengthBits << " mod poly))\n";
+      out << "    every init fits, each with one xorout: init " << Hex(0, m.width)
+          << " with xorout " << Hex(m.xorout, m.width) << ", init " << ones << " with xorout "
+          << Hex(f.xoroutForOnes, m.width) << "\n    (xorout = " << Hex(m.xorout, m.width)
+          << " xor " << (m.refout ? "reflected " : "") << "(init * x^" << f.lengthBits
+          << " mod poly))\n";
     } else {
-      out << "2^" << f.freeBits << " init and xorout pairs fit, for example init "
+      out << "    2^" << f.freeBits << " init and xorout pairs fit, for example init "
           << Hex(m.init, m.width) << " with xorout " << Hex(m.xorout, m.width) << '\n';
     }
     if (!f.models.empty()) {
@@ -224,8 +225,9 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
     WriteOpen(out, r);
     return;
   }
-  out << Plural(r.solutions.size(), "solution", "solutions");
-  if (!r.families.empty()) out << ", " << Plural(r.families.size(), "family", "families");
+  if (!r.solutions.empty()) out << Plural(r.solutions.size(), "solution", "solutions");
+  if (!r.solutions.empty() && !r.families.empty()) out << ", ";
+  if (!r.families.empty()) out << Plural(r.families.size(), "family", "families");
   out << ".\n";
   if (!r.solutions.empty()) {
     WriteTable(out, r.solutions, r.bits);

@@ -1,5 +1,6 @@
 #include "usage_text.h"
 
+#include "search_options.h"
 #include "vantrel/app_version.h"
 
 namespace vantrel::cli {
@@ -50,7 +51,7 @@ std::string UsageText() {
   return std::string(kSynopsis) + "Try 'vantrel-crc --help' for more information.\n";
 }
 
-std::string HelpText() { return std::string(kSynopsis) + kDescription; }
+std::string HelpText() { return std::string(kSynopsis) + kDescription + SearchHelpText(); }
 
 std::string VersionText() {
   return "vantrel-crc " + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +

@@ -366,9 +366,10 @@ SearchReport SearchCrc(const SearchQuery& q, bool probe) {
       break;
     }
   }
-  // One frame from another command or protocol.
+  // One frame from another command or protocol. Fewer than four frames left
+  // would fit by chance too often to tell.
   constexpr std::size_t kMaxLeaveOut = 16;
-  if (q.frames.size() >= 4 && q.frames.size() <= kMaxLeaveOut) {
+  if (q.frames.size() >= 5 && q.frames.size() <= kMaxLeaveOut) {
     for (std::size_t i = 0; i < q.frames.size() && !report.fitsWithout; ++i) {
       SearchQuery fewer = q;
       fewer.frames.erase(fewer.frames.begin() + static_cast<std::ptrdiff_t>(i));
