@@ -350,7 +350,11 @@ std::optional<std::string> SearchProblem(const SearchQuery& q) {
 
 SearchReport SearchCrc(const SearchQuery& q, bool probe) {
   SearchReport report = SearchOnce(q);
-  if (report.Found() || !probe) return report;
+  // Each probe repeats the search, so only short frames are probed.
+  constexpr std::size_t kMaxProbedBytes = 1024;
+  std::size_t total = 0;
+  for (const auto& frame : q.frames) total += frame.size();
+  if (report.Found() || !probe || total > kMaxProbedBytes * (q.bits ? 8 : 1)) return report;
 
   // Sync or start-of-frame bytes the CRC leaves out.
   const int maxSkip = q.bits ? 16 : 4;

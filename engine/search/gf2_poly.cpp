@@ -104,10 +104,29 @@ Gf2Poly operator*(const Gf2Poly& a, const Gf2Poly& b) {
   return out;
 }
 
+// In place, word by word: each step clears the top bit and moves down to
+// the next set one, with no resizing until the end.
 Gf2Poly Gf2Poly::Mod(const Gf2Poly& divisor) const {
   Gf2Poly rest = *this;
   const int d = divisor.Degree();
-  for (int top = rest.Degree(); top >= d; top = rest.Degree()) rest.AddShifted(divisor, top - d);
+  std::vector<std::uint64_t>& w = rest.words_;
+  const std::vector<std::uint64_t>& v = divisor.words_;
+  int top = rest.Degree();
+  while (top >= d) {
+    const int shift = top - d;
+    const std::size_t skip = static_cast<std::size_t>(shift) / 64;
+    const int bits = shift % 64;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      w[i + skip] ^= v[i] << bits;
+      if (bits != 0 && i + skip + 1 < w.size()) w[i + skip + 1] ^= v[i] >> (64 - bits);
+    }
+    // The next set bit below the cleared one.
+    std::size_t word = static_cast<std::size_t>(top) / 64;
+    while (word > 0 && w[word] == 0) --word;
+    if (w[word] == 0) break;
+    top = static_cast<int>(word) * 64 + 63 - std::countl_zero(w[word]);
+  }
+  rest.Trim();
   return rest;
 }
 

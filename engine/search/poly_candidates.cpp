@@ -9,7 +9,8 @@ namespace {
 
 // The greatest common divisor of the multiples of the poly that the frames
 // give; zero when they give none.
-Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& lengthBits,
+// Stops early once the divisor is too small to hold a poly of the width.
+Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& lengthBits, int width,
                     std::optional<CrcValue> initKnown, std::optional<CrcValue> xorKnown) {
   const std::size_t n = s.size();
   // S' = S - known parts: S' = xorout + init x^L with the known terms removed.
@@ -19,7 +20,12 @@ Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& leng
     if (initKnown) reduced[i] ^= Gf2Poly::FromValue(*initKnown).Shifted(lengthBits[i]);
   }
   Gf2Poly g;
-  auto add = [&g](const Gf2Poly& multiple) { g = Gf2Poly::Gcd(std::move(g), multiple); };
+  bool tooSmall = false;
+  auto add = [&](const Gf2Poly& multiple) {
+    if (tooSmall) return;
+    g = Gf2Poly::Gcd(std::move(g), multiple);
+    tooSmall = !g.IsZero() && g.Degree() < width;
+  };
 
   if (initKnown && xorKnown) {
     for (const Gf2Poly& r : reduced) add(r);
@@ -84,7 +90,7 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
                               int width, std::optional<CrcValue> initKnown,
                               std::optional<CrcValue> xorKnown, long long& budget) {
   PolyCandidates out;
-  Gf2Poly g = Constraints(s, lengthBits, initKnown, xorKnown);
+  Gf2Poly g = Constraints(s, lengthBits, width, initKnown, xorKnown);
   // The poly has an x^0 term, so no power of x divides it.
   if (!g.IsZero()) g = g.ShiftedDown(g.LowestPower());
   const int degree = g.Degree();
