@@ -1,7 +1,9 @@
 // Fuzz target for the command-line tool: the input becomes the arguments
 // and standard input of one run of vantrel::cli::Run on in-memory streams.
 // Checked: the exit status is 0, 1 or 2 and agrees with standard error, and
-// JSON output is one valid JSON object per line.
+// JSON output is one valid JSON object per line (for search, whose work per
+// input is capped by its limits on frames, one object whose "found" agrees
+// with the status).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -138,6 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);
+  }
+  // A search's object says whether anything fits, as its status does.
+  if (!input.outFails && !input.args.empty() && input.args[0] == "search" && o.starts_with("{")) {
+    const bool found = o.find("\"found\": true") != std::string::npos;
+    if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
   }
   return 0;
 }
