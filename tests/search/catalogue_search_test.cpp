@@ -33,18 +33,11 @@ std::string CaseName(const ::testing::TestParamInfo<CatalogueCase>& info) {
   return name + (info.param.swapped ? "_swapped" : "");
 }
 
-// Whether the report names the model, as one solution or inside a family,
-// with the CRC sent in the given order.
+// Whether the report names the model as one of its solutions, with the CRC
+// sent in the given order.
 bool Names(const SearchReport& report, std::string_view name, SentOrder sent) {
-  for (const CrcSolution& s : report.solutions) {
-    if (s.model.name == name && s.sent == sent) return true;
-  }
-  for (const CrcFamily& f : report.families) {
-    if (f.sent == sent && std::find(f.models.begin(), f.models.end(), name) != f.models.end()) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(report.solutions.begin(), report.solutions.end(),
+                     [&](const CrcSolution& s) { return s.model.name == name && s.sent == sent; });
 }
 
 class CatalogueSearch : public ::testing::TestWithParam<CatalogueCase> {};
