@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "json_text.h"
+#include "model_options.h"
 
 namespace vantrel::cli {
 namespace {
@@ -42,13 +43,18 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
   };
 
   bool optionsEnded = false;
+  bool startGiven = false;
+  ModelArguments model;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-') {
       options.entries.push_back(arg);
       continue;
     }
-    if (arg == "--") {
+    std::string error;
+    if (TakeModelOption(args, i, model, error)) {
+      if (!error.empty()) return fail(error);
+    } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--bits") {
       options.settings.bitEntry = true;
@@ -56,6 +62,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       options.settings.complement = true;
     } else if (arg == "--json") {
       options.json = true;
+    } else if (arg == "--tsv") {
+      options.tsv = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--version") {
@@ -71,9 +79,22 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
       const std::optional<Start> start = ParseStart(value);
       if (!start) return fail("start value " + JsonQuote(value) + " is not 0000, FFFF or 3791");
       options.settings.start = *start;
+      startGiven = true;
     } else {
       return fail("unknown option " + JsonQuote(arg));
     }
+  }
+  if (options.help || options.version) return parsed;
+  if (options.json && options.tsv) return fail("--json and --tsv cannot be combined");
+  if (model.Any()) {
+    if (startGiven || options.settings.complement) {
+      return fail(
+          "--start and --complement choose among the window's four results; a model has "
+          "its own init and xorout");
+    }
+    ModelChoice choice = ChooseModel(model);
+    if (!choice.model) return fail(choice.error);
+    options.model = std::move(choice.model);
   }
   return parsed;
 }

@@ -6,13 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/crc/crc_model.h"
 #include "settings.h"
 
 namespace vantrel::cli {
 
 struct Options {
   Settings settings;
+  std::optional<CrcModel> model;  // --model or a model's parameters: its one result
   bool json = false;
+  bool tsv = false;  // one tab-separated line per entry
   bool help = false;
   bool version = false;
   std::vector<std::string> entries;  // empty: read entries from standard input
@@ -25,7 +28,8 @@ struct ParsedArguments {
 
 // Reads the arguments (without the program name). Options and entries may
 // come in any order; "--" ends the options; a later --start overrides an
-// earlier one.
+// earlier one. The model options are those of model_options.h; --start and
+// --complement choose among the window's results and do not go with them.
 ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
 // Reads a start value: 0000, FFFF or 3791 in either case, with an optional

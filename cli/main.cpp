@@ -1,5 +1,5 @@
-// Entry point of vantrel-crc: hands the arguments and standard streams to
-// the tool's run.
+// Entry point of vantrel-crc: hands the arguments, standard input as a
+// descriptor and the standard streams to the tool's run.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  // Bold text only on a terminal, and not when NO_COLOR asks for none.
-  const char* noColor = std::getenv("NO_COLOR");
-  const bool terminal = isatty(STDOUT_FILENO) == 1 && (noColor == nullptr || *noColor == '\0');
-  return vantrel::cli::Run(args, std::cin, std::cout, std::cerr, terminal);
+  const bool bold = vantrel::cli::ShowsBold(isatty(STDOUT_FILENO) == 1, std::getenv("TERM"),
+                                            std::getenv("NO_COLOR"));
+  vantrel::cli::DescriptorSource in(STDIN_FILENO);
+  return vantrel::cli::Run(args, in, std::cout, std::cerr, bold);
 }

@@ -1,81 +1,70 @@
 // The tool's run: read the command line, then compute and write each entry
 // in turn, whatever happened to the entries before it.
+#include <cstring>
 #include <string_view>
 
 #include "arguments.h"
+#include "batch.h"
 #include "cli.h"
-#include "entry_run.h"
-#include "human_output.h"
-#include "json_output.h"
+#include "engine/calculator.h"
+#include "models_command.h"
 #include "search_command.h"
 #include "usage_text.h"
-#include "utf8_text.h"
 
 namespace vantrel::cli {
 namespace {
 
-// Computes the entries one at a time and writes each result or refusal.
-class EntryWriter {
+// A byte source that writes out what the batch holds before each read, so
+// that a user typing entries sees each result before typing the next.
+class FlushingSource : public ByteSource {
  public:
-  EntryWriter(const Options& options, std::ostream& out, std::ostream& err, bool terminal)
-      : options_(options), out_(out), err_(err), terminal_(terminal) {}
-
-  // where names the entry's source in a refusal ("line 3"), or is empty.
-  void Write(const std::u16string& entry, const std::string& where) {
-    const EntryOutcome outcome = RunEntry(entry, options_.settings);
-    if (outcome.refusal) {
-      ++refused_;
-      err_ << RefusalLine(where, entry, *outcome.refusal) << '\n';
-    }
-    if (options_.json) {
-      WriteJsonLine(out_, entry, options_.settings, outcome);
-    } else if (!outcome.refusal) {
-      if (blocks_ > 0) out_ << '\n';
-      WriteHumanBlock(out_, entry, outcome, terminal_);
-      ++blocks_;
-    }
+  FlushingSource(ByteSource& in, Batch& batch) : in_(in), batch_(batch) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    batch_.Flush();
+    return in_.Read(buffer, size);
   }
-
-  int Refused() const { return refused_; }
+  std::string Error() const override { return in_.Error(); }
 
  private:
-  const Options& options_;
-  std::ostream& out_;
-  std::ostream& err_;
-  bool terminal_;
-  int blocks_ = 0;
-  int refused_ = 0;
+  ByteSource& in_;
+  Batch& batch_;
 };
 
-// A line of only blanks and tabs counts as blank.
-bool IsBlank(std::string_view line) {
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-// Reads one entry per line: a UTF-8 byte order mark at the very start and
-// one trailing carriage return are dropped, blank lines skipped.
-void WriteInputLines(std::istream& in, EntryWriter& writer) {
-  std::string line;
-  for (long number = 1; std::getline(in, line); ++number) {
-    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (IsBlank(line)) continue;
-    writer.Write(Utf8ToUtf16(line), "line " + std::to_string(number));
+// Computes every entry; false when standard input could not be read.
+bool RunEntries(const Options& options, ByteSource& in, Batch& batch, std::ostream& err) {
+  if (!options.entries.empty()) {
+    for (const std::string& entry : options.entries) batch.Entry(DropBlanks(entry), 0);
+    return true;
   }
+  FlushingSource source(in, batch);
+  FrameReader reader(source, options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength);
+  for (FrameLine line; reader.Next(line);) {
+    if (line.cut) {
+      batch.CutEntry(line.text, line.length, line.number);
+    } else {
+      batch.Entry(line.text, line.number);
+    }
+  }
+  if (!reader.ReadError()) return true;
+  batch.Flush();
+  err << "vantrel-crc: cannot read standard input: " << *reader.ReadError() << '\n';
+  return false;
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-        std::ostream& err, bool outIsTerminal) {
-  if (!args.empty() && args[0] == "search") {
-    const int status = RunSearch({args.begin() + 1, args.end()}, in, out, err);
-    out.flush();
-    if (!out) {
-      err << "vantrel-crc: cannot write the output\n";
-      return 1;
-    }
-    return status;
+bool ShowsBold(bool isTerminal, const char* term, const char* noColor) {
+  const bool canShow = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+  return isTerminal && canShow && (noColor == nullptr || *noColor == '\0');
+}
+
+int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out, std::ostream& err,
+        bool outIsTerminal) {
+  if (!args.empty() && args.front() == "models") {
+    return RunModels(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  }
+  if (!args.empty() && args.front() == "search") {
+    return RunSearch(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
   }
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {
@@ -90,13 +79,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
   } else if (options.version) {
     out << VersionText() << '\n';
   } else {
-    EntryWriter writer(options, out, err, outIsTerminal);
-    if (options.entries.empty()) {
-      WriteInputLines(in, writer);
-    } else {
-      for (const std::string& entry : options.entries) writer.Write(Utf8ToUtf16(entry), "");
-    }
-    if (writer.Refused() > 0) status = 1;
+    Batch batch(options, out, err, outIsTerminal);
+    const bool read = RunEntries(options, in, batch, err);
+    batch.Flush();
+    if (!read || batch.Refused() > 0) status = 1;
   }
 
   out.flush();
@@ -105,6 +91,12 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return 1;
   }
   return status;
+}
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err, bool outIsTerminal) {
+  StreamSource source(in);
+  return Run(args, source, out, err, outIsTerminal);
 }
 
 }  // namespace vantrel::cli

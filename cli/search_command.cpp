@@ -10,15 +10,6 @@
 namespace vantrel::cli {
 namespace {
 
-// A frame's text without its blanks and tabs.
-std::string WithoutBlanks(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c != ' ' && c != '\t') out += c;
-  }
-  return out;
-}
-
 // Hex digit pairs into bytes, or 0 and 1 into bits; nullopt with a reason.
 std::optional<std::vector<std::uint8_t>> FrameValues(const std::string& text, bool bits,
                                                      std::string& why) {
@@ -51,25 +42,41 @@ std::optional<std::vector<std::uint8_t>> FrameValues(const std::string& text, bo
 }
 
 // The frames from the arguments, or one per line of standard input (blank
-// lines skipped, a trailing carriage return dropped).
-std::vector<std::string> FrameTexts(const SearchOptions& options, std::istream& in) {
+// lines skipped, blanks and tabs dropped); nullopt with a reason when the
+// input cannot be read or holds too many or too long frames.
+std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options, ByteSource& in,
+                                                   std::string& why) {
   std::vector<std::string> texts;
   if (!options.frames.empty()) {
-    for (const std::string& frame : options.frames) texts.push_back(WithoutBlanks(frame));
+    for (const std::string& frame : options.frames) texts.push_back(DropBlanks(frame));
     return texts;
   }
-  std::string line;
-  while (texts.size() <= kMaxSearchFrames && std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::string frame = WithoutBlanks(line);
-    if (!frame.empty()) texts.push_back(std::move(frame));
+  const std::size_t longest = kMaxSearchFrameBytes * (options.bits ? 8 : 2);
+  FrameReader reader(in, longest);
+  FrameLine line;
+  while (reader.Next(line)) {
+    if (texts.size() == kMaxSearchFrames) {
+      why = "at most " + std::to_string(kMaxSearchFrames) + " frames can be searched at once";
+      return std::nullopt;
+    }
+    if (line.cut) {
+      why = "line " + std::to_string(line.number) + ": a frame of " +
+            std::to_string(line.length) + " characters is longer than a search takes (" +
+            std::to_string(longest) + ")";
+      return std::nullopt;
+    }
+    texts.emplace_back(line.text);
+  }
+  if (reader.ReadError()) {
+    why = "cannot read the input: " + *reader.ReadError();
+    return std::nullopt;
   }
   return texts;
 }
 
 }  // namespace
 
-int RunSearch(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+int RunSearch(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
               std::ostream& err) {
   const ParsedSearch parsed = ParseSearchArguments(args);
   if (!parsed.error.empty()) {
@@ -87,7 +94,13 @@ int RunSearch(const std::vector<std::string>& args, std::istream& in, std::ostre
   query.bits = options.bits;
   query.skip = options.skip;
   query.known = options.known;
-  const std::vector<std::string> texts = FrameTexts(options, in);
+  std::string unread;
+  const std::optional<std::vector<std::string>> read = FrameTexts(options, in, unread);
+  if (!read) {
+    err << "vantrel-crc: search: " << unread << '\n';
+    return 1;
+  }
+  const std::vector<std::string>& texts = *read;
   for (std::size_t i = 0; i < texts.size() && i < kMaxSearchFrames; ++i) {
     std::string why;
     std::optional<std::vector<std::uint8_t>> values = FrameValues(texts[i], options.bits, why);
@@ -108,6 +121,11 @@ int RunSearch(const std::vector<std::string>& args, std::istream& in, std::ostre
     WriteSearchJson(out, report, texts);
   } else {
     WriteSearchReport(out, report);
+  }
+  out.flush();
+  if (!out) {
+    err << "vantrel-crc: cannot write the output\n";
+    return 1;
   }
   if (!report.Found()) {
     err << "vantrel-crc: search: no CRC of width " << query.width << " fits the frames\n";

@@ -10,12 +10,23 @@ constexpr const char kSynopsis[] =
     "Usage: vantrel-crc [--bits] [--start 0000|FFFF|3791] [--complement] [--json] [ENTRY ...]\n"
     "       vantrel-crc --help | --version\n";
 
+// The further forms, shown by --help only.
+constexpr const char kMoreSynopsis[] =
+    "       vantrel-crc [--bits] --model NAME [--json|--tsv] [ENTRY ...]\n"
+    "       vantrel-crc [--bits] --width N --poly P --init I [--refin] [--refout]\n"
+    "                   --xorout X [--json|--tsv] [ENTRY ...]\n"
+    "       vantrel-crc models [--width N] [--json]\n"
+    "       vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
+    "                   [FRAME ...]\n";
+
 constexpr const char kDescription[] =
     "\n"
     "Computes the four CRC-16 results of the Vantrel window for each ENTRY: the\n"
     "hexadecimal digits of a frame (byte entry), or with --bits its bits as 0\n"
-    "and 1 (bit entry). With no ENTRY, one entry per line is read from standard\n"
-    "input: blank lines are skipped and a trailing carriage return is ignored.\n"
+    "and 1 (bit entry). Blanks and tabs between the digits are dropped, as the\n"
+    "window drops them from a paste, so \"31 32 33\" is the entry 313233. With no\n"
+    "ENTRY, one entry per line is read from standard input: blank lines are\n"
+    "skipped and a trailing carriage return is ignored.\n"
     "\n"
     "Options:\n"
     "  --bits          bit entry: each character is one bit, 0 or 1\n"
@@ -23,6 +34,14 @@ constexpr const char kDescription[] =
     "                  with an optional trailing \"h\" or leading \"0x\"\n"
     "  --complement    complement each result (\"1's Compliment\")\n"
     "  --json          one JSON object per entry per line\n"
+    "  --tsv           one line per entry: the entry, then each result, tab-separated\n"
+    "  --model NAME    the CRC of one catalogue model instead of the four results;\n"
+    "                  NAME is its name or an alias, in any case ('vantrel-crc\n"
+    "                  models' lists them)\n"
+    "  --width N --poly P --init I [--refin] [--refout] --xorout X\n"
+    "                  the CRC of a model of one's own: N from 1 to 82, the values\n"
+    "                  in hex (\"0x\" optional) within N bits, P odd; unreflected\n"
+    "                  poly and init, as the catalogue gives them\n"
     "  -h, --help      show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -39,11 +58,34 @@ constexpr const char kDescription[] =
     "  Forward CRC-16  FEE8  CRC-16/UMTS\n"
     "\n"
     "A reverse result shows the register's low byte first; the \"register\" of\n"
-    "the JSON output is the register value itself (\"BB3D\" for \"3DBB\").\n"
+    "the JSON output is the register value itself (\"BB3D\" for \"3DBB\"), and\n"
+    "each JSON result carries its model's parameters.\n"
+    "\n"
+    "With a model, each entry gives the model's name (or its parameters), the\n"
+    "CRC in hex and the CRC as sent after the frame: its bytes, least\n"
+    "significant first when refout is set and most significant first otherwise;\n"
+    "with --bits its bits, least significant first when refout is set. A width\n"
+    "that is not whole bytes has no byte form. A byte frame must have an even\n"
+    "number of digits. CRC_A of ISO/IEC 14443-3 (CRC-16/ISO-IEC-14443-3-A) over\n"
+    "the HLTA command 50 00:\n"
+    "\n"
+    "  $ vantrel-crc --model CRC-A 5000\n"
+    "  Entry: 5000\n"
+    "  Model: CRC-16/ISO-IEC-14443-3-A\n"
+    "  CRC:   CD57\n"
+    "  Sent:  57CD\n"
+    "\n"
+    "The same model by its parameters:\n"
+    "\n"
+    "  $ vantrel-crc --width 16 --poly 1021 --init C6C6 --refin --refout \\\n"
+    "        --xorout 0 5000\n"
+    "\n"
+    "'vantrel-crc models' lists the catalogue with every parameter, check value,\n"
+    "residue and alias; --width N shows one width, --json one object per line.\n"
     "\n"
     "Exit status: 0 when every entry was computed; 1 when an entry was refused\n"
     "(the reason goes to standard error and the other entries are still\n"
-    "computed); 2 for a usage error.\n";
+    "computed) or standard input could not be read; 2 for a usage error.\n";
 
 }  // namespace
 
@@ -51,7 +93,14 @@ std::string UsageText() {
   return std::string(kSynopsis) + "Try 'vantrel-crc --help' for more information.\n";
 }
 
-std::string HelpText() { return std::string(kSynopsis) + kDescription + SearchHelpText(); }
+std::string HelpText() {
+  // The first line of the synopsis, the further forms, then --help and
+  // --version.
+  const std::string synopsis = kSynopsis;
+  const std::size_t second = synopsis.find('\n') + 1;
+  return synopsis.substr(0, second) + kMoreSynopsis + synopsis.substr(second) + kDescription +
+         SearchHelpText();
+}
 
 std::string VersionText() {
   return "vantrel-crc " + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +

@@ -27,47 +27,75 @@ bool ValidContinuation(unsigned char lead, int index, unsigned char byte) {
   return byte >= 0x80 && byte <= 0xBF;
 }
 
-void AppendCodePoint(std::u16string& text, char32_t code) {
+int PutCodePoint(char32_t code, char16_t* out) {
   if (code < 0x10000) {
-    text.push_back(static_cast<char16_t>(code));
-    return;
+    out[0] = static_cast<char16_t>(code);
+    return 1;
   }
   code -= 0x10000;
-  text.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-  text.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+  out[0] = static_cast<char16_t>(0xD800 + (code >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+  return 2;
 }
 
 }  // namespace
 
+int Utf8Decoder::Feed(unsigned char byte, char16_t* out) {
+  int count = 0;
+  if (taken_ > 0) {
+    if (ValidContinuation(lead_, taken_, byte)) {
+      code_ = (code_ << 6) | (byte & 0x3F);
+      if (++taken_ < length_) return 0;
+      taken_ = 0;
+      return PutCodePoint(code_, out);
+    }
+    // The bytes read so far form one maximal ill-formed part; this byte
+    // starts anew.
+    out[count++] = kReplacement;
+    taken_ = 0;
+  }
+  const int length = SequenceLength(byte);
+  if (length == 0) {
+    out[count++] = kReplacement;
+  } else if (length == 1) {
+    out[count++] = static_cast<char16_t>(byte);
+  } else {
+    lead_ = byte;
+    length_ = length;
+    taken_ = 1;
+    code_ = byte & (0x7F >> length);
+  }
+  return count;
+}
+
+int Utf8Decoder::Finish(char16_t* out) {
+  if (taken_ == 0) return 0;
+  taken_ = 0;
+  out[0] = kReplacement;
+  return 1;
+}
+
 std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string text;
   text.reserve(bytes.size());
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    const int length = SequenceLength(lead);
-    if (length == 0) {
-      text.push_back(kReplacement);
-      ++at;
-      continue;
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    int taken = 1;
-    while (taken < length && at + taken < bytes.size()) {
-      const auto next = static_cast<unsigned char>(bytes[at + taken]);
-      if (!ValidContinuation(lead, taken, next)) break;
-      code = (code << 6) | (next & 0x3F);
-      ++taken;
-    }
-    if (taken == length) {
-      AppendCodePoint(text, code);
-    } else {
-      // The bytes read so far form one maximal ill-formed part.
-      text.push_back(kReplacement);
-    }
-    at += static_cast<std::size_t>(taken);
+  Utf8Decoder decoder;
+  char16_t units[2];
+  for (const char byte : bytes) {
+    const int count = decoder.Feed(static_cast<unsigned char>(byte), units);
+    text.append(units, static_cast<std::size_t>(count));
   }
+  text.append(units, static_cast<std::size_t>(decoder.Finish(units)));
   return text;
+}
+
+std::size_t Utf16Length(std::string_view bytes) {
+  Utf8Decoder decoder;
+  char16_t units[2];
+  std::size_t length = 0;
+  for (const char byte : bytes) {
+    length += static_cast<std::size_t>(decoder.Feed(static_cast<unsigned char>(byte), units));
+  }
+  return length + static_cast<std::size_t>(decoder.Finish(units));
 }
 
 }  // namespace vantrel::cli

@@ -2,6 +2,7 @@
 // 16-bit text the engine reads.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,24 @@ namespace vantrel::cli {
 // is dropped and the entry is refused at the position of the bad bytes.
 // Characters above U+FFFF become a surrogate pair, as in the entry box.
 std::u16string Utf8ToUtf16(std::string_view bytes);
+
+// The same decoding one byte at a time, for texts too long to hold whole.
+class Utf8Decoder {
+ public:
+  // Feeds one byte; writes the 16-bit characters it completes (at most 2)
+  // to out and returns how many.
+  int Feed(unsigned char byte, char16_t* out);
+  // Ends the text: a cut sequence gives one U+FFFD. Returns 0 or 1.
+  int Finish(char16_t* out);
+
+ private:
+  unsigned char lead_ = 0;
+  int length_ = 0;  // bytes of the sequence that lead_ opened
+  int taken_ = 0;   // bytes of it read so far; 0 outside a sequence
+  char32_t code_ = 0;
+};
+
+// Length in 16-bit characters of the text that bytes decode to.
+std::size_t Utf16Length(std::string_view bytes);
 
 }  // namespace vantrel::cli

@@ -3,20 +3,16 @@
 #include <array>
 
 #include "calculator.h"
+#include "hex_digits.h"
+#include "variant_rows.h"
 
 namespace vantrel {
 namespace {
 
 // Sets out to the piece of text that starts at 1-based position p and is
-// n characters long, cut short where the text ends; empty where p lies
-// beyond it. Pieces are one or two characters, so they are written with
-// push_back into out's own storage, which stays inline.
-void SetToPiece(Text& out, const Text& text, Int16 p, Int16 n) {
-  out.clear();
-  const std::size_t start = static_cast<std::size_t>(p) - 1;
-  const std::size_t end = std::min(text.size(), start + static_cast<std::size_t>(n));
-  for (std::size_t i = start; i < end; ++i) out.push_back(text[i]);
-}
+// n characters long. Pieces are one or two characters, so out's own
+// storage is reused and stays inline.
+void SetToPiece(Text& out, const Text& text, Int16 p, Int16 n) { out.assign(PieceOf(text, p, n)); }
 
 // Sets text to the last or first character of piece; empty for an empty
 // piece. Reuses text's storage: this runs twice per byte.
@@ -25,41 +21,31 @@ void SetToCharacter(Text& text, const Text& piece, bool last) {
   if (!piece.empty()) text.push_back(last ? piece.back() : piece.front());
 }
 
-// Sets out to the decimal digits of a value 0 to 255, without sign, blank
-// or leading zero.
-void SetToDecimal(Text& out, Int16 value) {
-  char16_t digits[3];
-  std::size_t count = 0;
-  if (value >= 100) digits[count++] = static_cast<char16_t>(u'0' + value / 100);
-  if (value >= 10) digits[count++] = static_cast<char16_t>(u'0' + value / 10 % 10);
-  digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-  out.clear();
-  for (std::size_t i = 0; i < count; ++i) out.push_back(digits[i]);
-}
-
-// The 22 one-character texts that HexDigitValue knows, and their values.
-struct HexDigit {
-  char16_t text;
-  Int16 value;
-};
-constexpr HexDigit kHexDigits[22] = {
-    {u'0', 0},  {u'1', 1},  {u'2', 2},  {u'3', 3},  {u'4', 4},  {u'5', 5},  {u'6', 6},  {u'7', 7},
-    {u'8', 8},  {u'9', 9},  {u'a', 10}, {u'A', 10}, {u'b', 11}, {u'B', 11}, {u'c', 12}, {u'C', 12},
-    {u'd', 13}, {u'D', 13}, {u'e', 14}, {u'E', 14}, {u'f', 15}, {u'F', 15}};
-
-// The same table by character code, -1 where no text matches.
-constexpr std::array<Int16, 128> kHexDigitValues = [] {
-  std::array<Int16, 128> values{};
-  values.fill(-1);
-  for (const HexDigit& digit : kHexDigits) values[digit.text] = digit.value;
-  return values;
-}();
-
+// Written without branches, so that the scan over a whole entry runs on
+// vector instructions; setting bit 5 turns "A" to "F" into "a" to "f".
 bool IsHexDigit(char16_t c) {
-  return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+  return (static_cast<std::uint16_t>(c - u'0') < 10) |
+         (static_cast<std::uint16_t>((c | 0x20) - u'a') < 6);
 }
 
-bool IsBit(char16_t c) { return c == u'0' || c == u'1'; }
+bool IsBit(char16_t c) { return static_cast<std::uint16_t>(c - u'0') < 2; }
+
+// The first character of text that `good` does not take: a branch-free
+// scan of blocks first, then the block that holds the character.
+template <typename Good>
+Text::const_iterator FirstBad(const Text& text, Good good) {
+  constexpr std::size_t kBlock = 256;
+  const char16_t* p = text.data();
+  std::size_t start = 0;
+  for (; start < text.size(); start += kBlock) {
+    const std::size_t end = std::min(text.size(), start + kBlock);
+    unsigned all = 1;
+    for (std::size_t i = start; i < end; ++i) all &= static_cast<unsigned>(good(p[i]));
+    if (all == 0) break;
+  }
+  return std::find_if_not(text.begin() + static_cast<std::ptrdiff_t>(std::min(start, text.size())),
+                          text.end(), good);
+}
 
 }  // namespace
 
@@ -88,8 +74,7 @@ std::optional<Refusal> Calculator::CheckEntry(bool byteEntry) const {
     why.limit = limit;
     return why;
   }
-  const auto bad = byteEntry ? std::find_if_not(text.begin(), text.end(), IsHexDigit)
-                             : std::find_if_not(text.begin(), text.end(), IsBit);
+  const auto bad = byteEntry ? FirstBad(text, IsHexDigit) : FirstBad(text, IsBit);
   if (bad == text.end()) return std::nullopt;
   Refusal why;
   why.kind = byteEntry ? Refusal::Kind::NotHexDigit : Refusal::Kind::NotBinaryDigit;
@@ -99,10 +84,16 @@ std::optional<Refusal> Calculator::CheckEntry(bool byteEntry) const {
   return why;
 }
 
+std::optional<Refusal> Calculator::Calculate() { return Run(/*inCells=*/false); }
+
+std::optional<Refusal> Calculator::CalculateInCells() { return Run(/*inCells=*/true); }
+
 // One click on "Calculate": empties the first two captions, copies the entry
 // text, cuts it into items by the "Byte Entry" box and runs the four
-// variants, each writing its own caption.
-std::optional<Refusal> Calculator::Calculate() {
+// variants, each writing its own caption. Entry mode fields that no window
+// sets (byte entry with a step other than 2) and cells preset to other
+// values than bits run in the cells in either form.
+std::optional<Refusal> Calculator::Run(bool inCells) {
   window_.SetResultCaption(ResultLabel::CheckSum1, Text());
   window_.SetResultCaption(ResultLabel::Checksum2, Text());
   state_.DataText = window_.EntryText();
@@ -117,20 +108,33 @@ std::optional<Refusal> Calculator::Calculate() {
 
   state_.ItemCount = static_cast<Int16>(state_.DataText.size());
   bitPath_ = !byteEntry;
+  bool onTable = !inCells;
   if (byteEntry) {
     state_.OddLength = (state_.ItemCount % 2 != 0) ? 1 : 0;
     if (state_.OddLength != 0) ++state_.ItemCount;
     state_.ItemCount = static_cast<Int16>(state_.ItemCount / 2);
-    SplitPairs();
-    PairsToItems();
+    onTable = onTable && state_.CharsPerItem == 2;
+    if (onTable) {
+      SplitPairsOnTable();
+    } else {
+      SplitPairs();
+      PairsToItems();
+    }
   } else {
-    SplitBits();
+    onTable ? SplitBitsOnTable() : SplitBits();
   }
 
-  CalcReverseCrc16();
-  CalcReverseCcitt();
-  CalcForwardCcitt();
-  CalcForwardCrc16();
+  if (onTable && CellsHoldBits()) {
+    RunVariantOnCore(kReverseCrc16Variant);
+    RunVariantOnCore(kReverseCcittVariant);
+    RunVariantOnCore(kForwardCcittVariant);
+    RunVariantOnCore(kForwardCrc16Variant);
+  } else {
+    CalcReverseCrc16();
+    CalcReverseCcitt();
+    CalcForwardCcitt();
+    CalcForwardCrc16();
+  }
   return std::nullopt;
 }
 
@@ -163,7 +167,7 @@ void Calculator::PairsToItems() {
     HexDigitValue();
     s.HighNibble = s.DigitValue;
     s.ByteValue = static_cast<Int16>(s.HighNibble * 16 + s.LowNibble);
-    SetToDecimal(s.ItemList(s.LoopIndex), s.ByteValue);
+    AssignDecimal(s.ItemList(s.LoopIndex), s.ByteValue);
   }
   if (last >= 1) s.PairText = s.PairList(last);
 }

@@ -2,6 +2,7 @@
 // feeds it every bit of every item and hands the finished cells to its
 // formatter.
 #include "calculator.h"
+#include "variant_rows.h"
 
 namespace vantrel {
 namespace {
@@ -98,25 +99,16 @@ void FeedAll(Cells& reg, Cells& prev, const TextList& items, Int16 count, int bi
 
 }  // namespace
 
-// Which register, previous copy, tap cells and direction a variant uses.
-struct Calculator::Variant {
-  Cells CalcState::*reg;
-  Cells CalcState::*prev;
-  bool forward;
-  bool ccitt;  // tap cells 11 and 4; else 14 and 1 (CRC-16)
-  ResultLabel label;
-};
-
 // Bits fed per item by a forward variant: BitsPerItem in byte entry, one
 // on the bit path whatever the entry mode fields hold.
 Int16 Calculator::ForwardBitsPerItem() const { return bitPath_ ? 1 : state_.BitsPerItem; }
 
-void Calculator::RunVariant(const Variant& v) {
+// Steps 1 to 4 of a variant: clears the previous copy, chooses PresetBit
+// and presets the register's cells.
+void Calculator::PresetVariant(const VariantRow& v) {
   CalcState& s = state_;
   Cells& reg = s.*v.reg;
-  Cells& prev = s.*v.prev;
-
-  prev.fill(0);
+  (s.*v.prev).fill(0);
   if (Ticked(TickBox::SValue1)) s.PresetBit = 0;
   if (Ticked(TickBox::SValue2)) s.PresetBit = 1;
   for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) reg[s.LoopIndex] = s.PresetBit;
@@ -125,9 +117,30 @@ void Calculator::RunVariant(const Variant& v) {
     for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) reg[s.LoopIndex] = 1;
     for (int cell : {16, 15, 12, 7, 6, 4, 3, 2}) reg[cell] = 0;
   }
+}
 
+// Steps 6 to 8: the complement, the copy to OutBits, the result text and
+// its caption.
+void Calculator::FinishVariant(const VariantRow& v) {
+  CalcState& s = state_;
+  Cells& reg = s.*v.reg;
+  if (Ticked(TickBox::OneComp)) {
+    for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) {
+      reg[s.LoopIndex] = reg[s.LoopIndex] == 1 ? 0 : 1;
+    }
+  }
+  for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) s.OutBits[s.LoopIndex] = reg[s.LoopIndex];
+  v.forward ? FormatForward() : FormatReverse();
+  window_.SetResultCaption(v.label, s.ResultText);
+}
+
+void Calculator::RunVariant(const VariantRow& v) {
+  CalcState& s = state_;
+  PresetVariant(v);
   const Int16 count = s.ItemCount;
   const Int16 bits = v.forward ? ForwardBitsPerItem() : 8;
+  Cells& reg = s.*v.reg;
+  Cells& prev = s.*v.prev;
   if (v.forward) {
     v.ccitt ? FeedAll<true, 11, 4>(reg, prev, s.ItemList, count, bits)
             : FeedAll<true, 14, 1>(reg, prev, s.ItemList, count, bits);
@@ -138,36 +151,12 @@ void Calculator::RunVariant(const Variant& v) {
   // The loop counters end where the item and bit loops leave them.
   s.ItemIndex = static_cast<Int16>(count + 1);
   if (count > 0) s.BitIndex = static_cast<Int16>(bits > 0 ? bits + 1 : 1);
-
-  if (Ticked(TickBox::OneComp)) {
-    for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) {
-      reg[s.LoopIndex] = reg[s.LoopIndex] == 1 ? 0 : 1;
-    }
-  }
-  for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) s.OutBits[s.LoopIndex] = reg[s.LoopIndex];
-
-  v.forward ? FormatForward() : FormatReverse();
-  window_.SetResultCaption(v.label, s.ResultText);
+  FinishVariant(v);
 }
 
-// Reflected polynomial 0xA001, least significant bit first.
-void Calculator::CalcReverseCrc16() {
-  RunVariant({&CalcState::Crc16Reg, &CalcState::Crc16Prev, false, false, ResultLabel::CheckSum1});
-}
-
-// Reflected polynomial 0x8408, least significant bit first.
-void Calculator::CalcReverseCcitt() {
-  RunVariant({&CalcState::CcittReg, &CalcState::CcittPrev, false, true, ResultLabel::Checksum2});
-}
-
-// Polynomial 0x1021, most significant bit first.
-void Calculator::CalcForwardCcitt() {
-  RunVariant({&CalcState::CcittReg, &CalcState::CcittPrev, true, true, ResultLabel::Checksum3});
-}
-
-// Polynomial 0x8005, most significant bit first.
-void Calculator::CalcForwardCrc16() {
-  RunVariant({&CalcState::Crc16Reg, &CalcState::Crc16Prev, true, false, ResultLabel::Checksum4});
-}
+void Calculator::CalcReverseCrc16() { RunVariant(kReverseCrc16Variant); }
+void Calculator::CalcReverseCcitt() { RunVariant(kReverseCcittVariant); }
+void Calculator::CalcForwardCcitt() { RunVariant(kForwardCcittVariant); }
+void Calculator::CalcForwardCrc16() { RunVariant(kForwardCrc16Variant); }
 
 }  // namespace vantrel

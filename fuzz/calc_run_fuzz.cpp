@@ -2,7 +2,9 @@
 // runs on the same Calculator (so PresetBit carries over), each with its own
 // entry text, five box values and entry mode fields. Every run is checked
 // against the bit-serial form of the four CRCs, or, for text the run cannot
-// read, against the expected refusal.
+// read, against the expected refusal; and a second Calculator runs the same
+// inputs in the cells, whose record the table-driven run must equal in
+// every field.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "engine/calculator.h"
 #include "engine/given_values.h"
 #include "tests/support/numeric_crc.h"
+#include "tests/support/record_compare.h"
 
 namespace vantrel::fuzz {
 namespace {
@@ -285,6 +288,26 @@ Expected ExpectedResults(const RunInput& in, const CalcState& s, Int16 presetBit
   return {ReverseText(x(rc16)), ReverseText(x(rcc)), ForwardText(x(fcc)), ForwardText(x(fc16))};
 }
 
+// Runs the same inputs in the cells and compares the captions, the refusal
+// and every field of the two records.
+void CheckAgainstCells(int run, const RunInput& in, const Calculator& calc,
+                       const GivenValues& window, Calculator& cells, GivenValues& cellWindow) {
+  cellWindow.results = {kStale, kStale, kStale, kStale};
+  cellWindow.entry = window.entry;
+  cellWindow.boxes = window.boxes;
+  const std::optional<Refusal> got = cells.CalculateInCells();
+  if (cellWindow.refusals != window.refusals ||
+      (got && !(window.lastRefusal && SameRefusal(*got, *window.lastRefusal)))) {
+    Fail("the cells and the table refuse differently", run, in);
+  }
+  if (cellWindow.results != window.results) Fail("the cells give other captions", run, in);
+  const std::string field = records::FirstDifference(calc.State(), cells.State());
+  if (!field.empty()) {
+    std::fprintf(stderr, "calc_run_fuzz: field %s differs\n", field.c_str());
+    Fail("the table-driven record differs from the cells'", run, in);
+  }
+}
+
 void CheckRun(int run, const RunInput& in, Calculator& calc, GivenValues& window,
               Int16& presetBit) {
   const CalcState& s = calc.State();
@@ -359,34 +382,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vantrel;
   using namespace vantrel::fuzz;
   ByteReader reader(data, size);
-  GivenValues window;
-  Calculator calc(window);
+  GivenValues window, cellWindow;
+  Calculator calc(window), cells(cellWindow);
   Int16 presetBit = 0;  // a fresh engine presets every cell to 0
   Text previous;
 
   const int runs = 1 + static_cast<int>(reader.Below(3));
   for (int run = 1; run <= runs; ++run) {
     RunInput in = DecodeRun(reader, previous);
-    switch (in.fields) {
-      case Fields::ByteEntry:
-        calc.SetByteEntryFields();
-        break;
-      case Fields::BitEntry:
-        calc.SetBitEntryFields();
-        break;
-      case Fields::Unchanged:
-        break;
-      case Fields::Arbitrary:
-        calc.State().CharsPerItem = in.charsPerItem;
-        calc.State().BitsPerItem = in.bitsPerItem;
-        break;
+    for (Calculator* c : {&calc, &cells}) {
+      switch (in.fields) {
+        case Fields::ByteEntry:
+          c->SetByteEntryFields();
+          break;
+        case Fields::BitEntry:
+          c->SetBitEntryFields();
+          break;
+        case Fields::Unchanged:
+          break;
+        case Fields::Arbitrary:
+          c->State().CharsPerItem = in.charsPerItem;
+          c->State().BitsPerItem = in.bitsPerItem;
+          break;
+      }
+      if (in.poke) {
+        c->State().PresetBit = in.presetBit;
+        c->State().DigitValue = in.digitValue;
+        Scramble(c->State(), in.scramble);
+      }
     }
-    if (in.poke) {
-      calc.State().PresetBit = in.presetBit;
-      calc.State().DigitValue = in.digitValue;
-      Scramble(calc.State(), in.scramble);
-      presetBit = in.presetBit;
-    }
+    if (in.poke) presetBit = in.presetBit;
     // A forward variant feeds BitsPerItem bits per byte; with huge counts
     // (left from an earlier run too) keep to a few items so one input stays
     // fast.
@@ -394,6 +419,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     window.entry = in.text;
     window.boxes = in.boxes;
     CheckRun(run, in, calc, window, presetBit);
+    CheckAgainstCells(run, in, calc, window, cells, cellWindow);
     previous = in.text;
   }
   return 0;

@@ -3,7 +3,9 @@
 // Checked: the exit status is 0, 1 or 2 and agrees with standard error, and
 // JSON output is one valid JSON object per line (for search, whose work per
 // input is capped by its limits on frames, one object whose "found" agrees
-// with the status).
+// with the status). Then standard input is run once more as a --tsv batch
+// in one of the window's twelve settings, and every line's texts and
+// refusal are compared with the window's own run of that line.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +16,10 @@
 #include <vector>
 
 #include "cli.h"
+#include "entry_run.h"
 #include "json_check.h"
+#include "refusal_line.h"
+#include "utf8_text.h"
 
 namespace vantrel::fuzz {
 namespace {
@@ -87,9 +92,10 @@ bool AsksForJson(const std::vector<std::string>& args) {
   return json;
 }
 
-// Whether text is plain printable ASCII in lines, so that no entry can send
-// control sequences to a terminal; the tool's own bold on and off are the
-// one exception when the output is a terminal.
+// Whether text is plain printable ASCII in lines (tabs separate the fields
+// of --tsv), so that no entry can send control sequences to a terminal; the
+// tool's own bold on and off are the one exception when the output is a
+// terminal.
 bool IsPlainText(std::string text, bool terminal) {
   if (terminal) {
     for (const std::string_view mark : {"\x1b[1m", "\x1b[0m"}) {
@@ -98,7 +104,7 @@ bool IsPlainText(std::string text, bool terminal) {
     }
   }
   return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7F); });
+                     [](char c) { return c == '\n' || c == '\t' || (c >= 0x20 && c < 0x7F); });
 }
 
 void CheckJsonLines(const std::string& out, int status, const std::string& err) {
@@ -111,6 +117,56 @@ void CheckJsonLines(const std::string& out, int status, const std::string& err) 
     }
     at = newline + 1;
   }
+}
+
+// One line of standard input as the entry box would hold it: one trailing
+// carriage return and every blank and tab dropped.
+std::string CleanLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  std::string clean;
+  for (const char c : line) {
+    if (c != ' ' && c != '\t') clean += c;
+  }
+  return clean;
+}
+
+// The batch's texts and refusals against the window's run of each line, in
+// the setting numbered `which` (0 to 11).
+void CompareBatchWithWindow(const std::string& input, std::size_t which) {
+  const cli::Settings settings{which % 2 == 1, static_cast<cli::Start>(which / 2 % 3 + 1),
+                               which / 6 == 1};
+  std::vector<std::string> args{"--tsv", "--start", cli::StartCaption(settings.start)};
+  if (settings.bitEntry) args.push_back("--bits");
+  if (settings.complement) args.push_back("--complement");
+
+  std::string expectedOut, expectedErr;
+  std::string_view rest(input);
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  for (long number = 1; !rest.empty(); ++number) {
+    const std::size_t end = rest.find('\n');
+    const std::string clean = CleanLine(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (clean.empty()) continue;
+    const std::u16string entry = cli::Utf8ToUtf16(clean);
+    const cli::EntryOutcome window = cli::RunEntry(entry, settings);
+    if (window.refusal) {
+      expectedErr += cli::RefusalLine("line " + std::to_string(number), entry, *window.refusal);
+      expectedErr += '\n';
+      continue;
+    }
+    expectedOut += clean;
+    for (const cli::VariantResult& result : window.results) expectedOut += "\t" + result.text;
+    expectedOut += '\n';
+  }
+
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = cli::Run(args, in, out, err, false);
+  if (out.str() != expectedOut)
+    Fail("batch texts differ from the window's", status, out.str(), expectedOut);
+  if (err.str() != expectedErr)
+    Fail("batch refusals differ from the window's", status, err.str(), expectedErr);
+  if (status != (expectedErr.empty() ? 0 : 1)) Fail("batch status", status, out.str(), err.str());
 }
 
 }  // namespace
@@ -146,5 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool found = o.find("\"found\": true") != std::string::npos;
     if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
   }
+  CompareBatchWithWindow(input.stdinText, size % 12);
   return 0;
 }

@@ -4,7 +4,7 @@
 # corpus in fuzz/corpus/<target>.
 #   scripts/fuzz.sh [-j N] [SECONDS]   each target for SECONDS (default 60),
 #                                      N targets at a time (default 1)
-#   scripts/fuzz.sh --brief            about 20 s in all, for scripts/test.sh
+#   scripts/fuzz.sh --brief            about 30 s in all, for scripts/test.sh
 # The seeds are copied into a working corpus under build/fuzz, so the
 # committed corpus stays small. Exits non-zero when a target finds a crash,
 # a leak, undefined behaviour, a wrong result or a hang; the input that did
@@ -37,7 +37,7 @@ if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
 fi
 
 build=build/fuzz
-targets=(calc_run cli)
+targets=(calc_run crc_engine cli)
 
 echo "== Building the fuzz targets in $build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -77,7 +77,7 @@ report() {
     echo "fuzz_$name: ${runs:-?} executions in ${seconds} s, ${rate:-?} per second"
   else
     echo "fuzz_$name: FAILED (exit $status); log $log" >&2
-    grep -E '^(==[0-9]+==ERROR|SUMMARY|calc_run_fuzz:|cli_fuzz:|.*runtime error)|Test unit written' \
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|calc_run_fuzz:|crc_engine_fuzz:|cli_fuzz:|.*runtime error)|Test unit written' \
       "$log" | head -n 20 >&2 || true
   fi
 }

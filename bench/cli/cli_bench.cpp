@@ -1,5 +1,7 @@
 // Throughput of vantrel-crc over a file of 10 000 random frames of 8 to 64
-// bytes on standard input, in frames per second, for both output forms.
+// bytes on standard input, in frames per second, for each output form and
+// for one model. bench/cli/compare_with_crcmod.py sets the tool beside a
+// Python script over a million frames.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -85,9 +87,13 @@ void Frames(benchmark::State& state, const std::vector<std::string>& options) {
 
 void HumanOutput(benchmark::State& state) { Frames(state, {}); }
 void JsonOutput(benchmark::State& state) { Frames(state, {"--json"}); }
+void TsvOutput(benchmark::State& state) { Frames(state, {"--tsv"}); }
+void ModelOutput(benchmark::State& state) { Frames(state, {"--tsv", "--model", "CRC-32"}); }
 
 BENCHMARK(HumanOutput)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(JsonOutput)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TsvOutput)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ModelOutput)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

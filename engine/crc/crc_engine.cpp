@@ -1,40 +1,163 @@
-// Bit-serial form of the core: the register is held unreflected (the
-// catalogue's view) and shifted left one data bit at a time.
+// Table-driven form of the core. A reflected model keeps its register
+// reflected and right-aligned, an unreflected one keeps it left-aligned in
+// its word; either way a byte is one table step, sixteen bytes one
+// slicing-by-16 step, and one bit a shift and a conditional XOR.
 #include "crc_engine.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace vantrel {
 namespace {
 
-CrcValue ShiftBit(CrcValue reg, unsigned bit, const CrcModel& m) {
-  const unsigned top = static_cast<unsigned>(reg >> (m.width - 1)) & 1u;
-  reg = (reg << 1) & CrcMask(m.width);
-  return (top ^ bit) ? reg ^ m.poly : reg;
+// Eight bytes at p as a number, first byte lowest (little) or highest (big).
+std::uint64_t LoadLittle(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  return v;
+}
+
+std::uint64_t LoadBig(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
+// Bits packed eight to a byte in the order Update feeds a byte's bits: the
+// first bit lowest for a reflected model, highest otherwise.
+template <bool Refin>
+void PackBits(const std::uint8_t* __restrict bits, std::uint8_t* __restrict bytes,
+              std::size_t count) {
+  for (std::size_t k = 0; k < count; ++k) {
+    unsigned byte = 0;
+    for (int i = 0; i < 8; ++i) byte |= (bits[8 * k + i] & 1u) << (Refin ? i : 7 - i);
+    bytes[k] = static_cast<std::uint8_t>(byte);
+  }
 }
 
 }  // namespace
 
-CrcEngine::CrcEngine(const CrcModel& model) : model_(model) {}
+CrcEngine::CrcEngine(const CrcModel& model)
+    : model_(model),
+      tables_(
+          std::make_shared<const CrcTables>(MakeCrcTables(model.width, model.poly, model.refin))) {
+  const int word = Narrow() ? 64 : 128;
+  align_ = model.refin ? 0 : word - model.width;
+  poly_ = model.refin ? Reflect(model.poly, model.width) : model.poly << align_;
+}
 
-CrcValue CrcEngine::Start() const { return model_.init; }
+CrcValue CrcEngine::Start() const { return Load(model_.init); }
+
+CrcValue CrcEngine::Load(CrcValue reg) const {
+  reg &= CrcMask(model_.width);
+  return model_.refin ? Reflect(reg, model_.width) : reg << align_;
+}
+
+CrcValue CrcEngine::Register(CrcValue reg) const {
+  return model_.refin ? Reflect(reg, model_.width) : reg >> align_;
+}
+
+CrcValue CrcEngine::Finish(CrcValue reg) const {
+  // A reflected register already reads as refout wants it.
+  CrcValue value = reg;
+  if (!(model_.refin && model_.refout)) {
+    value = Register(reg);
+    if (model_.refout) value = Reflect(value, model_.width);
+  }
+  return value ^ model_.xorout;
+}
 
 CrcValue CrcEngine::Update(CrcValue reg, std::span<const std::uint8_t> bytes) const {
-  for (std::uint8_t byte : bytes) {
-    for (int i = 0; i < 8; ++i) {
-      const int shift = model_.refin ? i : 7 - i;
-      reg = ShiftBit(reg, (byte >> shift) & 1u, model_);
+  return Narrow() ? UpdateNarrow(static_cast<std::uint64_t>(reg), bytes.data(), bytes.size())
+                  : UpdateWide(reg, bytes.data(), bytes.size());
+}
+
+// Slicing-by-16 on a 64-bit register (the second eight bytes only index
+// tables), then slicing-by-8 and byte by byte for the rest.
+std::uint64_t CrcEngine::UpdateNarrow(std::uint64_t reg, const std::uint8_t* p,
+                                      std::size_t n) const {
+  const auto& t = tables_->narrow;
+  if (model_.refin) {
+    for (; n >= 16; n -= 16, p += 16) {
+      const std::uint64_t x = reg ^ LoadLittle(p);
+      const std::uint64_t y = LoadLittle(p + 8);
+      reg = t[15][x & 0xFF] ^ t[14][(x >> 8) & 0xFF] ^ t[13][(x >> 16) & 0xFF] ^
+            t[12][(x >> 24) & 0xFF] ^ t[11][(x >> 32) & 0xFF] ^ t[10][(x >> 40) & 0xFF] ^
+            t[9][(x >> 48) & 0xFF] ^ t[8][x >> 56] ^ t[7][y & 0xFF] ^ t[6][(y >> 8) & 0xFF] ^
+            t[5][(y >> 16) & 0xFF] ^ t[4][(y >> 24) & 0xFF] ^ t[3][(y >> 32) & 0xFF] ^
+            t[2][(y >> 40) & 0xFF] ^ t[1][(y >> 48) & 0xFF] ^ t[0][y >> 56];
     }
+    for (; n >= 8; n -= 8, p += 8) {
+      reg ^= LoadLittle(p);
+      reg = t[7][reg & 0xFF] ^ t[6][(reg >> 8) & 0xFF] ^ t[5][(reg >> 16) & 0xFF] ^
+            t[4][(reg >> 24) & 0xFF] ^ t[3][(reg >> 32) & 0xFF] ^ t[2][(reg >> 40) & 0xFF] ^
+            t[1][(reg >> 48) & 0xFF] ^ t[0][reg >> 56];
+    }
+    for (; n > 0; --n, ++p) reg = (reg >> 8) ^ t[0][(reg ^ *p) & 0xFF];
+  } else {
+    for (; n >= 16; n -= 16, p += 16) {
+      const std::uint64_t x = reg ^ LoadBig(p);
+      const std::uint64_t y = LoadBig(p + 8);
+      reg = t[15][x >> 56] ^ t[14][(x >> 48) & 0xFF] ^ t[13][(x >> 40) & 0xFF] ^
+            t[12][(x >> 32) & 0xFF] ^ t[11][(x >> 24) & 0xFF] ^ t[10][(x >> 16) & 0xFF] ^
+            t[9][(x >> 8) & 0xFF] ^ t[8][x & 0xFF] ^ t[7][y >> 56] ^ t[6][(y >> 48) & 0xFF] ^
+            t[5][(y >> 40) & 0xFF] ^ t[4][(y >> 32) & 0xFF] ^ t[3][(y >> 24) & 0xFF] ^
+            t[2][(y >> 16) & 0xFF] ^ t[1][(y >> 8) & 0xFF] ^ t[0][y & 0xFF];
+    }
+    for (; n >= 8; n -= 8, p += 8) {
+      reg ^= LoadBig(p);
+      reg = t[7][reg >> 56] ^ t[6][(reg >> 48) & 0xFF] ^ t[5][(reg >> 40) & 0xFF] ^
+            t[4][(reg >> 32) & 0xFF] ^ t[3][(reg >> 24) & 0xFF] ^ t[2][(reg >> 16) & 0xFF] ^
+            t[1][(reg >> 8) & 0xFF] ^ t[0][reg & 0xFF];
+    }
+    for (; n > 0; --n, ++p) reg = (reg << 8) ^ t[0][(reg >> 56) ^ *p];
   }
   return reg;
 }
 
-CrcValue CrcEngine::UpdateBits(CrcValue reg, std::span<const std::uint8_t> bits) const {
-  for (std::uint8_t bit : bits) reg = ShiftBit(reg, bit & 1u, model_);
+// Byte by byte on a 128-bit register.
+CrcValue CrcEngine::UpdateWide(CrcValue reg, const std::uint8_t* p, std::size_t n) const {
+  const auto& t = tables_->wide;
+  if (model_.refin) {
+    for (; n > 0; --n, ++p) reg = (reg >> 8) ^ t[static_cast<unsigned>((reg ^ *p) & 0xFF)];
+  } else {
+    for (; n > 0; --n, ++p) reg = (reg << 8) ^ t[static_cast<unsigned>(reg >> 120) ^ *p];
+  }
   return reg;
 }
 
-CrcValue CrcEngine::Finish(CrcValue reg) const {
-  if (model_.refout) reg = Reflect(reg, model_.width);
-  return reg ^ model_.xorout;
+// One data bit into the internal register.
+CrcValue CrcEngine::ShiftBit(CrcValue reg, unsigned bit) const {
+  if (model_.refin) {
+    reg ^= bit;
+    return (reg & 1) ? (reg >> 1) ^ poly_ : reg >> 1;
+  }
+  const int top = (Narrow() ? 64 : 128) - 1;
+  reg ^= CrcValue{bit} << top;
+  const bool carry = (reg >> top) & 1;
+  reg <<= 1;
+  if (Narrow()) reg &= ~std::uint64_t{0};
+  return carry ? reg ^ poly_ : reg;
+}
+
+// Whole groups of eight bits go through the byte tables, packed so that
+// the byte's bits are fed in the order given; the rest one at a time.
+CrcValue CrcEngine::UpdateBits(CrcValue reg, std::span<const std::uint8_t> bits) const {
+  constexpr std::size_t kChunk = 512;
+  std::uint8_t packed[kChunk];
+  std::size_t i = 0;
+  while (bits.size() - i >= 8) {
+    const std::size_t count = std::min(kChunk, (bits.size() - i) / 8);
+    model_.refin ? PackBits<true>(bits.data() + i, packed, count)
+                 : PackBits<false>(bits.data() + i, packed, count);
+    reg = Update(reg, std::span<const std::uint8_t>(packed, count));
+    i += 8 * count;
+  }
+  for (; i < bits.size(); ++i) reg = ShiftBit(reg, bits[i] & 1u);
+  return reg;
 }
 
 }  // namespace vantrel

@@ -3,14 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "crc_model.h"
+#include "crc_tables.h"
 
 namespace vantrel {
 
-// One model made ready for computing. Registers passed between Start,
-// Update, UpdateBits and Finish are in the engine's own internal form.
+// One model made ready for computing: table-driven over bytes (slicing-by-16
+// on a 64-bit word up to width 64, a byte table on a 128-bit word above).
+// Registers passed between Start, Update, UpdateBits and Finish are in the
+// engine's own internal form; Load and Register convert. Copies share the
+// tables.
 class CrcEngine {
  public:
   explicit CrcEngine(const CrcModel& model);
@@ -26,6 +31,10 @@ class CrcEngine {
   // The CRC value of a finished register: refout, then xorout.
   CrcValue Finish(CrcValue reg) const;
 
+  // The internal form of a register given in the catalogue's view, and back.
+  CrcValue Load(CrcValue reg) const;
+  CrcValue Register(CrcValue reg) const;
+
   // The CRC of a whole byte frame, and of a whole bit string.
   CrcValue Bytes(std::span<const std::uint8_t> bytes) const {
     return Finish(Update(Start(), bytes));
@@ -35,7 +44,15 @@ class CrcEngine {
   }
 
  private:
+  bool Narrow() const { return model_.width <= kMaxNarrowCrcWidth; }
+  std::uint64_t UpdateNarrow(std::uint64_t reg, const std::uint8_t* p, std::size_t n) const;
+  CrcValue UpdateWide(CrcValue reg, const std::uint8_t* p, std::size_t n) const;
+  CrcValue ShiftBit(CrcValue reg, unsigned bit) const;
+
   CrcModel model_;
+  std::shared_ptr<const CrcTables> tables_;
+  int align_ = 0;      // left shift of an unreflected register in its word
+  CrcValue poly_ = 0;  // the poly as the internal register sees it
 };
 
 }  // namespace vantrel

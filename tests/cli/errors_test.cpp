@@ -102,13 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "vantrel-crc: entry \"0A\": character 'A' at position 2 is not a bit (0 or 1)\n",
                   {"01", "0A"}},
-        ErrorCase{"BlankInsideAnEntry",
-                  {"--json", "31 32"},
-                  "",
-                  1,
-                  "vantrel-crc: entry \"31 32\": character U+0020 at position 3 is not a "
-                  "hexadecimal digit\n",
-                  {"31 32"}},
+        ErrorCase{"BlankInsideAnEntryIsDropped", {"--json", "31 32"}, "", 0, "", {"3132"}},
         ErrorCase{"LineNumbersCountBlankLines",
                   {"--json"},
                   "01\n\nzz\n\r\n0x12\n",
@@ -148,22 +142,22 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   "vantrel-crc: entry \"" + Repeat("\\u00E9", 32) +
                       "...\": character U+00E9 at position 1 is not a hexadecimal digit\n",
-                  {Repeat("\xC3\xA9", 20000)}},
+                  {Repeat("\xC3\xA9", 64)}},
         ErrorCase{"TooLong",
                   {"--json", std::string(32767, 'A')},
                   "",
                   1,
                   "vantrel-crc: entry \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA...\": entry has 32767 "
                   "characters; at most 32766 are taken\n",
-                  {std::string(32767, 'A')}}),
+                  {std::string(64, 'A')}}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
-TEST(ErrorPaths, RefusedEntryInJsonGivesEntryAndErrorOnly) {
+TEST(ErrorPaths, RefusedEntryInJsonGivesEntryErrorAndLengthOnly) {
   const ToolRun run = RunTool({"--json", "12G4"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "{\"entry\": \"12G4\", \"error\": \"character 'G' at position 3 is not a hexadecimal "
-            "digit\"}\n");
+            "digit\", \"length\": 4}\n");
 }
 
 TEST(ErrorPaths, RefusedEntryLeavesOnlyTheOtherBlocks) {

@@ -68,14 +68,17 @@ TEST_P(LongEntries, AreComputedUpToTheLimitAndRefusedBeyondIt) {
 
   const auto lines = JsonLines(run.out);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0]["entry"], entry);
   if (!c.accepted) {
+    // A refused entry's record carries its first 64 characters and its length.
+    EXPECT_EQ(lines[0]["entry"], entry.substr(0, 64));
+    EXPECT_EQ(lines[0]["length"], c.length);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(lines[0]["error"], "entry has " + std::to_string(c.length) + " characters; at most " +
                                      std::to_string(c.length - 1) + " are taken");
     EXPECT_NE(run.err.find("at most"), std::string::npos);
     return;
   }
+  EXPECT_EQ(lines[0]["entry"], entry);
   EXPECT_EQ(run.status, 0) << run.err;
   const auto expected = ExpectedRegisters(c.bits, entry);
   for (std::size_t i = 0; i < 4; ++i) {

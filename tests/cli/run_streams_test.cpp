@@ -1,6 +1,7 @@
 // The run in-process: what only its streams and the terminal flag show.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "cli.h"
@@ -49,6 +50,49 @@ TEST(RunStreams, ReadsTheGivenInputWhenNoEntryIsNamed) {
   named.in.str("zz\n");
   EXPECT_EQ(cli::Run({"--json", "01"}, named.in, named.out, named.err, false), 0);
   EXPECT_EQ(named.err.str(), "");
+}
+
+// Reads "01\n" and then fails.
+class FailingSource : public ByteSource {
+ public:
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    if (done_ || size < 3) return -1;
+    done_ = true;
+    std::memcpy(buffer, "01\n", 3);
+    return 3;
+  }
+  std::string Error() const override { return "Input/output error"; }
+
+ private:
+  bool done_ = false;
+};
+
+TEST(RunStreams, AReadErrorFailsWhateverWasComputedBefore) {
+  FailingSource in;
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::Run({"--tsv"}, in, out, err, false), 1);
+  EXPECT_EQ(out.str(), "01\tC1C0\t8911\t1021\t8005\n");
+  EXPECT_EQ(err.str(), "vantrel-crc: cannot read standard input: Input/output error\n");
+}
+
+struct BoldCase {
+  bool terminal;
+  const char* term;
+  const char* noColor;
+  bool bold;
+};
+
+TEST(RunStreams, BoldOnlyOnATerminalThatCanShowIt) {
+  const BoldCase cases[] = {
+      {true, "xterm", nullptr, true},   {true, "xterm", "", true},  {true, "xterm", "1", false},
+      {true, "dumb", nullptr, false},   {true, "", nullptr, false}, {true, nullptr, nullptr, false},
+      {false, "xterm", nullptr, false},
+  };
+  for (const BoldCase& c : cases) {
+    EXPECT_EQ(ShowsBold(c.terminal, c.term, c.noColor), c.bold)
+        << c.terminal << " TERM=" << (c.term ? c.term : "(unset)")
+        << " NO_COLOR=" << (c.noColor ? c.noColor : "(unset)");
+  }
 }
 
 }  // namespace

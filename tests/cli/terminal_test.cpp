@@ -1,4 +1,5 @@
-// Bold entry lines on a terminal, unless NO_COLOR asks for none.
+// Bold entry lines on a terminal that can show bold, unless NO_COLOR asks
+// for none.
 #include <gtest/gtest.h>
 
 #include "tool_process.h"
@@ -16,7 +17,7 @@ void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
 
 class OnATerminal : public ::testing::TestWithParam<TerminalCase> {};
 
-TEST_P(OnATerminal, EntryLineIsBoldUnlessNoColorIsSet) {
+TEST_P(OnATerminal, EntryLineIsBoldOnlyWhereItCanShow) {
   const std::string shown = RunToolOnTerminal({"01"}, GetParam().environment);
   ASSERT_NE(shown.find("Reverse CRC-16  C1C0"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("\x1b[1mEntry: 01\x1b[0m") != std::string::npos, GetParam().bold) << shown;
@@ -25,13 +26,18 @@ TEST_P(OnATerminal, EntryLineIsBoldUnlessNoColorIsSet) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, OnATerminal,
-                         ::testing::Values(TerminalCase{"NoColorUnset", {}, true},
-                                           TerminalCase{"NoColorEmpty", {"NO_COLOR="}, true},
-                                           TerminalCase{"NoColorSet", {"NO_COLOR=1"}, false}),
-                         [](const ::testing::TestParamInfo<TerminalCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OnATerminal,
+    ::testing::Values(TerminalCase{"NoColorUnset", {"TERM=xterm"}, true},
+                      TerminalCase{"NoColorEmpty", {"TERM=xterm", "NO_COLOR="}, true},
+                      TerminalCase{"NoColorSet", {"TERM=xterm", "NO_COLOR=1"}, false},
+                      // Only a terminal that can show bold gets it.
+                      TerminalCase{"DumbTerminal", {"TERM=dumb"}, false},
+                      TerminalCase{"TermEmpty", {"TERM="}, false},
+                      TerminalCase{"TermUnset", {}, false}),
+    [](const ::testing::TestParamInfo<TerminalCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace vantrel::cli::testing

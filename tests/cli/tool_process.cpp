@@ -55,13 +55,19 @@ std::vector<char*> Argv(std::string& program, std::vector<std::string>& args) {
 
 }  // namespace
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input) {
-  TempFile in, out, err;
-  in.Write(input);
+namespace {
 
+// Runs the tool with standard input from inputPath, or closed when
+// inputPath is empty, and collects its output and messages.
+ToolRun RunWithInput(const std::vector<std::string>& args, const std::string& inputPath) {
+  TempFile out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.Path().c_str(), O_RDONLY, 0);
+  if (inputPath.empty()) {
+    posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inputPath.c_str(), O_RDONLY, 0);
+  }
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.Path().c_str(), O_WRONLY | O_TRUNC,
                                    0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.Path().c_str(), O_WRONLY | O_TRUNC,
@@ -84,6 +90,20 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& input) 
   run.err = err.Read();
   return run;
 }
+
+}  // namespace
+
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& input) {
+  TempFile in;
+  in.Write(input);
+  return RunWithInput(args, in.Path());
+}
+
+ToolRun RunToolOnInputPath(const std::vector<std::string>& args, const std::string& path) {
+  return RunWithInput(args, path);
+}
+
+ToolRun RunToolWithoutInput(const std::vector<std::string>& args) { return RunWithInput(args, ""); }
 
 std::string RunToolOnTerminal(const std::vector<std::string>& args,
                               const std::vector<std::string>& environment) {

@@ -15,6 +15,11 @@ struct ToolRun {
 
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "");
 
+// Runs the tool with standard input opened from a path (a directory cannot
+// be read), or with standard input closed.
+ToolRun RunToolOnInputPath(const std::vector<std::string>& args, const std::string& path);
+ToolRun RunToolWithoutInput(const std::vector<std::string>& args);
+
 // Runs the tool with standard output on a pseudo-terminal and the given
 // environment (NAME=VALUE entries); returns what the terminal received.
 std::string RunToolOnTerminal(const std::vector<std::string>& args,

@@ -54,7 +54,15 @@ TEST_P(WholeRunJson, GivesTheWindowsFourResults) {
   ASSERT_EQ(line["results"].size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     const nlohmann::json& result = line["results"][i];
-    EXPECT_EQ(result.size(), 4u);
+    // The four keys of the result, then the parameters of its model.
+    EXPECT_EQ(result.size(), 10u);
+    const std::string caption = row.startCaption;
+    EXPECT_EQ(result["width"], 16);
+    EXPECT_EQ(result["poly"], i == 0 || i == 3 ? "8005" : "1021");
+    EXPECT_EQ(result["init"], caption == "0000h" ? "0000" : caption == "FFFFh" ? "FFFF" : "89EC");
+    EXPECT_EQ(result["refin"], i < 2);
+    EXPECT_EQ(result["refout"], i < 2);
+    EXPECT_EQ(result["xorout"], row.complement ? "FFFF" : "0000");
     EXPECT_EQ(result["name"], kNames[i]);
     EXPECT_EQ(result["text"], row.texts[i]) << kNames[i];
     EXPECT_EQ(result["register"], row.registers[i]) << kNames[i];

@@ -1,0 +1,341 @@
+#include "batch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/calculator.h"
+#include "engine/crc/crc_sent.h"
+#include "engine/crc/window_models.h"
+#include "entry_run.h"
+#include "json_text.h"
+#include "model_options.h"
+#include "refusal_line.h"
+#include "utf8_text.h"
+
+namespace vantrel::cli {
+namespace {
+
+// Value of a hexadecimal digit by byte, -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
+  return values;
+}();
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Writes one byte as two uppercase hex digits.
+inline void PutHexByte(char* out, unsigned byte) {
+  out[0] = kHexDigits[(byte >> 4) & 0xF];
+  out[1] = kHexDigits[byte & 0xF];
+}
+
+// Longest refused entry text that the JSON record and the message show.
+constexpr std::size_t kShownCharacters = 64;
+
+WindowStart ToWindowStart(Start start) {
+  switch (start) {
+    case Start::Zero:
+      return WindowStart::Zero;
+    case Start::Ones:
+      return WindowStart::Ones;
+    case Start::Preset3791:
+      return WindowStart::Preset3791;
+  }
+  return WindowStart::Zero;
+}
+
+}  // namespace
+
+Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool terminal)
+    : options_(options),
+      out_(out),
+      err_(err),
+      terminal_(terminal),
+      limit_(options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
+      bytes_(limit_) {
+  const Settings& settings = options.settings;
+  const std::string mode = settings.bitEntry ? "bit" : "byte";
+  if (options.model) {
+    engines_.emplace_back(*options.model);
+    starts_.push_back(engines_.back().Start());
+    const CrcModel& model = *options.model;
+    modelLine_ =
+        "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
+    modelJson_ = "\", \"mode\": \"" + mode + "\", " + ModelJsonFields(model) + ", \"crc\": \"";
+    return;
+  }
+
+  std::size_t width = 0;
+  for (const Variant& variant : kVariants) width = std::max(width, std::strlen(variant.name));
+  four_.jsonBefore = "\", \"mode\": \"" + mode +
+                     "\", \"start\": " + JsonQuote(std::string_view(StartCaption(settings.start))) +
+                     ", \"complement\": " + (settings.complement ? "true" : "false") +
+                     ", \"results\": [";
+  for (std::size_t i = 0; i < kVariants.size(); ++i) {
+    const CrcModel model = WindowSettingModel(
+        WindowSetting{kWindowVariants[i], ToWindowStart(settings.start), settings.complement});
+    engines_.emplace_back(model);
+    starts_.push_back(engines_.back().Start());
+    // Catalogue names belong to byte entry: a bit entry is fed bits, or in
+    // the reverse variants each bit as a whole byte.
+    const std::string_view name = settings.bitEntry ? std::string_view() : model.name;
+
+    std::string& human = four_.human[i];
+    human = kVariants[i].name;
+    human.resize(width, ' ');
+    human += "  ";
+    four_.humanAfter[i] = name.empty() ? "\n" : "  " + std::string(name) + "\n";
+
+    const std::string opening =
+        "{\"name\": " + JsonQuote(std::string_view(kVariants[i].name)) + ", \"text\": \"";
+    if (i == 0) {
+      four_.jsonBefore += opening;
+    } else {
+      four_.jsonAfter[i - 1] += ", " + opening;
+    }
+    four_.jsonAfter[i] = "\", \"model\": " + (name.empty() ? "null" : JsonQuote(name)) + ", " +
+                         ModelJsonParameters(model) + "}";
+  }
+  four_.jsonAfter[3] += "]}\n";
+}
+
+void Batch::Flush() {
+  out_.Flush();
+  err_.Flush();
+}
+
+void Batch::Entry(std::string_view text, long line) {
+  if (text.size() > limit_ || !Parse(text)) {
+    RefuseByTheWindowsRule(text, line);
+  } else if (options_.model) {
+    ModelResult(text, line);
+  } else {
+    FourResults(text);
+  }
+}
+
+void Batch::CutEntry(std::string_view start, std::size_t length, long line) {
+  Refusal why;
+  why.kind = Refusal::Kind::TooLong;
+  why.length = length;
+  why.limit = limit_;
+  const std::u16string shown = Utf8ToUtf16(start);
+  Refuse(std::u16string_view(shown).substr(0, kShownCharacters), length, why.Describe(), line);
+}
+
+// Reads the entry into bytes_: pairs of hex digits, a lone last digit
+// standing for itself twice (as in the window), or bits. False when a
+// character is not taken in the mode.
+bool Batch::Parse(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::uint8_t* bytes = bytes_.data();
+  if (options_.settings.bitEntry) {
+    unsigned bad = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const unsigned bit = p[i] - static_cast<unsigned>('0');
+      bad |= bit;
+      bytes[i] = static_cast<std::uint8_t>(bit);
+    }
+    count_ = n;
+    return bad <= 1;
+  }
+  int bad = 0;
+  const std::size_t pairs = n / 2;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const int high = kHexValues[p[2 * i]];
+    const int low = kHexValues[p[2 * i + 1]];
+    bad |= high | low;
+    bytes[i] = static_cast<std::uint8_t>((high << 4) | low);
+  }
+  count_ = pairs;
+  if (n % 2 != 0) {
+    const int digit = kHexValues[p[n - 1]];
+    bad |= digit;
+    bytes[count_++] = static_cast<std::uint8_t>(digit * 17);
+  }
+  return bad >= 0;
+}
+
+// The CRC of the parsed entry through one engine, as bytes or as bits.
+CrcValue Batch::CrcOfBytes(std::size_t engine) const {
+  const CrcEngine& e = engines_[engine];
+  return e.Finish(e.Update(starts_[engine], std::span(bytes_.data(), count_)));
+}
+
+CrcValue Batch::CrcOfBits(std::size_t engine) const {
+  const CrcEngine& e = engines_[engine];
+  return e.Finish(e.UpdateBits(starts_[engine], std::span(bytes_.data(), count_)));
+}
+
+void Batch::BeginHumanBlock(std::string_view text) {
+  if (blocks_++ > 0) out_.Append('\n');
+  out_.Append(terminal_ ? "\x1b[1mEntry: " : "Entry: ");
+  out_.Append(text.empty() ? std::string_view("(empty)") : text);
+  out_.Append(terminal_ ? "\x1b[0m\n" : "\n");
+}
+
+// The window's four results: a reverse result text shows the register's
+// low byte first, a forward one its high byte first.
+void Batch::FourResults(std::string_view text) {
+  const bool bits = options_.settings.bitEntry;
+  std::array<unsigned, 4> reg;
+  for (std::size_t i = 0; i < 4; ++i) {
+    // In bit entry the forward variants take one bit per item, the reverse
+    // ones each bit as a whole byte.
+    const bool forwardBits = bits && !kVariants[i].reflected;
+    reg[i] = static_cast<unsigned>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
+  }
+  char texts[4][4];
+  char regs[4][4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    PutHexByte(regs[i], reg[i] >> 8);
+    PutHexByte(regs[i] + 2, reg[i]);
+    if (kVariants[i].reflected) {
+      PutHexByte(texts[i], reg[i]);
+      PutHexByte(texts[i] + 2, reg[i] >> 8);
+    } else {
+      std::memcpy(texts[i], regs[i], 4);
+    }
+  }
+
+  if (options_.json) {
+    out_.Append("{\"entry\": \"");
+    out_.Append(text);
+    out_.Append(four_.jsonBefore);
+    for (std::size_t i = 0; i < 4; ++i) {
+      out_.Append(std::string_view(texts[i], 4));
+      out_.Append("\", \"register\": \"");
+      out_.Append(std::string_view(regs[i], 4));
+      out_.Append(four_.jsonAfter[i]);
+    }
+  } else if (options_.tsv) {
+    out_.Append(text);
+    for (std::size_t i = 0; i < 4; ++i) {
+      out_.Append('\t');
+      out_.Append(std::string_view(texts[i], 4));
+    }
+    out_.Append('\n');
+  } else {
+    BeginHumanBlock(text);
+    for (std::size_t i = 0; i < 4; ++i) {
+      out_.Append(four_.human[i]);
+      out_.Append(std::string_view(texts[i], 4));
+      out_.Append(four_.humanAfter[i]);
+    }
+  }
+}
+
+void Batch::AppendCrc(CrcValue crc) {
+  const int digits = HexDigits(options_.model->width);
+  char* out = out_.Reserve(static_cast<std::size_t>(digits));
+  for (int i = digits - 1; i >= 0; --i) {
+    out[i] = kHexDigits[static_cast<unsigned>(crc & 0xF)];
+    crc >>= 4;
+  }
+  out_.Commit(static_cast<std::size_t>(digits));
+}
+
+// The CRC as sent after the frame: its bytes in hex, or its bits.
+void Batch::AppendSent(CrcValue crc) {
+  const CrcModel& model = *options_.model;
+  if (options_.settings.bitEntry) {
+    for (const std::uint8_t bit : SentBits(model, crc)) out_.Append(static_cast<char>('0' + bit));
+    return;
+  }
+  const std::optional<std::vector<std::uint8_t>> bytes = SentBytes(model, crc);
+  for (const std::uint8_t byte : *bytes) {
+    char pair[2];
+    PutHexByte(pair, byte);
+    out_.Append(std::string_view(pair, 2));
+  }
+}
+
+// One catalogue model or model of one's own: its CRC and the CRC as sent.
+// A byte frame must hold whole bytes.
+void Batch::ModelResult(std::string_view text, long line) {
+  const bool bits = options_.settings.bitEntry;
+  if (!bits && text.size() % 2 != 0) {
+    const std::u16string shown = Utf8ToUtf16(text.substr(0, kShownCharacters));
+    Refuse(shown, text.size(),
+           "entry has " + std::to_string(text.size()) +
+               " hexadecimal digits, an odd number; a frame for a model holds whole bytes",
+           line);
+    return;
+  }
+  const CrcValue crc = bits ? CrcOfBits(0) : CrcOfBytes(0);
+  const bool hasSent = bits || options_.model->width % 8 == 0;
+
+  if (options_.json) {
+    out_.Append("{\"entry\": \"");
+    out_.Append(text);
+    out_.Append(modelJson_);
+    AppendCrc(crc);
+    if (hasSent) {
+      out_.Append("\", \"sent\": \"");
+      AppendSent(crc);
+      out_.Append("\"}\n");
+    } else {
+      out_.Append("\", \"sent\": null}\n");
+    }
+  } else if (options_.tsv) {
+    out_.Append(text);
+    out_.Append('\t');
+    AppendCrc(crc);
+    out_.Append('\t');
+    if (hasSent) AppendSent(crc);
+    out_.Append('\n');
+  } else {
+    BeginHumanBlock(text);
+    out_.Append(modelLine_);
+    out_.Append("CRC:   ");
+    AppendCrc(crc);
+    out_.Append("\nSent:  ");
+    if (hasSent) {
+      AppendSent(crc);
+      out_.Append('\n');
+    } else {
+      out_.Append("no byte form: " + std::to_string(options_.model->width) +
+                  " bits are not whole bytes\n");
+    }
+  }
+}
+
+// An entry that is not plain hex digits (or bits) within the mode's length:
+// the window's own run says why it refuses it.
+void Batch::RefuseByTheWindowsRule(std::string_view text, long line) {
+  const std::u16string entry = Utf8ToUtf16(text);
+  Settings settings;
+  settings.bitEntry = options_.settings.bitEntry;
+  const EntryOutcome outcome = RunEntry(entry, settings);
+  // The two checks agree on every text (the tests compare them); should
+  // they ever differ, the entry is refused all the same rather than lost.
+  const std::string reason =
+      outcome.refusal ? outcome.refusal->Describe() : "entry is not taken in this mode";
+  Refuse(std::u16string_view(entry).substr(0, kShownCharacters), entry.size(), reason, line);
+}
+
+// Reports a refused entry on standard error and, with --json, as a record
+// of its first characters, its length and the reason.
+void Batch::Refuse(std::u16string_view start, std::size_t length, std::string_view reason,
+                   long line) {
+  ++refused_;
+  const std::string where = line > 0 ? "line " + std::to_string(line) : std::string();
+  err_.Append(RefusalLine(where, start, reason));
+  err_.Append('\n');
+  if (options_.json) {
+    out_.Append("{\"entry\": ");
+    out_.Append(JsonQuote(start));
+    out_.Append(", \"error\": ");
+    out_.Append(JsonQuote(reason));
+    out_.Append(", \"length\": ");
+    out_.Append(std::to_string(length));
+    out_.Append("}\n");
+  }
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,71 @@
+// The batch: each entry's results computed straight from its bytes through
+// the CRC core, with no calculation record, and written through one output
+// buffer in the human, JSON or tab-separated form.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arguments.h"
+#include "engine/crc/crc_engine.h"
+#include "output_buffer.h"
+
+namespace vantrel::cli {
+
+class Batch {
+ public:
+  Batch(const Options& options, std::ostream& out, std::ostream& err, bool terminal);
+
+  // One entry, blanks already dropped. line is its line of standard input,
+  // or 0 for an argument.
+  void Entry(std::string_view text, long line);
+
+  // An entry too long to be held: its first bytes, and its length in
+  // 16-bit characters.
+  void CutEntry(std::string_view start, std::size_t length, long line);
+
+  // Writes out what the buffers hold.
+  void Flush();
+
+  int Refused() const { return refused_; }
+
+ private:
+  bool Parse(std::string_view text);
+  void FourResults(std::string_view text);
+  void ModelResult(std::string_view text, long line);
+  void RefuseByTheWindowsRule(std::string_view text, long line);
+  void Refuse(std::u16string_view start, std::size_t length, std::string_view reason, long line);
+  void BeginHumanBlock(std::string_view text);
+  CrcValue CrcOfBytes(std::size_t engine) const;
+  CrcValue CrcOfBits(std::size_t engine) const;
+  void AppendCrc(CrcValue crc);
+  void AppendSent(CrcValue crc);
+
+  const Options& options_;
+  OutputBuffer out_;
+  OutputBuffer err_;
+  bool terminal_;
+  std::size_t limit_;  // longest entry of the mode
+  std::vector<CrcEngine> engines_;
+  std::vector<CrcValue> starts_;     // each engine's Start(), taken once
+  std::vector<std::uint8_t> bytes_;  // the parsed entry: bytes, or bits as 0 and 1
+  std::size_t count_ = 0;
+  int blocks_ = 0;
+  int refused_ = 0;
+
+  // The constant texts between the values of one entry's output.
+  struct FourTexts {
+    std::array<std::string, 4> human;       // "Reverse CRC-16  "
+    std::array<std::string, 4> humanAfter;  // "  CRC-16/ARC\n" or "\n"
+    std::string jsonBefore;                 // everything up to the first result text
+    std::array<std::string, 4> jsonAfter;   // after each register, up to the next text
+  } four_;
+  std::string modelLine_;  // "Model: ...\n"
+  std::string modelJson_;  // the model's members in JSON
+};
+
+}  // namespace vantrel::cli

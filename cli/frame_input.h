@@ -1,0 +1,105 @@
+// Frames as the command line reads them: from an argument, or one per line
+// of standard input read in large blocks. Blanks and tabs between the bytes
+// of a frame copied from a trace ("31 32 33 A1 4F") are dropped, as the
+// window drops them from a paste.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "utf8_text.h"
+
+namespace vantrel::cli {
+
+// Where input bytes come from.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to size bytes into buffer and returns how many: 0 at the end of
+  // the input, -1 after a read error, whose text Error() then gives.
+  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
+  virtual std::string Error() const = 0;
+};
+
+// read(2) on a file descriptor; an error's text is strerror's.
+class DescriptorSource : public ByteSource {
+ public:
+  explicit DescriptorSource(int fd) : fd_(fd) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+  std::string Error() const override;
+
+ private:
+  int fd_;
+  int errno_ = 0;
+};
+
+// An input stream's buffer; a stream that goes bad is a read error.
+class StreamSource : public ByteSource {
+ public:
+  explicit StreamSource(std::istream& in) : in_(in) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+  std::string Error() const override { return "Input/output error"; }
+
+ private:
+  std::istream& in_;
+};
+
+// One non-blank line of input, as a frame.
+struct FrameLine {
+  long number = 0;  // line number from 1, blank lines counted
+  // The line's bytes without blanks, tabs and the line end (one trailing
+  // carriage return included); valid until the next call of Next. For a
+  // cut line, only its first kKeptBytes bytes.
+  std::string_view text;
+  bool cut = false;        // longer than the reader holds whole
+  std::size_t length = 0;  // for a cut line, its length in 16-bit characters
+};
+
+// Reads the lines of a byte source one at a time, in blocks. A line whose
+// text has more than `longest` 16-bit characters for certain is not held
+// whole: its first bytes are kept and the rest only counted.
+class FrameReader {
+ public:
+  static constexpr std::size_t kKeptBytes = 256;  // at least 64 characters
+
+  FrameReader(ByteSource& source, std::size_t longest);
+
+  // The next line that holds more than blanks and tabs; false at the end of
+  // the input or after a read error. A UTF-8 byte order mark at the very
+  // start of the input is dropped.
+  bool Next(FrameLine& line);
+
+  // The read error's text, once a read has failed.
+  const std::optional<std::string>& ReadError() const { return error_; }
+
+ private:
+  bool Refill();
+  void Put(char byte);
+  void PutCounted(char byte);
+  bool Finish(std::string_view text, FrameLine& line);
+  bool FinishGathered(FrameLine& line);
+
+  ByteSource& source_;
+  std::size_t hold_;  // longest text held whole, in bytes
+  std::vector<char> block_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool started_ = false;
+  long number_ = 0;
+  std::optional<std::string> error_;
+
+  // A line that runs past the end of a block, or that holds blanks.
+  std::string line_;
+  bool counting_ = false;  // line_ was cut; the rest is counted only
+  std::size_t counted_ = 0;
+  Utf8Decoder decoder_;
+};
+
+// An argument's text as a frame: blanks and tabs dropped.
+std::string DropBlanks(std::string_view text);
+
+}  // namespace vantrel::cli

@@ -1,0 +1,48 @@
+#include "crc_tables.h"
+
+namespace vantrel {
+namespace {
+
+// One byte through a bit-serial register of any word type: right-shifting
+// with the reflected poly, or left-shifting with the poly at the top.
+template <typename Word>
+Word ByteStep(Word reg, Word poly, bool reflected) {
+  constexpr int kTop = static_cast<int>(sizeof(Word) * 8) - 1;
+  for (int i = 0; i < 8; ++i) {
+    if (reflected) {
+      reg = (reg & 1) ? (reg >> 1) ^ poly : reg >> 1;
+    } else {
+      reg = ((reg >> kTop) & 1) ? (reg << 1) ^ poly : reg << 1;
+    }
+  }
+  return reg;
+}
+
+}  // namespace
+
+CrcTables MakeCrcTables(int width, CrcValue poly, bool refin) {
+  CrcTables t;
+  if (width <= kMaxNarrowCrcWidth) {
+    const std::uint64_t p = refin ? static_cast<std::uint64_t>(Reflect(poly, width))
+                                  : static_cast<std::uint64_t>(poly) << (64 - width);
+    for (unsigned b = 0; b < 256; ++b) {
+      const std::uint64_t start = refin ? std::uint64_t{b} : std::uint64_t{b} << 56;
+      t.narrow[0][b] = ByteStep<std::uint64_t>(start, p, refin);
+    }
+    for (std::size_t k = 1; k < 16; ++k) {
+      for (unsigned b = 0; b < 256; ++b) {
+        const std::uint64_t r = t.narrow[k - 1][b];
+        t.narrow[k][b] = refin ? (r >> 8) ^ t.narrow[0][r & 0xFF] : (r << 8) ^ t.narrow[0][r >> 56];
+      }
+    }
+  } else {
+    const CrcValue p = refin ? Reflect(poly, width) : poly << (128 - width);
+    for (unsigned b = 0; b < 256; ++b) {
+      const CrcValue start = refin ? CrcValue{b} : CrcValue{b} << 120;
+      t.wide[b] = ByteStep<CrcValue>(start, p, refin);
+    }
+  }
+  return t;
+}
+
+}  // namespace vantrel

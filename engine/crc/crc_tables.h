@@ -1,0 +1,29 @@
+// Lookup tables of the table-driven CRC core: sixteen 64-bit tables for
+// slicing-by-16 where the width is at most 64, one 128-bit byte table above.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "crc_model.h"
+
+namespace vantrel {
+
+// Widths up to this one run on a 64-bit register.
+inline constexpr int kMaxNarrowCrcWidth = 64;
+
+// Tables of one (width, poly, refin). A reflected register is held
+// right-aligned and shifts right; an unreflected one is held left-aligned
+// (its top bit at the top of the word) and shifts left, so that every width
+// shares one loop.
+struct CrcTables {
+  // narrow[k][b]: the register after byte b and then k zero bytes, from zero.
+  std::array<std::array<std::uint64_t, 256>, 16> narrow{};
+  // wide[b]: the same for one byte, for widths above 64.
+  std::array<CrcValue, 256> wide{};
+};
+
+// Builds the tables for a model of width 1 to kMaxCrcWidth.
+CrcTables MakeCrcTables(int width, CrcValue poly, bool refin);
+
+}  // namespace vantrel

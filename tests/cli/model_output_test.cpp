@@ -1,0 +1,272 @@
+// One model's result through the built tool: a catalogue model or a model
+// of one's own, its CRC and the CRC as sent, in each output form; refused
+// entries and usage errors.
+#include <gtest/gtest.h>
+
+#include "json_lines.h"
+#include "tool_process.h"
+
+namespace vantrel::cli::testing {
+namespace {
+
+struct ModelRun {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+void PrintTo(const ModelRun& run, std::ostream* os) { *os << run.name; }
+
+class ModelOutput : public ::testing::TestWithParam<ModelRun> {};
+
+TEST_P(ModelOutput, IsTheModelsCrcAndTheCrcAsSent) {
+  const ModelRun& c = GetParam();
+  const ToolRun run = RunTool(c.args, c.input);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.out, c.out);
+  if (c.status == 2) {
+    // The message, then the usage.
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    EXPECT_TRUE(run.err.ends_with("Try 'vantrel-crc --help' for more information.\n")) << run.err;
+  } else {
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+// Expected values: python3-crccheck (Crc16IsoIec144433A, Crc32, Crc16Xmodem,
+// Crc5Epc); ISO/IEC 14443-3 gives 00 00 -> A0 1E and 12 34 -> 26 CF.
+INSTANTIATE_TEST_SUITE_P(
+    Human, ModelOutput,
+    ::testing::Values(
+        ModelRun{"CrcAOfTheCheckDigits",
+                 {"--model", "CRC-16/ISO-IEC-14443-3-A", "313233343536373839"},
+                 "",
+                 0,
+                 "Entry: 313233343536373839\n"
+                 "Model: CRC-16/ISO-IEC-14443-3-A\n"
+                 "CRC:   BF05\n"
+                 "Sent:  05BF\n",
+                 ""},
+        ModelRun{"CrcAFramesLowByteFirst",
+                 {"--model", "crc-a", "0000", "12 34", "50 00"},
+                 "",
+                 0,
+                 "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n\n"
+                 "Entry: 1234\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   CF26\nSent:  26CF\n\n"
+                 "Entry: 5000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   CD57\nSent:  57CD\n",
+                 ""},
+        ModelRun{"EmptyEntry",
+                 {"--model", "CRC-A", ""},
+                 "",
+                 0,
+                 "Entry: (empty)\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   6363\nSent:  6363\n",
+                 ""},
+        ModelRun{"HighByteFirstWithoutRefout",
+                 {"--model", "CRC-16/XMODEM"},
+                 "313233343536373839\n",
+                 0,
+                 "Entry: 313233343536373839\nModel: CRC-16/XMODEM\nCRC:   31C3\nSent:  31C3\n",
+                 ""},
+        ModelRun{"FourBytesLeastSignificantFirst",
+                 {"--model", "CRC-32", "313233343536373839"},
+                 "",
+                 0,
+                 "Entry: 313233343536373839\nModel: CRC-32/ISO-HDLC\nCRC:   CBF43926\n"
+                 "Sent:  2639F4CB\n",
+                 ""},
+        ModelRun{"WidthNotWholeBytes",
+                 {"--model", "CRC-5/EPC-C1G2", "3132"},
+                 "",
+                 0,
+                 "Entry: 3132\nModel: CRC-5/EPC-C1G2\nCRC:   1F\n"
+                 "Sent:  no byte form: 5 bits are not whole bytes\n",
+                 ""},
+        ModelRun{"WidestModel",
+                 {"--model", "CRC-82/DARC", "313233343536373839"},
+                 "",
+                 0,
+                 "Entry: 313233343536373839\nModel: CRC-82/DARC\nCRC:   09EA83F625023801FD612\n"
+                 "Sent:  no byte form: 82 bits are not whole bytes\n",
+                 ""},
+        // The bits of 31 32 most significant first: the byte CRC 1F, its
+        // five bits most significant first.
+        ModelRun{"BitEntryFiveBits",
+                 {"--bits", "--model", "CRC-5/EPC", "0011000100110010"},
+                 "",
+                 0,
+                 "Entry: 0011000100110010\nModel: CRC-5/EPC-C1G2\nCRC:   1F\nSent:  11111\n",
+                 ""},
+        // The bits of 31 least significant first, as refin reads the byte:
+        // CRC_A 71F4, sent least significant bit first.
+        ModelRun{"BitEntryLeastSignificantBitFirst",
+                 {"--bits", "--model", "CRC-A", "10001100"},
+                 "",
+                 0,
+                 "Entry: 10001100\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   71F4\n"
+                 "Sent:  0010111110001110\n",
+                 ""},
+        ModelRun{"OwnModelShowsItsParameters",
+                 {"--width", "16", "--poly", "1021", "--init", "1234", "--xorout", "0",
+                  "313233343536373839"},
+                 "",
+                 0,
+                 "Entry: 313233343536373839\n"
+                 "Model: width=16 poly=0x1021 init=0x1234 refin=false refout=false xorout=0x0000\n"
+                 "CRC:   EDEB\nSent:  EDEB\n",
+                 ""},
+        ModelRun{"OwnModelEqualToACatalogueModelIsNamed",
+                 {"--width=16", "--poly=1021", "--init=c6c6", "--refin", "--refout", "--xorout=0",
+                  "0000"},
+                 "",
+                 0,
+                 "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n",
+                 ""}),
+    [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Tsv, ModelOutput,
+                         ::testing::Values(ModelRun{"EntryCrcAndSent",
+                                                    {"--tsv", "--model", "CRC-A"},
+                                                    "0000\r\n12 34\n",
+                                                    0,
+                                                    "0000\t1EA0\tA01E\n1234\tCF26\t26CF\n",
+                                                    ""},
+                                           ModelRun{"NoByteFormLeavesTheFieldEmpty",
+                                                    {"--tsv", "--model", "CRC-5/EPC-C1G2", "3132"},
+                                                    "",
+                                                    0,
+                                                    "3132\t1F\t\n",
+                                                    ""},
+                                           ModelRun{"FourResults",
+                                                    {"--tsv", "313233343536373839", "", "01"},
+                                                    "",
+                                                    0,
+                                                    "313233343536373839\t3DBB\t8921\t31C3\tFEE8\n"
+                                                    "\t0000\t0000\t0000\t0000\n"
+                                                    "01\tC1C0\t8911\t1021\t8005\n",
+                                                    ""}),
+                         [](const ::testing::TestParamInfo<ModelRun>& info) {
+                           return std::string(info.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, ModelOutput,
+    ::testing::Values(
+        ModelRun{"OddDigitsAmongGoodFrames",
+                 {"--tsv", "--model", "CRC-A"},
+                 "0000\n123\n1234\n",
+                 1,
+                 "0000\t1EA0\tA01E\n1234\tCF26\t26CF\n",
+                 "vantrel-crc: line 2: entry \"123\": entry has 3 hexadecimal digits, an odd "
+                 "number; a frame for a model holds whole bytes\n"},
+        ModelRun{"NotHex",
+                 {"--model", "CRC-A", "12G4", "0000"},
+                 "",
+                 1,
+                 "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n",
+                 "vantrel-crc: entry \"12G4\": character 'G' at position 3 is not a hexadecimal "
+                 "digit\n"},
+        ModelRun{"NotABit",
+                 {"--bits", "--model", "CRC-A", "0120"},
+                 "",
+                 1,
+                 "",
+                 "vantrel-crc: entry \"0120\": character '2' at position 3 is not a bit (0 or "
+                 "1)\n"},
+        ModelRun{"JsonRecordOfARefusal",
+                 {"--json", "--model", "CRC-A", "abc"},
+                 "",
+                 1,
+                 "{\"entry\": \"abc\", \"error\": \"entry has 3 hexadecimal digits, an odd number; "
+                 "a frame for a model holds whole bytes\", \"length\": 3}\n",
+                 "vantrel-crc: entry \"abc\": entry has 3 hexadecimal digits, an odd number; a "
+                 "frame for a model holds whole bytes\n"}),
+    [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, ModelOutput,
+    ::testing::Values(
+        ModelRun{"UnknownModel",
+                 {"--model", "CRC_A", "0000"},
+                 "",
+                 2,
+                 "",
+                 "vantrel-crc: unknown model \"CRC_A\"; closest names: CRC-A, CRC-7, CRC-8; "
+                 "'vantrel-crc models' lists them all\n"},
+        ModelRun{"WidthOutOfRange",
+                 {"--width", "83", "--poly", "1", "--init", "0", "--xorout", "0"},
+                 "0000\n",
+                 2,
+                 "",
+                 "vantrel-crc: --width \"83\" is not a whole number from 1 to 82\n"},
+        ModelRun{"ValueTooWide",
+                 {"--width", "8", "--poly", "107", "--init", "0", "--xorout", "0"},
+                 "",
+                 2,
+                 "",
+                 "vantrel-crc: --poly \"107\" does not fit in 8 bits\n"},
+        ModelRun{"EvenPoly",
+                 {"--width", "8", "--poly", "0x06", "--init", "0", "--xorout", "0"},
+                 "",
+                 2,
+                 "",
+                 "vantrel-crc: --poly \"0x06\" is even: a CRC polynomial needs its x^0 term (an "
+                 "odd value)\n"},
+        ModelRun{"StartWithAModel",
+                 {"--model", "CRC-A", "--start", "FFFF"},
+                 "",
+                 2,
+                 "",
+                 "vantrel-crc: --start and --complement choose among the window's four results; "
+                 "a model has its own init and xorout\n"},
+        ModelRun{"JsonAndTsv",
+                 {"--json", "--tsv", "01"},
+                 "",
+                 2,
+                 "",
+                 "vantrel-crc: --json and --tsv cannot be combined\n"}),
+    [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
+
+TEST(ModelOutput, JsonRecordCarriesTheModelsParameters) {
+  const ToolRun run = RunTool({"--json", "--model", "CRC-A", "0000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"entry\": \"0000\", \"mode\": \"byte\", \"model\": \"CRC-16/ISO-IEC-14443-3-A\", "
+            "\"width\": 16, \"poly\": \"1021\", \"init\": \"C6C6\", \"refin\": true, \"refout\": "
+            "true, \"xorout\": \"0000\", \"crc\": \"1EA0\", \"sent\": \"A01E\"}\n");
+}
+
+TEST(ModelOutput, JsonOfAModelOfOnesOwnHasNoName) {
+  const ToolRun run = RunTool({"--json", "--bits", "--width", "3", "--poly", "3", "--init", "1",
+                               "--refin", "--xorout", "0", "1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = JsonLines(run.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0]["model"].is_null());
+  EXPECT_EQ(lines[0]["mode"], "bit");
+  EXPECT_EQ(lines[0]["width"], 3);
+  EXPECT_EQ(lines[0]["poly"], "3");
+  EXPECT_EQ(lines[0]["refin"], true);
+  EXPECT_EQ(lines[0]["refout"], false);
+  EXPECT_EQ(lines[0]["sent"].get<std::string>().size(), 3u);
+}
+
+TEST(ModelOutput, HelpDescribesTheModelOptionsWithTheCrcAExample) {
+  const std::string help = RunTool({"--help"}).out;
+  for (const char* word : {"--tsv", "--model NAME", "--width N", "--poly P", "--init I", "--refin",
+                           "--refout", "--xorout X", "vantrel-crc models [--width N] [--json]",
+                           "CRC-16/ISO-IEC-14443-3-A", "$ vantrel-crc --model CRC-A 5000"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+  // The example's output is the tool's, line by line.
+  const ToolRun example = RunTool({"--model", "CRC-A", "5000"});
+  ASSERT_EQ(example.status, 0);
+  for (const std::string& line : Lines(example.out)) {
+    EXPECT_NE(help.find("\n  " + line + "\n"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel::cli::testing

@@ -1,0 +1,122 @@
+// vantrel-crc models: the catalogue as an aligned table or JSON lines, all
+// of it or one width.
+#include <gtest/gtest.h>
+
+#include "json_lines.h"
+#include "tool_process.h"
+
+namespace vantrel::cli::testing {
+namespace {
+
+TEST(ModelsCommand, JsonGivesEveryModelWithItsParameters) {
+  const ToolRun run = RunTool({"models", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const auto models = JsonLines(run.out);
+  ASSERT_EQ(models.size(), 112u);
+  for (const auto& model : models) {
+    std::vector<std::string> keys;
+    for (const auto& item : model.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "init", "name", "poly", "refin",
+                                              "refout", "residue", "width", "xorout"}))
+        << model.dump();
+  }
+  EXPECT_EQ(models.front().dump(),
+            R"({"aliases":[],"check":"4","init":"0","name":"CRC-3/GSM","poly":"3","refin":false,)"
+            R"("refout":false,"residue":"2","width":3,"xorout":"7"})");
+}
+
+TEST(ModelsCommand, OneWidthInJson) {
+  const ToolRun run = RunTool({"models", "--width=32", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto models = JsonLines(run.out);
+  ASSERT_FALSE(models.empty());
+  bool found = false;
+  for (const auto& model : models) {
+    EXPECT_EQ(model["width"], 32);
+    if (model["name"] == "CRC-32/ISO-HDLC") {
+      found = true;
+      EXPECT_EQ(model["check"], "CBF43926");
+      EXPECT_EQ(model["residue"], "DEBB20E3");
+      EXPECT_EQ(model["aliases"][0], "CRC-32");
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(ModelsCommand, TableIsAlignedWithAHeader) {
+  const ToolRun run = RunTool({"models", "--width", "16"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_GT(lines.size(), 30u);
+  EXPECT_EQ(lines[0],
+            "Name                      Width  Poly    Init    RefIn  RefOut  XorOut  Check   "
+            "Residue  Aliases");
+  bool found = false;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.ends_with(" ")) << line;
+    if (line.starts_with("CRC-16/ISO-IEC-14443-3-A ")) {
+      found = true;
+      EXPECT_EQ(line,
+                "CRC-16/ISO-IEC-14443-3-A  16     0x1021  0xC6C6  true   true    0x0000  0xBF05  "
+                "0x0000   CRC-A");
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+struct ModelsCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+  std::string errStart;
+};
+
+void PrintTo(const ModelsCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelsCommandCases : public ::testing::TestWithParam<ModelsCase> {};
+
+TEST_P(ModelsCommandCases, GiveTheirOutputAndStatus) {
+  const ModelsCase& c = GetParam();
+  const ToolRun run = RunTool(c.args);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.out, c.out);
+  EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelsCommandCases,
+    ::testing::Values(
+        ModelsCase{"NoModelOfThatWidth",
+                   {"models", "--width", "9"},
+                   0,
+                   "No catalogue model is 9 bits wide.\n",
+                   ""},
+        ModelsCase{"NoModelOfThatWidthInJson", {"models", "--json", "--width", "9"}, 0, "", ""},
+        ModelsCase{"WidthOutOfRange",
+                   {"models", "--width", "0"},
+                   2,
+                   "",
+                   "vantrel-crc: --width \"0\" is not a whole number from 1 to 82\n"},
+        ModelsCase{"WidthWithoutValue",
+                   {"models", "--width"},
+                   2,
+                   "",
+                   "vantrel-crc: option --width needs a value\n"},
+        ModelsCase{"UnknownOption",
+                   {"models", "--bits"},
+                   2,
+                   "",
+                   "vantrel-crc: unknown option \"--bits\" for 'models'\n"},
+        // Only a first argument names the command; elsewhere it is an entry.
+        ModelsCase{"NotFirst",
+                   {"--tsv", "models"},
+                   1,
+                   "",
+                   "vantrel-crc: entry \"models\": character 'm' at position 1 is not a "
+                   "hexadecimal digit\n"}),
+    [](const ::testing::TestParamInfo<ModelsCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vantrel::cli::testing

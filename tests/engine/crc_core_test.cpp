@@ -1,0 +1,133 @@
+// The table-driven CRC core: the catalogue's check values and residues,
+// and agreement with the plain bit-serial form for random models of every
+// width, over bytes and over bits.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/crc/catalogue.h"
+#include "engine/crc/crc_engine.h"
+#include "engine/crc/crc_sent.h"
+#include "tests/support/bit_serial_crc.h"
+
+namespace vantrel::testing {
+namespace {
+
+std::string Hex(const CrcModel& m, CrcValue v) { return FormatHex(v, HexDigits(m.width)); }
+
+std::string ModelName(const ::testing::TestParamInfo<CrcModel>& info) {
+  std::string name(info.param.name);
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+class CatalogueModel : public ::testing::TestWithParam<CrcModel> {};
+
+TEST_P(CatalogueModel, GivesItsCheckValue) {
+  const CrcModel& m = GetParam();
+  const std::string check = "123456789";
+  const CrcEngine engine(m);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(check.data());
+  EXPECT_EQ(Hex(m, engine.Bytes({bytes, check.size()})), Hex(m, m.check));
+}
+
+// A frame followed by its CRC as sent leaves the residue in the register
+// (read as refout reads it, before xorout), fed as bytes or as bits.
+TEST_P(CatalogueModel, LeavesItsResidueAfterFrameAndCrc) {
+  const CrcModel& m = GetParam();
+  const CrcEngine engine(m);
+  const std::vector<std::uint8_t> frame{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  const CrcValue crc = engine.Bytes(frame);
+  const CrcValue byBits = engine.UpdateBits(engine.Update(engine.Start(), frame), SentBits(m, crc));
+  EXPECT_EQ(Hex(m, engine.Finish(byBits) ^ m.xorout), Hex(m, m.residue));
+  if (const auto sent = SentBytes(m, crc); sent && m.refin == m.refout) {
+    const CrcValue byBytes = engine.Update(engine.Update(engine.Start(), frame), *sent);
+    EXPECT_EQ(Hex(m, engine.Finish(byBytes) ^ m.xorout), Hex(m, m.residue));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, CatalogueModel,
+                         ::testing::ValuesIn(CrcCatalogue().begin(), CrcCatalogue().end()),
+                         ModelName);
+
+// A random model of the given width: odd poly, any init and xorout, any
+// reflection.
+CrcModel RandomModel(int width, std::mt19937_64& random) {
+  auto value = [&] { return ((CrcValue{random()} << 64) | random()) & CrcMask(width); };
+  CrcModel m;
+  m.width = width;
+  m.poly = value() | 1;
+  m.init = value();
+  m.xorout = value();
+  m.refin = random() & 1;
+  m.refout = random() & 1;
+  return m;
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count, std::mt19937_64& random) {
+  std::vector<std::uint8_t> bytes(count);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+class EveryWidth : public ::testing::TestWithParam<int> {};
+
+// Lengths around the eight-byte steps, split at random points so that
+// Update carries the register across calls.
+TEST_P(EveryWidth, BytesAgreeWithTheBitSerialForm) {
+  std::mt19937_64 random(static_cast<unsigned>(GetParam()));
+  for (int round = 0; round < 40; ++round) {
+    const CrcModel m = RandomModel(GetParam(), random);
+    const CrcEngine engine(m);
+    const auto bytes = RandomBytes(random() % 70, random);
+    const CrcValue want = bitserial::OfBytes(m, bytes);
+    ASSERT_EQ(Hex(m, engine.Bytes(bytes)), Hex(m, want)) << "length " << bytes.size();
+    const std::size_t cut = bytes.empty() ? 0 : random() % bytes.size();
+    const std::span<const std::uint8_t> all(bytes);
+    const CrcValue split =
+        engine.Update(engine.Update(engine.Start(), all.first(cut)), all.subspan(cut));
+    ASSERT_EQ(Hex(m, engine.Finish(split)), Hex(m, want));
+  }
+}
+
+// Bit strings of any length, mixed with bytes: refin orders a byte's bits
+// but plays no part for bits.
+TEST_P(EveryWidth, BitsAgreeWithTheBitSerialForm) {
+  std::mt19937_64 random(1000u + static_cast<unsigned>(GetParam()));
+  for (int round = 0; round < 40; ++round) {
+    const CrcModel m = RandomModel(GetParam(), random);
+    const CrcEngine engine(m);
+    // Now and then longer than the 4096 bits UpdateBits packs at a time.
+    std::vector<std::uint8_t> bits(random() % (round % 10 == 0 ? 9000 : 300));
+    for (auto& b : bits) b = random() & 1;
+    ASSERT_EQ(Hex(m, engine.Bits(bits)), Hex(m, bitserial::OfBits(m, bits)))
+        << "length " << bits.size();
+    const auto bytes = RandomBytes(random() % 20, random);
+    const CrcValue mixed = engine.UpdateBits(engine.Update(engine.Start(), bytes), bits);
+    const CrcValue want = bitserial::FeedBits(
+        m, bitserial::FeedBits(m, m.init, bitserial::BitsOfBytes(m, bytes)), bits);
+    ASSERT_EQ(Hex(m, engine.Finish(mixed)), Hex(m, bitserial::Finish(m, want)));
+  }
+}
+
+// Load and Register convert between the catalogue's view and the internal
+// form both ways.
+TEST_P(EveryWidth, LoadAndRegisterConvertBothWays) {
+  std::mt19937_64 random(2000u + static_cast<unsigned>(GetParam()));
+  for (int round = 0; round < 20; ++round) {
+    const CrcModel m = RandomModel(GetParam(), random);
+    const CrcEngine engine(m);
+    const CrcValue reg = RandomModel(GetParam(), random).init;
+    ASSERT_EQ(Hex(m, engine.Register(engine.Load(reg))), Hex(m, reg));
+    ASSERT_EQ(Hex(m, engine.Register(engine.Start())), Hex(m, m.init));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneToEightyTwo, EveryWidth, ::testing::Range(1, kMaxCrcWidth + 1));
+
+}  // namespace
+}  // namespace vantrel::testing
