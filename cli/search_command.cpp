@@ -60,9 +60,8 @@ std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options,
       return std::nullopt;
     }
     if (line.cut) {
-      why = "line " + std::to_string(line.number) + ": a frame of " +
-            std::to_string(line.length) + " characters is longer than a search takes (" +
-            std::to_string(longest) + ")";
+      why = "line " + std::to_string(line.number) + ": a frame of " + std::to_string(line.length) +
+            " characters is longer than a search takes (" + std::to_string(longest) + ")";
       return std::nullopt;
     }
     texts.emplace_back(line.text);
