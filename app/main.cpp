@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  const vantrel::AppInfo info = vantrel::BuildAppInfo();
+  const vantrel::AppInfo info = vantrel::buildAppInfo();
   QApplication::setApplicationName(info.title);
   QApplication::setApplicationVersion(
       QStringLiteral("%1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision));

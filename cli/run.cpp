@@ -1,11 +1,13 @@
 // The tool's run: read the command line, then compute and write each entry
 // in turn, whatever happened to the entries before it.
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "arguments.h"
 #include "batch.h"
 #include "cli.h"
+#include "command_run.h"
 #include "engine/calculator.h"
 #include "models_command.h"
 #include "search_command.h"
@@ -65,6 +67,11 @@ int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
   }
   if (!args.empty() && args.front() == "search") {
     return RunSearch(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
+  }
+  if (!args.empty()) {
+    if (const std::optional<Command> command = CommandNamed(args.front())) {
+      return RunCommand(*command, {args.begin() + 1, args.end()}, in, out, err);
+    }
   }
   const ParsedArguments parsed = ParseArguments(args);
   if (!parsed.error.empty()) {

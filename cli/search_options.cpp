@@ -60,7 +60,8 @@ constexpr const char kSearchHelp[] =
     "    -                         1021  36D9  true   true    F80F    BF05   lsb-first\n"
     "  Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME...\n"
     "  ...\n"
-    "  $ vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A \"E0 50 BC A5\"\n";
+    "  $ vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A \"E0 50 BC A5\"\n"
+    "  right  E050 BCA5\n";
 
 }  // namespace
 

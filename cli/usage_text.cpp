@@ -19,6 +19,12 @@ constexpr const char kMoreSynopsis[] =
     "       vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
     "                   [FRAME ...]\n";
 
+constexpr const char kCommandSynopsis[] =
+    "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
+    "       vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "       vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "       vantrel-crc protocols [--json]\n";
+
 constexpr const char kDescription[] =
     "\n"
     "Computes the four CRC-16 results of the Vantrel window for each ENTRY: the\n"
@@ -87,10 +93,68 @@ constexpr const char kDescription[] =
     "(the reason goes to standard error and the other entries are still\n"
     "computed) or standard input could not be read; 2 for a usage error.\n";
 
+constexpr const char kCommands[] =
+    "\n"
+    "Frames that carry their CRC:\n"
+    "  vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
+    "  vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "  vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "  vantrel-crc protocols [--json]\n"
+    "\n"
+    "  append    prints each ENTRY followed by its CRC as sent: for the window's\n"
+    "            settings the four digits the window shows; for models the CRC's\n"
+    "            bytes, least significant first when refout is set; with --bits\n"
+    "            its bits. A byte frame holds whole bytes (an even number of\n"
+    "            digits).\n"
+    "  check     each FRAME ends with its CRC as sent. With a SETTING: \"right\" or\n"
+    "            \"wrong\" and the CRC expected. Without one: every window setting\n"
+    "            and catalogue model the CRC fits (\"fits\"), and those it fits\n"
+    "            only with its bytes the other way round (\"swapped\");\n"
+    "            --settings-only skips the catalogue.\n"
+    "  identify  reads all FRAMEs, then prints the settings and models that fit\n"
+    "            every one, the window's settings first, and says when more than\n"
+    "            one does (frames of other lengths may tell them apart).\n"
+    "  protocols the Notes panel's protocols, their settings and catalogue models.\n"
+    "\n"
+    "SETTING is one of:\n"
+    "  --variant NAME [--start VALUE] [--complement]\n"
+    "                  one of the window's results: reverse-crc16, reverse-ccitt,\n"
+    "                  forward-ccitt or forward-crc16\n"
+    "  --protocol NAME a line of the Notes panel: lf-tag, lf-tag-oskavel,\n"
+    "                  lf-host-harlink, korvex-host, pellion-host, hf-tag (bit\n"
+    "                  entry), brevane-host or iso15693-tag\n"
+    "  --model NAME, or --width N --poly P --init I [--refin] [--refout] --xorout X\n"
+    "In bit entry the window feeds each bit to the reverse variants as a whole\n"
+    "byte, so no bit frame carries their CRC: they are refused with --bits.\n"
+    "\n"
+    "Frames come from the arguments or, with none, one per line from standard\n"
+    "input; blanks and tabs between bytes are dropped (\"26 01 00\"). An ISO 15693\n"
+    "frame finished, checked and identified:\n"
+    "\n"
+    "  $ vantrel-crc append --protocol iso15693-tag \"26 01 00\"\n"
+    "  260100F60A\n"
+    "  $ vantrel-crc check --protocol iso15693-tag 260100F60A\n"
+    "  right  260100 F60A\n"
+    "  $ vantrel-crc identify 260100F60A 022B26A3\n"
+    "  Frames: 2\n"
+    "    fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   iso15693-tag\n"
+    "    fits     CRC-16/IBM-SDLC\n"
+    "  Identified: one setting fits every frame.\n"
+    "\n"
+    "Exit status of the commands: 0 on success; 1 when a frame is refused, when\n"
+    "check with a SETTING finds a wrong CRC, when check without one finds a\n"
+    "frame that fits nothing, or when nothing fits every frame of identify; 2\n"
+    "for a usage error. --json writes one JSON object per line (identify: one\n"
+    "object for the whole capture).\n";
+
 }  // namespace
 
 std::string UsageText() {
   return std::string(kSynopsis) + "Try 'vantrel-crc --help' for more information.\n";
+}
+
+std::string CommandUsageText() {
+  return std::string(kCommandSynopsis) + "Try 'vantrel-crc --help' for more information.\n";
 }
 
 std::string HelpText() {
@@ -99,7 +163,7 @@ std::string HelpText() {
   const std::string synopsis = kSynopsis;
   const std::size_t second = synopsis.find('\n') + 1;
   return synopsis.substr(0, second) + kMoreSynopsis + synopsis.substr(second) + kDescription +
-         SearchHelpText();
+         kCommands + SearchHelpText();
 }
 
 std::string VersionText() {

@@ -8,6 +8,10 @@ namespace vantrel::cli {
 // The two synopsis lines and a pointer to --help, for usage errors.
 std::string UsageText();
 
+// The synopsis of the frame commands and a pointer to --help, for their
+// usage errors.
+std::string CommandUsageText();
+
 // The full help of --help.
 std::string HelpText();
 

@@ -1,9 +1,8 @@
 // The calculation run and the parsing of the entry text into items.
 #include <algorithm>
-#include <array>
 
 #include "calculator.h"
-#include "hex_digits.h"
+#include "entry_characters.h"
 #include "variant_rows.h"
 
 namespace vantrel {
@@ -20,15 +19,6 @@ void SetToCharacter(Text& text, const Text& piece, bool last) {
   text.clear();
   if (!piece.empty()) text.push_back(last ? piece.back() : piece.front());
 }
-
-// Written without branches, so that the scan over a whole entry runs on
-// vector instructions; setting bit 5 turns "A" to "F" into "a" to "f".
-bool IsHexDigit(char16_t c) {
-  return (static_cast<std::uint16_t>(c - u'0') < 10) |
-         (static_cast<std::uint16_t>((c | 0x20) - u'a') < 6);
-}
-
-bool IsBit(char16_t c) { return static_cast<std::uint16_t>(c - u'0') < 2; }
 
 // The first character of text that `good` does not take: a branch-free
 // scan of blocks first, then the block that holds the character.
@@ -178,8 +168,8 @@ void Calculator::HexDigitValue() {
   // Each comparison is with a one-character text, so only such a text
   // matches; the 22 texts are distinct, so at most one of them does.
   if (state_.DigitText.size() != 1) return;
-  const char16_t c = state_.DigitText.front();
-  if (c < kHexDigitValues.size() && kHexDigitValues[c] >= 0) state_.DigitValue = kHexDigitValues[c];
+  const Int16 value = HexDigitValueOf(state_.DigitText.front());
+  if (value >= 0) state_.DigitValue = value;
 }
 
 // Makes every character of DataText one item, in order. The bit path always

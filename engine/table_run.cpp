@@ -7,7 +7,7 @@
 
 #include "calculator.h"
 #include "crc/crc_engine.h"
-#include "hex_digits.h"
+#include "entry_characters.h"
 #include "variant_rows.h"
 
 namespace vantrel {

@@ -17,8 +17,8 @@
 #include "byte_reader.h"
 #include "engine/calculator.h"
 #include "engine/given_values.h"
-#include "tests/support/numeric_crc.h"
-#include "tests/support/record_compare.h"
+#include "support/numeric_crc.h"
+#include "support/record_compare.h"
 
 namespace vantrel::fuzz {
 namespace {

@@ -1,11 +1,12 @@
 // Fuzz target for the command-line tool: the input becomes the arguments
 // and standard input of one run of vantrel::cli::Run on in-memory streams.
-// Checked: the exit status is 0, 1 or 2 and agrees with standard error, and
-// JSON output is one valid JSON object per line (for search, whose work per
-// input is capped by its limits on frames, one object whose "found" agrees
-// with the status). Then standard input is run once more as a --tsv batch
-// in one of the window's twelve settings, and every line's texts and
-// refusal are compared with the window's own run of that line.
+// Checked: the exit status is 0, 1 or 2 and agrees with standard error (and,
+// for the frame commands, with the verdicts in the output), and JSON output
+// is one valid JSON object per line (for search, whose work per input is
+// capped by its limits on frames, one object whose "found" agrees with the
+// status). Then standard input is run once more as a --tsv batch in one of
+// the window's twelve settings, and every line's texts and refusal are
+// compared with the window's own run of that line.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,26 @@ bool IsPlainText(std::string text, bool terminal) {
                      [](char c) { return c == '\n' || c == '\t' || (c >= 0x20 && c < 0x7F); });
 }
 
+// Whether the first argument is one of the frame commands.
+bool IsFrameCommand(const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  for (const char* command : {"append", "check", "identify", "protocols"}) {
+    if (args.front() == command) return true;
+  }
+  return false;
+}
+
+// Whether a frame command's output reports a failure of its own: a wrong
+// CRC, a frame that fits nothing, a capture nothing fits. Frames reach the
+// output only as hex digits or bits, or quoted, so no input can fake these.
+bool OutputReportsFailure(const std::string& out) {
+  for (std::string_view mark : {"\nwrong  ", "\n  nothing fits\n", "\nNothing fits every frame.\n",
+                                "\nNo frame to identify.\n", "\"ok\": false", "\"matches\": []"}) {
+    if (("\n" + out).find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
 void CheckJsonLines(const std::string& out, int status, const std::string& err) {
   std::size_t at = 0;
   while (at < out.size()) {
@@ -190,7 +211,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("usage error without a message", status, o, e);
   }
   if (status == 0 && !e.empty()) Fail("success with a message on standard error", status, o, e);
-  if (status == 1 && e.empty()) Fail("failure without a message", status, o, e);
+  if (IsFrameCommand(input.args) && !input.outFails && status != 2) {
+    const bool failed = !e.empty() || OutputReportsFailure(o);
+    if (status == 0 && failed) Fail("success with a failure in the output", status, o, e);
+    if (status == 1 && !failed) Fail("failure that the output does not show", status, o, e);
+  } else if (status == 1 && e.empty()) {
+    Fail("failure without a message", status, o, e);
+  }
   if (input.outFails && status == 0) Fail("failed output reported as success", status, o, e);
   if (!IsPlainText(o, input.outIsTerminal)) Fail("output that is not plain text", status, o, e);
   if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);

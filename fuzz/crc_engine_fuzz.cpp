@@ -8,7 +8,7 @@
 
 #include "byte_reader.h"
 #include "engine/crc/crc_engine.h"
-#include "tests/support/bit_serial_crc.h"
+#include "support/bit_serial_crc.h"
 
 namespace vantrel::fuzz {
 namespace {

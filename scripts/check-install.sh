@@ -9,35 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build/release}"
-app_id="org.vantrel.Vantrel"
 
 source scripts/lib/release-build.sh
+source scripts/lib/expected-files.sh
 build_abs=$(cd "$build" && pwd -P)
 
 short_version="$(version_field kMajor).$(version_field kMinor).$(version_field kRevision)"
 
 check_name=check-install
 source scripts/lib/checks.sh
-
-# Files every install must hold, relative to the prefix. The man page may be
-# installed plain or compressed.
-required=(
-  bin/vantrel
-  bin/vantrel-crc
-  share/applications/vantrel.desktop
-  share/icons/hicolor/32x32/apps/vantrel.png
-  "share/metainfo/$app_id.metainfo.xml"
-)
-# Larger and scalable renderings are required when the art folder has them.
-for art in ui/art/vantrel-*.png; do
-  size=${art#ui/art/vantrel-}
-  size=${size%.png}
-  [[ -e "$art" && "$size" =~ ^[0-9]+$ ]] || continue
-  required+=("share/icons/hicolor/${size}x${size}/apps/vantrel.png")
-done
-if [[ -e ui/art/vantrel.svg ]]; then
-  required+=(share/icons/hicolor/scalable/apps/vantrel.svg)
-fi
 
 # png_size FILE: prints "W x H" of a PNG image.
 png_size() { file -b "$1" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 x \2/p'; }
@@ -70,14 +50,8 @@ check_prefix() {
   outside=$(cd "$destdir" && { find . -type f -o -type l | sed 's|^\.||' | grep -v "^$prefix/" || true; })
   if [[ -z "$outside" ]]; then pass "nothing installed outside $prefix"; else fail "installed outside $prefix: $outside"; fi
 
-  local man=""
-  for candidate in share/man/man1/vantrel-crc.1 share/man/man1/vantrel-crc.1.gz; do
-    [[ -f "$root/$candidate" ]] && man="$candidate"
-  done
-  if [[ -n "$man" ]]; then pass "$man"; else fail "share/man/man1/vantrel-crc.1 is missing"; fi
-
   local file
-  for file in "${required[@]}"; do
+  for file in "${expected_files[@]}"; do
     if [[ -f "$root/$file" ]]; then pass "$file"; else fail "$file is missing"; fi
   done
 
@@ -85,7 +59,7 @@ check_prefix() {
   local installed unexpected=()
   while IFS= read -r installed; do
     local known=0
-    for file in "${required[@]}" "$man"; do
+    for file in "${expected_files[@]}"; do
       [[ "$installed" == "$file" ]] && known=1
     done
     ((known)) || unexpected+=("$installed")

@@ -9,9 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build="${1:-build/release}"
-app_id="org.vantrel.Vantrel"
 
 source scripts/lib/release-build.sh
+source scripts/lib/expected-files.sh
 
 arch=$(dpkg --print-architecture)
 
@@ -52,38 +52,24 @@ check "Maintainer is set" test -n "$(field Maintainer)"
 check "Description has a summary line" test -n "$(field Description | head -n 1)"
 
 # The dependencies come from dpkg-shlibdeps: the C and C++ runtimes and Qt's
-# widgets library, each with a lower version bound.
+# widgets library, each with a lower version bound; and the font the windows
+# are laid out for.
 depends=$(field Depends)
 echo "  Depends: $depends"
 for lib in libc6 libstdc++6 libqt6widgets6; do
   check "Depends names $lib with a version" grep -qE "(^|, )${lib//+/\\+}(:[a-z0-9]+)? \\(>= " <<<"$depends"
 done
+check "Depends names fonts-liberation" grep -qE "(^|, )fonts-liberation(,|$| )" <<<"$depends"
 
 # The package ships exactly the installed files, under /usr, owned by root.
-expected=(
-  ./usr/bin/vantrel
-  ./usr/bin/vantrel-crc
-  ./usr/share/applications/vantrel.desktop
-  ./usr/share/icons/hicolor/32x32/apps/vantrel.png
-  "./usr/share/metainfo/$app_id.metainfo.xml"
-)
-for art in ui/art/vantrel-*.png; do
-  size=${art#ui/art/vantrel-}
-  size=${size%.png}
-  [[ -e "$art" && "$size" =~ ^[0-9]+$ ]] || continue
-  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/vantrel.png")
-done
-if [[ -e ui/art/vantrel.svg ]]; then
-  expected+=(./usr/share/icons/hicolor/scalable/apps/vantrel.svg)
-fi
+expected=("${expected_files[@]/#/./usr/}")
 # Paths of regular files and links, one a line, as the package lists them.
 awk '$1 !~ /^d/ { print $6 }' "$work/contents" | sort >"$work/files"
 for file in "${expected[@]}"; do
   check "ships ${file#.}" grep -qx -- "$file" "$work/files"
 done
-check "ships the vantrel-crc man page" grep -qE '^\./usr/share/man/man1/vantrel-crc\.1(\.gz)?$' "$work/files"
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
-unexpected=$(grep -vxF -f "$work/expected" "$work/files" | grep -vE '^\./usr/share/man/man1/vantrel-crc\.1(\.gz)?$' || true)
+unexpected=$(grep -vxF -f "$work/expected" "$work/files" || true)
 check "ships no other files${unexpected:+ (has: ${unexpected//$'\n'/ })}" test -z "$unexpected"
 check "every entry is under /usr" test -z "$(awk '$6 !~ /^\.\/(usr\/.*)?$/' "$work/contents")"
 check "every entry is owned by root/root" test -z "$(awk '$2 != "root/root"' "$work/contents")"

@@ -13,7 +13,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 scripts/deps.sh test
 
 echo "== Release build"
-cmake --preset release -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=ON
+cmake --preset release
 cmake --build --preset release -j "$jobs"
 
 echo "== Tests (window tests on the offscreen platform)"
@@ -27,15 +27,11 @@ cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --preset sanitize -j "$jobs" -L 'engine|cli|random'
 
-for extra in scripts/check-install.sh scripts/check-package.sh; do
-  if [[ -x "$extra" ]]; then
-    echo "== $extra"
-    "$extra"
-  fi
-done
-if [[ -x scripts/fuzz.sh ]]; then
-  echo "== Fuzz targets, briefly"
-  scripts/fuzz.sh --brief
-fi
+echo "== scripts/check-install.sh"
+scripts/check-install.sh
+echo "== scripts/check-package.sh"
+scripts/check-package.sh
+echo "== Fuzz targets, briefly"
+scripts/fuzz.sh --brief
 
 echo "== All tests passed"

@@ -5,6 +5,6 @@
 
 namespace vantrel {
 
-void SystemBeeper::Beep() { QApplication::beep(); }
+void SystemBeeper::beep() { QApplication::beep(); }
 
 }  // namespace vantrel

@@ -7,13 +7,13 @@ class Beeper {
  public:
   virtual ~Beeper() = default;
   // Sounds the beep once.
-  virtual void Beep() = 0;
+  virtual void beep() = 0;
 };
 
 // The desktop's own beep (QApplication::beep).
 class SystemBeeper final : public Beeper {
  public:
-  void Beep() override;
+  void beep() override;
 };
 
 }  // namespace vantrel

@@ -11,18 +11,31 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "ui/key_filter.h"
+
 namespace vantrel {
 namespace {
 
-constexpr Int16 kCodeBackspace = 8;
 constexpr Int16 kCodeEnter = 13;
 constexpr Int16 kCodeEscape = 27;
 
 // Shortcuts that change nothing or only what the box itself typed before.
-bool IsEditingShortcut(const QKeyEvent& event) {
+bool isEditingShortcut(const QKeyEvent& event) {
   return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
          event.matches(QKeySequence::SelectAll) || event.matches(QKeySequence::Undo) ||
          event.matches(QKeySequence::Redo);
+}
+
+// The first of the platform's paste keys that the box takes as a paste
+// rather than as a typed control character, which the filter refuses: on
+// X11 Shift+Ins, since Ctrl+V types code 22. Empty when there is none.
+QKeySequence workingPasteKey() {
+  for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Paste)) {
+    if (keys.count() != 1) continue;
+    const QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
+    if (!EntryBox::characterCode(press)) return keys;
+  }
+  return QKeySequence();
 }
 
 }  // namespace
@@ -32,12 +45,12 @@ EntryBox::EntryBox(QWidget* parent) : QLineEdit(parent) {}
 // Keys with a character of their own give its code; Ctrl with a letter
 // gives the letter's control code (Ctrl+V is 22), whatever text the
 // platform attaches to the event.
-std::optional<Int16> EntryBox::CharacterCode(const QKeyEvent& event) {
-  if (IsEditingShortcut(event)) return std::nullopt;
+std::optional<Int16> EntryBox::characterCode(const QKeyEvent& event) {
+  if (isEditingShortcut(event)) return std::nullopt;
   const int key = event.key();
   switch (key) {
     case Qt::Key_Backspace:
-      return kCodeBackspace;
+      return kBackspaceCode;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return kCodeEnter;
@@ -63,7 +76,7 @@ std::optional<Int16> EntryBox::CharacterCode(const QKeyEvent& event) {
 }
 
 void EntryBox::keyPressEvent(QKeyEvent* event) {
-  const std::optional<Int16> code = CharacterCode(*event);
+  const std::optional<Int16> code = characterCode(*event);
   if (!code) {
     // Shift+Insert and the like: paste, but only what the filter lets in.
     if (event->matches(QKeySequence::Paste)) {
@@ -80,7 +93,7 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (keyAscii == kCodeBackspace && event->key() != Qt::Key_Backspace) {
+  if (keyAscii == kBackspaceCode && event->key() != Qt::Key_Backspace) {
     backspace();  // Ctrl+H
     event->accept();
     return;
@@ -88,14 +101,14 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-std::optional<QString> EntryBox::Filtered(const QString& text) const {
+std::optional<QString> EntryBox::filtered(const QString& text) const {
   if (!pasteFilter_) return text;
   return pasteFilter_(text);
 }
 
 void EntryBox::pasteFiltered(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const std::optional<QString> cleaned = Filtered(QGuiApplication::clipboard()->text(mode));
+  const std::optional<QString> cleaned = filtered(QGuiApplication::clipboard()->text(mode));
   if (cleaned && !cleaned->isEmpty()) insert(*cleaned);
 }
 
@@ -119,7 +132,7 @@ void EntryBox::dropEvent(QDropEvent* event) {
     QLineEdit::dropEvent(event);
     return;
   }
-  const std::optional<QString> cleaned = Filtered(event->mimeData()->text());
+  const std::optional<QString> cleaned = filtered(event->mimeData()->text());
   if (!cleaned) {
     event->ignore();
     return;
@@ -134,6 +147,8 @@ void EntryBox::dropEvent(QDropEvent* event) {
   event->setAccepted(filtered.isAccepted());
 }
 
+// The standard menu, whose "Paste" goes through the filter and shows the
+// paste key that works in the box.
 QMenu* EntryBox::createContextMenu() {
   QMenu* menu = createStandardContextMenu();
   // The standard menu names its items only by their (translated) texts.
@@ -141,6 +156,9 @@ QMenu* EntryBox::createContextMenu() {
   for (QAction* action : menu->actions()) {
     if (!action->text().startsWith(pasteText)) continue;
     action->setObjectName(QStringLiteral("edit-paste"));
+    const QKeySequence keys = workingPasteKey();
+    action->setText(keys.isEmpty() ? pasteText
+                                   : pasteText + u'\t' + keys.toString(QKeySequence::NativeText));
     disconnect(action, &QAction::triggered, this, nullptr);
     connect(action, &QAction::triggered, this, [this] { pasteFiltered(); });
   }

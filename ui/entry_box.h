@@ -34,7 +34,7 @@ class EntryBox : public QLineEdit {
   // The character code a key event types, or std::nullopt for keys that
   // type nothing (caret keys, Delete, Tab, function keys) and for the
   // editing shortcuts the box handles itself.
-  static std::optional<Int16> CharacterCode(const QKeyEvent& event);
+  static std::optional<Int16> characterCode(const QKeyEvent& event);
 
   // The box's context menu, whose "Paste" goes through the paste filter.
   // The caller owns the menu.
@@ -53,7 +53,7 @@ class EntryBox : public QLineEdit {
   void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
-  std::optional<QString> Filtered(const QString& text) const;
+  std::optional<QString> filtered(const QString& text) const;
 
   KeyPressHandler keyPress_;
   PasteFilter pasteFilter_;

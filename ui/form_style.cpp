@@ -58,14 +58,14 @@ const Style kStyles[] = {
     {"Checksum4", 12, true, 100, kRed, Fill::HighlightText, {}},
 };
 
-void SetFill(QWidget& widget, const QColor& color) {
+void setFill(QWidget& widget, const QColor& color) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Window, color);
   widget.setPalette(palette);
   widget.setAutoFillBackground(true);
 }
 
-void Apply(QWidget& widget, const Style& style) {
+void applyStyle(QWidget& widget, const Style& style) {
   if (style.points > 0) {
     QFont font(QString::fromLatin1(kFormFontFamily));
     font.setPointSizeF(style.points);
@@ -85,13 +85,13 @@ void Apply(QWidget& widget, const Style& style) {
     case Fill::Default:
       break;
     case Fill::LightGrey:
-      SetFill(widget, kLightGrey);
+      setFill(widget, kLightGrey);
       break;
     case Fill::ButtonFace:
-      SetFill(widget, system.color(QPalette::Button));
+      setFill(widget, system.color(QPalette::Button));
       break;
     case Fill::HighlightText:
-      SetFill(widget, system.color(QPalette::HighlightedText));
+      setFill(widget, system.color(QPalette::HighlightedText));
       break;
   }
   if (style.caption.isValid()) {
@@ -101,17 +101,17 @@ void Apply(QWidget& widget, const Style& style) {
 
 }  // namespace
 
-void ApplyTopLevelStyle(QWidget& window) {
+void applyTopLevelStyle(QWidget& window) {
   // Labels are opaque in the button-face colour unless the table says
   // otherwise; the banner picture fills its own box.
   const QColor buttonFace = QApplication::palette().color(QPalette::Button);
   for (QLabel* label : window.findChildren<QLabel*>()) {
-    if (label->objectName() != QLatin1String("Image1")) SetFill(*label, buttonFace);
+    if (label->objectName() != QLatin1String("Image1")) setFill(*label, buttonFace);
   }
   for (const Style& style : kStyles) {
     const QString name = QString::fromLatin1(style.name);
     QWidget* widget = window.objectName() == name ? &window : window.findChild<QWidget*>(name);
-    if (widget != nullptr) Apply(*widget, style);
+    if (widget != nullptr) applyStyle(*widget, style);
   }
 }
 

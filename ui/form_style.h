@@ -12,6 +12,6 @@ inline constexpr const char* kFormFontFamily = "Liberation Sans";
 
 // Gives the window and its controls their fonts and colours. Call once,
 // after the form has been set up.
-void ApplyTopLevelStyle(QWidget& window);
+void applyTopLevelStyle(QWidget& window);
 
 }  // namespace vantrel

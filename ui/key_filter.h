@@ -15,11 +15,11 @@ inline constexpr Int16 kBackspaceCode = 8;
 
 // Whether a typed character code is let through: hexadecimal digits of either
 // case and Backspace in byte entry, otherwise "0", "1" and Backspace.
-bool KeyAccepted(Int16 code, bool byteEntry);
+bool keyAccepted(Int16 code, bool byteEntry);
 
 // The text a paste may insert: blanks, tabs and line breaks are dropped;
 // when any other character is not a digit of the mode, nothing may be
 // inserted and the result is empty (std::nullopt).
-std::optional<QString> CleanPastedText(const QString& text, bool byteEntry);
+std::optional<QString> cleanPastedText(const QString& text, bool byteEntry);
 
 }  // namespace vantrel

@@ -7,7 +7,7 @@ namespace vantrel {
 
 OptionBox::OptionBox(QWidget* parent) : QCheckBox(parent) {}
 
-bool OptionBox::IsUserFocusReason(Qt::FocusReason reason) {
+bool OptionBox::isUserFocusReason(Qt::FocusReason reason) {
   return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::MouseFocusReason;
 }
@@ -16,7 +16,7 @@ bool OptionBox::IsUserFocusReason(Qt::FocusReason reason) {
 // toggles it, so the handler always runs ahead of the toggle.
 void OptionBox::focusInEvent(QFocusEvent* event) {
   QCheckBox::focusInEvent(event);
-  if (IsUserFocusReason(event->reason())) emit gotFocus();
+  if (isUserFocusReason(event->reason())) emit gotFocus();
 }
 
 }  // namespace vantrel

@@ -14,7 +14,7 @@ class OptionBox : public QCheckBox {
   // Whether a focus change of this kind counts as the user moving onto the
   // box: Tab, Shift+Tab or a mouse press. Focus that merely comes back when
   // the window is activated again or a popup closes does not.
-  static bool IsUserFocusReason(Qt::FocusReason reason);
+  static bool isUserFocusReason(Qt::FocusReason reason);
 
  signals:
   // The box received the focus by Tab, Shift+Tab or a mouse press.

@@ -1,6 +1,8 @@
 // The main window's handlers and its window access for the engine.
 #include "ui/top_level.h"
 
+#include <algorithm>
+
 #include <QMenuBar>
 
 #include "ui/about/about_window.h"
@@ -25,9 +27,12 @@ TopLevel::TopLevel(Beeper& beeper, const AppInfo& appInfo, QWidget* parent)
       beeper_(beeper),
       appInfo_(appInfo),
       calculator_(*this) {
-  InitArtResources();
+  initArtResources();
   ui_->setupUi(this);
-  ApplyTopLevelStyle(*this);
+  optionGroups_ = {{{ui_->SValue5, ui_->SValue4}, {ui_->SValue1, ui_->SValue2, ui_->SValue3}}};
+  applyTopLevelStyle(*this);
+  ui_->CheckSum1->setReverse(true);
+  ui_->Checksum2->setReverse(true);
   // The form gives the size of the client area; the menu bar comes on top.
   const int menuHeight = menuBar()->sizeHint().height();
   setGeometry(kClientLeft, kClientTop - menuHeight, width(), height() + menuHeight);
@@ -56,35 +61,36 @@ void TopLevel::load() { calculator_.SetByteEntryFields(); }
 // Click on "Calculate": one calculation run.
 void TopLevel::calculateClicked() { calculator_.Calculate(); }
 
-void TopLevel::aboutClicked() { AboutWindow::ShowAbout(appInfo_); }
+void TopLevel::aboutClicked() { AboutWindow::showAbout(appInfo_); }
 
 // Moving onto a start value box unticks the other two.
-void TopLevel::sValue1GotFocus() {
-  ui_->SValue2->setChecked(false);
-  ui_->SValue3->setChecked(false);
+void TopLevel::sValue1GotFocus() { untickOthersInGroup(ui_->SValue1); }
+void TopLevel::sValue2GotFocus() { untickOthersInGroup(ui_->SValue2); }
+void TopLevel::sValue3GotFocus() { untickOthersInGroup(ui_->SValue3); }
+
+// Moving onto an entry mode box unticks the other one.
+void TopLevel::sValue4GotFocus() { entryModeBoxFocused(ui_->SValue4); }
+void TopLevel::sValue5GotFocus() { entryModeBoxFocused(ui_->SValue5); }
+
+// Unticks every box of the box's group but the box itself.
+void TopLevel::untickOthersInGroup(const OptionBox* box) {
+  for (const std::vector<OptionBox*>& group : optionGroups_) {
+    if (std::find(group.begin(), group.end(), box) == group.end()) continue;
+    for (OptionBox* other : group) {
+      if (other != box) other->setChecked(false);
+    }
+  }
 }
 
-void TopLevel::sValue2GotFocus() {
-  ui_->SValue1->setChecked(false);
-  ui_->SValue3->setChecked(false);
-}
-
-void TopLevel::sValue3GotFocus() {
-  ui_->SValue1->setChecked(false);
-  ui_->SValue2->setChecked(false);
-}
-
-// Moving onto an entry mode box unticks the other one, sets the entry mode
-// fields and empties the entry box, even when the mode stays the same.
-void TopLevel::sValue4GotFocus() {
-  ui_->SValue5->setChecked(false);
-  calculator_.SetBitEntryFields();
-  ui_->TxData->setText(QString());
-}
-
-void TopLevel::sValue5GotFocus() {
-  ui_->SValue4->setChecked(false);
-  calculator_.SetByteEntryFields();
+// Unticks the other entry mode box, sets the entry mode fields of the box's
+// mode and empties the entry box, even when the mode stays the same.
+void TopLevel::entryModeBoxFocused(const OptionBox* box) {
+  untickOthersInGroup(box);
+  if (box == ui_->SValue5) {
+    calculator_.SetByteEntryFields();
+  } else {
+    calculator_.SetBitEntryFields();
+  }
   ui_->TxData->setText(QString());
 }
 
@@ -93,16 +99,16 @@ bool TopLevel::byteEntryTicked() const { return BoxValue(TickBox::SValue5) == 1;
 // KeyPress of the entry box: lets the character through or beeps and drops
 // it, by the state of "Byte Entry" at this keystroke.
 void TopLevel::txDataKeyPress(Int16& keyAscii) {
-  if (KeyAccepted(keyAscii, byteEntryTicked())) return;
-  beeper_.Beep();
+  if (keyAccepted(keyAscii, byteEntryTicked())) return;
+  beeper_.beep();
   keyAscii = 0;
 }
 
 // Pasted or dropped text: separators dropped, the whole paste refused with
 // one beep if any other character does not belong to the mode.
 std::optional<QString> TopLevel::txDataPaste(const QString& text) {
-  std::optional<QString> cleaned = CleanPastedText(text, byteEntryTicked());
-  if (!cleaned) beeper_.Beep();
+  std::optional<QString> cleaned = cleanPastedText(text, byteEntryTicked());
+  if (!cleaned) beeper_.beep();
   return cleaned;
 }
 
@@ -114,11 +120,19 @@ Int16 TopLevel::BoxValue(TickBox box) const {
 }
 
 void TopLevel::SetResultCaption(ResultLabel label, const Text& caption) {
-  QLabel* labels[] = {ui_->CheckSum1, ui_->Checksum2, ui_->Checksum3, ui_->Checksum4};
-  labels[static_cast<std::size_t>(label)]->setText(QString::fromStdU16String(caption));
+  CheckSumLabel* labels[] = {ui_->CheckSum1, ui_->Checksum2, ui_->Checksum3, ui_->Checksum4};
+  CheckSumLabel* shown = labels[static_cast<std::size_t>(label)];
+  shown->setText(QString::fromStdU16String(caption));
+  // The frame its "Copy Frame with CRC" offers is the entry just calculated.
+  using Mode = CheckSumLabel::EntryMode;
+  const CalcState& state = calculator_.State();
+  const Mode mode = byteEntryTicked()                                   ? Mode::Bytes
+                    : state.CharsPerItem == 1 && state.BitsPerItem == 1 ? Mode::Bits
+                                                                        : Mode::None;
+  shown->setCalculatedEntry(ui_->TxData->text(), mode);
 }
 
 // The engine has already emptied the four captions.
-void TopLevel::RunRefused(const Refusal&) { beeper_.Beep(); }
+void TopLevel::RunRefused(const Refusal&) { beeper_.beep(); }
 
 }  // namespace vantrel

@@ -3,8 +3,10 @@
 // checksum engine reads and writes.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -19,6 +21,7 @@ class TopLevel;
 namespace vantrel {
 
 class Beeper;
+class OptionBox;
 
 class TopLevel : public QMainWindow, public WindowAccess {
   Q_OBJECT
@@ -26,7 +29,7 @@ class TopLevel : public QMainWindow, public WindowAccess {
  public:
   // Creates and loads the window; the beeper sounds every refusal and the
   // About window shows the application information.
-  explicit TopLevel(Beeper& beeper, const AppInfo& appInfo = BuildAppInfo(),
+  explicit TopLevel(Beeper& beeper, const AppInfo& appInfo = buildAppInfo(),
                     QWidget* parent = nullptr);
   ~TopLevel() override;
 
@@ -50,11 +53,16 @@ class TopLevel : public QMainWindow, public WindowAccess {
 
  private:
   void load();
+  void untickOthersInGroup(const OptionBox* box);
+  void entryModeBoxFocused(const OptionBox* box);
   void txDataKeyPress(Int16& keyAscii);
   std::optional<QString> txDataPaste(const QString& text);
   bool byteEntryTicked() const;
 
   std::unique_ptr<Ui::TopLevel> ui_;
+  // The option boxes that behave as groups of alternatives: entry mode
+  // ("Byte Entry", "Bit Entry") and start value (0000h, FFFFh, 3791h).
+  std::array<std::vector<OptionBox*>, 2> optionGroups_;
   Beeper& beeper_;
   AppInfo appInfo_;
   Calculator calculator_;

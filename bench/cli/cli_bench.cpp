@@ -3,40 +3,26 @@
 // for one model. bench/cli/compare_with_crcmod.py sets the tool beside a
 // Python script over a million frames.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/process.h"
 
 namespace {
 
 constexpr int kFrames = 10000;
 
-// Writes the frames, one line of upper-case hexadecimal pairs each, with a
-// fixed seed so that every run times the same input.
-std::string WriteFrames() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string path =
-      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/vantrel-crc-frames-XXXXXX";
-  const int fd = mkstemp(path.data());
-  if (fd < 0) throw std::runtime_error("cannot create the frame file");
-  close(fd);
-
+// The frames, one line of upper-case hexadecimal pairs each, with a fixed
+// seed so that every run times the same input.
+std::string RandomFrames() {
   std::mt19937 random(20261221);
   std::uniform_int_distribution<int> length(8, 64);
   std::uniform_int_distribution<int> byte(0, 255);
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::ofstream file(path, std::ios::binary);
+  std::string frames;
   for (int frame = 0; frame < kFrames; ++frame) {
     std::string line;
     for (int n = length(random); n > 0; --n) {
@@ -44,36 +30,25 @@ std::string WriteFrames() {
       line += kHex[value >> 4];
       line += kHex[value & 0xF];
     }
-    file << line << '\n';
+    frames += line + '\n';
   }
-  return path;
+  return frames;
 }
 
+// The frame file, written on first use and removed when the program ends.
+struct FrameFile {
+  FrameFile() { file.Write(RandomFrames()); }
+  vantrel::testing::TempFile file;
+};
+
 const std::string& FramesPath() {
-  static const std::string path = WriteFrames();
-  return path;
+  static const FrameFile frames;
+  return frames.file.Path();
 }
 
 // Runs the tool once over the frame file, its output thrown away.
 void RunOverFrames(const std::vector<std::string>& options) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, FramesPath().c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-
-  std::string program = VANTREL_CRC_PATH;
-  std::vector<std::string> args(options);
-  std::vector<char*> argv{program.data()};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  pid_t pid = 0;
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::runtime_error("cannot start " + program);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (vantrel::testing::RunProcessOnFile(VANTREL_CRC_PATH, options, FramesPath()) != 0) {
     throw std::runtime_error("vantrel-crc failed on the frame file");
   }
 }
@@ -101,6 +76,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::remove(FramesPath().c_str());
   return 0;
 }

@@ -13,16 +13,9 @@
 
 #include "engine/calculator.h"
 #include "engine/given_values.h"
-#include "ui/beeper.h"
-#include "ui/top_level.h"
+#include "support/window_fixture.h"
 
 namespace {
-
-class SilentBeeper : public vantrel::Beeper {
- public:
-  void Beep() override { ++beeps; }
-  int beeps = 0;
-};
 
 // The longest byte entry: 32766 random hexadecimal digits.
 QString LongestByteEntry() {
@@ -43,17 +36,16 @@ bool AllFilled(const QList<QLabel*>& labels) {
 // The shown main window holding the longest byte entry, with its button
 // and result labels at hand.
 struct LoadedWindow {
-  LoadedWindow() : window(beeper) {
-    window.show();
-    window.findChild<QLineEdit*>("TxData")->setText(LongestByteEntry());
-    button = window.findChild<QPushButton*>("Tx");
+  LoadedWindow() {
+    fixture.Open();
+    fixture.Entry()->setText(LongestByteEntry());
+    button = fixture.Calculate();
     for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"}) {
-      labels << window.findChild<QLabel*>(name);
+      labels << fixture.Result(name);
     }
   }
 
-  SilentBeeper beeper;
-  vantrel::TopLevel window;
+  vantrel::testing::WindowFixture fixture;
   QPushButton* button = nullptr;
   QList<QLabel*> labels;
 };
@@ -66,7 +58,7 @@ void BM_CalculateClick(benchmark::State& state) {
     QTest::mouseClick(w.button, Qt::LeftButton);
     if (!AllFilled(w.labels)) state.SkipWithError("labels not filled");
   }
-  if (w.beeper.beeps != 0) state.SkipWithError("the run was refused");
+  if (w.fixture.Beeps() != 0) state.SkipWithError("the run was refused");
 }
 BENCHMARK(BM_CalculateClick)->Unit(benchmark::kMillisecond);
 

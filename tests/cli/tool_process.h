@@ -5,24 +5,30 @@
 #include <string>
 #include <vector>
 
+#include "support/process.h"
+
 namespace vantrel::cli::testing {
 
-struct ToolRun {
-  int status = -1;  // exit status, or -1 when the tool did not exit normally
-  std::string out;
-  std::string err;
-};
+using ToolRun = ::vantrel::testing::ProcessRun;
 
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "");
+inline ToolRun RunTool(const std::vector<std::string>& args, const std::string& input = "") {
+  return ::vantrel::testing::RunProcess(VANTREL_CRC_PATH, args, input);
+}
 
 // Runs the tool with standard input opened from a path (a directory cannot
 // be read), or with standard input closed.
-ToolRun RunToolOnInputPath(const std::vector<std::string>& args, const std::string& path);
-ToolRun RunToolWithoutInput(const std::vector<std::string>& args);
+inline ToolRun RunToolOnInputPath(const std::vector<std::string>& args, const std::string& path) {
+  return ::vantrel::testing::RunProcessOnInputPath(VANTREL_CRC_PATH, args, path);
+}
+inline ToolRun RunToolWithoutInput(const std::vector<std::string>& args) {
+  return ::vantrel::testing::RunProcessOnInputPath(VANTREL_CRC_PATH, args, "");
+}
 
 // Runs the tool with standard output on a pseudo-terminal and the given
 // environment (NAME=VALUE entries); returns what the terminal received.
-std::string RunToolOnTerminal(const std::vector<std::string>& args,
-                              const std::vector<std::string>& environment);
+inline std::string RunToolOnTerminal(const std::vector<std::string>& args,
+                                     const std::vector<std::string>& environment) {
+  return ::vantrel::testing::RunProcessOnTerminal(VANTREL_CRC_PATH, args, environment);
+}
 
 }  // namespace vantrel::cli::testing

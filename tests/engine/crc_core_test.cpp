@@ -10,7 +10,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_sent.h"
-#include "tests/support/bit_serial_crc.h"
+#include "support/bit_serial_crc.h"
 
 namespace vantrel::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/calculator.h"
 #include "engine/given_values.h"
-#include "tests/support/numeric_crc.h"
+#include "support/numeric_crc.h"
 
 namespace vantrel::testing {
 

@@ -6,7 +6,7 @@
 
 #include "engine/calculator.h"
 #include "engine/given_values.h"
-#include "tests/support/record_compare.h"
+#include "support/record_compare.h"
 
 namespace vantrel::testing {
 namespace {

@@ -1,5 +1,5 @@
 #include "session.h"
-#include "tests/support/drop_text.h"
+#include "support/drop_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,8 +68,8 @@ void Session::OnCalculated() {
   shadowWindow_.boxes = {Int16(t[kSValue1]), Int16(t[kSValue2]), Int16(t[kSValue3]),
                          Int16(t[kSValue5]), Int16(t[kOneComp])};
   CalcState& s = shadow_->State();
-  s.CharsPerItem = window_->calcState().CharsPerItem;
-  s.BitsPerItem = window_->calcState().BitsPerItem;
+  s.CharsPerItem = Window().calcState().CharsPerItem;
+  s.BitsPerItem = Window().calcState().BitsPerItem;
   const bool engineRefused = shadow_->Calculate().has_value();
   const std::optional<Captions> expected = ExpectedCaptions(text, t, presetBit_);
 
@@ -97,11 +97,11 @@ void Session::OnCalculated() {
     for (const QString& caption : shown) {
       if (!caption.isEmpty()) Fail("a refused run left a label filled");
     }
-    if (beeper_.count - beepsAtStart_ != 1) {
-      Fail(QStringLiteral("a refused run beeped %1 times").arg(beeper_.count - beepsAtStart_));
+    if (fixture_.Beeps() - beepsAtStart_ != 1) {
+      Fail(QStringLiteral("a refused run beeped %1 times").arg(fixture_.Beeps() - beepsAtStart_));
     }
   }
-  if (window_->calcState().PresetBit != presetBit_) Fail("PresetBit differs from the model");
+  if (Window().calcState().PresetBit != presetBit_) Fail("PresetBit differs from the model");
 }
 
 // Keys go where the focus is, as on a desktop; with no window active the
@@ -115,9 +115,9 @@ QWidget* Session::FocusTarget() {
 // What the window manager does when the user clicks on the main window
 // while another window is in front.
 void Session::BringMainWindowForward() {
-  if (window_->isActiveWindow()) return;
-  window_->activateWindow();
-  if (!QTest::qWaitForWindowActive(window_.get())) Fail("the main window did not come forward");
+  if (Window().isActiveWindow()) return;
+  Window().activateWindow();
+  if (!QTest::qWaitForWindowActive(&Window())) Fail("the main window did not come forward");
 }
 
 // Sends a typed text as one key press and release, with the key code of an
@@ -236,15 +236,15 @@ Done Session::Do(Action action) {
       QTest::mouseClick(tx_, Qt::LeftButton);
       break;
     case Action::kOpenAbout:
-      window_->findChild<QAction*>(QStringLiteral("about"))->trigger();
-      if (AboutWindow* about = AboutWindow::Instance()) {
+      Window().findChild<QAction*>(QStringLiteral("about"))->trigger();
+      if (AboutWindow* about = AboutWindow::instance()) {
         if (!QTest::qWaitForWindowActive(about)) Fail("the About window did not come forward");
       } else {
         Fail("the About window did not open");
       }
       break;
     case Action::kCloseAbout:
-      if (AboutWindow* about = AboutWindow::Instance()) {
+      if (AboutWindow* about = AboutWindow::instance()) {
         QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       }
@@ -332,7 +332,7 @@ bool Session::Act(int number) {
   const Captions captionsBefore = ReadCaptions();
   QWidget* const focusBefore = QApplication::focusWidget();
   focusedBoxes_.clear();
-  beepsAtStart_ = beeper_.count;
+  beepsAtStart_ = fixture_.Beeps();
   const int calculationsBefore = calculations_;
   const int refusedBefore = refusedRuns_;
   failure_.clear();
@@ -364,7 +364,7 @@ bool Session::Act(int number) {
     if (box == kSValue4) byteFields_ = false;
     if (box == kSValue5) byteFields_ = true;
   }
-  const CalcState& s = window_->calcState();
+  const CalcState& s = Window().calcState();
   const bool fieldsOk = byteFields_ ? (s.CharsPerItem == 2 && s.BitsPerItem == 8)
                                     : (s.CharsPerItem == 1 && s.BitsPerItem == 1);
   if (!fieldsOk) return fail("entry mode fields do not follow the last entry mode box");
@@ -424,16 +424,19 @@ bool Session::Act(int number) {
                     .arg(expectedText.size())
                     .arg(expectedText.left(40)));
   }
-  if (beeper_.count - beepsAtStart_ != expectedBeeps) {
+  if (fixture_.Beeps() - beepsAtStart_ != expectedBeeps) {
     return fail(QStringLiteral("%1 beeps, expected %2")
-                    .arg(beeper_.count - beepsAtStart_)
+                    .arg(fixture_.Beeps() - beepsAtStart_)
                     .arg(expectedBeeps));
   }
   return true;
 }
 
 bool Session::Run() {
-  window_ = std::make_unique<TopLevel>(beeper_);
+  if (!fixture_.Open()) {
+    qWarning("seed %u: the main window did not become active", seed_);
+    return false;
+  }
   txData_ = Child<QLineEdit>("TxData");
   tx_ = Child<QPushButton>("Tx");
   for (int i = 0; i < kBoxCount; ++i) boxes_[i] = Child<QCheckBox>(kBoxNames[i]);
@@ -445,20 +448,15 @@ bool Session::Run() {
       connect(box, &OptionBox::gotFocus, this, [this, i] { focusedBoxes_.push_back(i); });
     }
   }
-  window_->show();
-  if (!QTest::qWaitForWindowActive(window_.get())) {
-    qWarning("seed %u: the main window did not become active", seed_);
-    return false;
-  }
   for (int number = 1; number <= actions_; ++number) {
     if (!Act(number)) return false;
   }
   qInfo(
       "seed %u: %d actions, %d calculations (%d refused), %d beeps, %d keys and pastes into "
       "the entry box, longest entry %d, About opened %d times",
-      seed_, actions_, calculations_, refusedRuns_, beeper_.count, entryKeys_, longestEntry_,
+      seed_, actions_, calculations_, refusedRuns_, fixture_.Beeps(), entryKeys_, longestEntry_,
       aboutOpened_);
-  if (AboutWindow* about = AboutWindow::Instance()) about->close();
+  if (AboutWindow* about = AboutWindow::instance()) about->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return true;
 }

@@ -11,7 +11,7 @@
 
 #include "engine/calculator.h"
 #include "engine/given_values.h"
-#include "ui/beeper.h"
+#include "support/window_fixture.h"
 #include "ui/top_level.h"
 #include "user_actions.h"
 #include "window_model.h"
@@ -22,12 +22,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace vantrel::random_use {
-
-class CountingBeeper : public Beeper {
- public:
-  void Beep() override { ++count; }
-  int count = 0;
-};
 
 class Session : public QObject {
  public:
@@ -48,8 +42,9 @@ class Session : public QObject {
 
   template <typename T>
   T* Child(const char* name) {
-    return window_->findChild<T*>(QLatin1String(name));
+    return Window().findChild<T*>(QLatin1String(name));
   }
+  TopLevel& Window() { return fixture_.Window(); }
   QWidget* FocusTarget();
   void BringMainWindowForward();
   void Snapshot();
@@ -61,8 +56,7 @@ class Session : public QObject {
   unsigned seed_;
   int actions_;
   std::mt19937 rng_;
-  CountingBeeper beeper_;
-  std::unique_ptr<TopLevel> window_;
+  testing::WindowFixture fixture_;
   QLineEdit* txData_ = nullptr;
   QPushButton* tx_ = nullptr;
   std::array<QCheckBox*, kBoxCount> boxes_{};

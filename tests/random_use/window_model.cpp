@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tests/support/numeric_crc.h"
+#include "support/numeric_crc.h"
 
 namespace vantrel::random_use {
 namespace {

@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "script.h"
+#include "support/window_fixture.h"
 #include "ui/about/about_window.h"
 #include "ui/checksum_label.h"
-#include "window_fixture.h"
 
 using vantrel::testing::RunScript;
 using vantrel::testing::WindowFixture;
@@ -234,7 +234,7 @@ void CalculateTest::contextMenuCopiesResult() {
   QApplication::sendEvent(label, &rightClick);
   QTRY_VERIFY(!poll.isActive());
 
-  QCOMPARE(offered, QStringList({"Copy"}));
+  QCOMPARE(offered, QStringList({"Copy", "Copy Frame with CRC"}));
   QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1021"));
   QTRY_COMPARE(fixture_.FocusName(), QStringLiteral("SValue5"));
   QCOMPARE(fixture_.Entry()->text(), QStringLiteral("AB"));
@@ -244,8 +244,9 @@ void CalculateTest::contextMenuOfEmptyLabel() {
   auto* label = qobject_cast<vantrel::CheckSumLabel*>(fixture_.Result("CheckSum1"));
   QVERIFY(label != nullptr);
   std::unique_ptr<QMenu> menu(label->createContextMenu());
-  QCOMPARE(menu->actions().size(), 1);
+  QCOMPARE(menu->actions().size(), 2);
   QVERIFY(!menu->actions().front()->isEnabled());
+  QVERIFY(!menu->actions().back()->isEnabled());
   fixture_.Click("Tx");
   menu.reset(label->createContextMenu());
   QVERIFY(menu->actions().front()->isEnabled());
@@ -259,14 +260,14 @@ void CalculateTest::aboutOpensBesideTheWindow() {
   QMenuBar* bar = fixture_.Window().menuBar();
   QAction* about = bar->actions().front();
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about).center());
-  QTRY_VERIFY(vantrel::AboutWindow::Instance() != nullptr);
-  QPointer<vantrel::AboutWindow> window = vantrel::AboutWindow::Instance();
+  QTRY_VERIFY(vantrel::AboutWindow::instance() != nullptr);
+  QPointer<vantrel::AboutWindow> window = vantrel::AboutWindow::instance();
   QTRY_VERIFY(window->isVisible());
   QVERIFY(!window->isModal());
   QVERIFY(window->parentWidget() == nullptr);
 
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(about).center());
-  QCOMPARE(vantrel::AboutWindow::Instance(), window.data());
+  QCOMPARE(vantrel::AboutWindow::instance(), window.data());
 
   fixture_.Window().activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&fixture_.Window()));

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "script.h"
-#include "tests/support/drop_text.h"
+#include "support/drop_text.h"
+#include "support/window_fixture.h"
 #include "ui/entry_box.h"
-#include "window_fixture.h"
 
 using vantrel::testing::RunScript;
 using vantrel::testing::WindowFixture;
@@ -50,6 +50,7 @@ class EntryFilterTest : public QObject {
   void paste_data();
   void paste();
   void contextMenuKeepsItsItems();
+  void contextMenuShowsTheWorkingPasteKey();
   void inputMethodCommits_data();
   void inputMethodCommits();
   void editingKeysWork_data();
@@ -155,7 +156,7 @@ void EntryFilterTest::characterCodes() {
   QFETCH(Key, key);
   QFETCH(int, code);
   const QKeyEvent event(QEvent::KeyPress, key.key, key.modifiers, key.text);
-  const std::optional<vantrel::Int16> seen = vantrel::EntryBox::CharacterCode(event);
+  const std::optional<vantrel::Int16> seen = vantrel::EntryBox::characterCode(event);
   QCOMPARE(seen.has_value() ? int(*seen) : -1, code);
 }
 
@@ -295,6 +296,31 @@ void EntryFilterTest::contextMenuKeepsItsItems() {
   QGuiApplication::clipboard()->clear();
   menu->actions().at(4)->trigger();  // Copy
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1A2b"));
+}
+
+// "Paste" shows Shift+Ins, the key that pastes in the box, not Ctrl+V, which
+// the box refuses with a beep; the other items keep their standard texts and
+// shortcuts.
+void EntryFilterTest::contextMenuShowsTheWorkingPasteKey() {
+  auto* entry = qobject_cast<vantrel::EntryBox*>(fixture_.Entry());
+  fixture_.Type(QStringLiteral("1"));
+  std::unique_ptr<QMenu> menu(entry->createContextMenu());
+  std::unique_ptr<QMenu> standard(entry->createStandardContextMenu());
+  QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+  QVERIFY(paste != nullptr);
+  QCOMPARE(paste->text(), QStringLiteral("&Paste\tShift+Ins"));
+  QCOMPARE(menu->actions().size(), standard->actions().size());
+  for (int i = 0; i < menu->actions().size(); ++i) {
+    if (menu->actions().at(i) == paste) continue;
+    QCOMPARE(menu->actions().at(i)->text(), standard->actions().at(i)->text());
+  }
+
+  // The key the menu shows pastes, without a beep.
+  QGuiApplication::clipboard()->setText(QStringLiteral("0A"));
+  QTest::keySequence(entry,
+                     QKeySequence(paste->text().section(u'\t', 1), QKeySequence::NativeText));
+  QCOMPARE(entry->text(), QStringLiteral("10A"));
+  QCOMPARE(fixture_.Beeps(), 0);
 }
 
 void EntryFilterTest::editingKeysWork_data() {

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include "support/window_fixture.h"
 #include "ui/frame.h"
 #include "ui/option_box.h"
-#include "window_fixture.h"
 
 using vantrel::testing::WindowFixture;
 

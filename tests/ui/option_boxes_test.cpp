@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "script.h"
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 using vantrel::testing::RunScript;
 using vantrel::testing::WindowFixture;

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QTest>
 
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 namespace vantrel::testing {
 

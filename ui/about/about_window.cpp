@@ -23,7 +23,7 @@ constexpr int kTitleFontPixels = 16;
 constexpr QPoint kClientPlace(103, 181);
 
 // The window's font: Liberation Sans, 11 pixels, regular.
-QFont WindowFont() {
+QFont windowFont() {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(kWindowFontPixels);
   return font;
@@ -37,21 +37,22 @@ QPointer<AboutWindow> AboutWindow::loaded_;
 // place on the screen, with a title bar and close box only, kept out of the
 // task bar.
 AboutWindow::AboutWindow() : QDialog(nullptr), ui_(std::make_unique<Ui::frmAbout>()) {
-  InitArtResources();
+  initArtResources();
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setFont(WindowFont());
+  setFont(windowFont());
   ui_->setupUi(this);
-  QFont title = WindowFont();
+  connect(ui_->cmdOK, &QPushButton::clicked, this, &AboutWindow::okClicked);
+  QFont title = windowFont();
   title.setPixelSize(kTitleFontPixels);
   title.setBold(true);
   ui_->lblTitle->setFont(title);
   setFixedSize(size());
   setGeometry(QRect(kClientPlace, size()));
   setWindowIcon(QIcon(QStringLiteral(":/vantrel/icon.png")));
-  KeepOutOfTaskbar(this);
+  keepOutOfTaskbar(this);
 }
 
 AboutWindow::~AboutWindow() = default;
@@ -60,7 +61,7 @@ AboutWindow::~AboutWindow() = default;
 // restores, shows, raises and activates the loaded one. It has no parent and
 // is not modal, so the main window stays usable and closing the main window
 // leaves this one open.
-void AboutWindow::ShowAbout(const AppInfo& info) {
+void AboutWindow::showAbout(const AppInfo& info) {
   if (loaded_) {
     // Some window managers offer to minimise any window; bring it back.
     loaded_->setWindowState(loaded_->windowState() & ~Qt::WindowMinimized);
@@ -70,21 +71,21 @@ void AboutWindow::ShowAbout(const AppInfo& info) {
     return;
   }
   loaded_ = new AboutWindow();
-  loaded_->Load(info);
+  loaded_->load(info);
   loaded_->show();
 }
 
-AboutWindow* AboutWindow::Instance() { return loaded_.data(); }
+AboutWindow* AboutWindow::instance() { return loaded_.data(); }
 
 // Load: caption "About " + title, then the version text, then the title.
-void AboutWindow::Load(const AppInfo& info) {
-  setWindowTitle(AboutCaption(info));
-  ui_->lblVersion->setText(VersionText(info));
+void AboutWindow::load(const AppInfo& info) {
+  setWindowTitle(aboutCaption(info));
+  ui_->lblVersion->setText(versionText(info));
   ui_->lblTitle->setText(info.title);
 }
 
 // "OK" unloads the window: it closes and, by WA_DeleteOnClose, is destroyed.
-void AboutWindow::on_cmdOK_clicked() { close(); }
+void AboutWindow::okClicked() { close(); }
 
 // Esc presses "OK", which is also the window's cancel button. Enter reaches
 // "OK" as the default button through QDialog.

@@ -21,10 +21,10 @@ class AboutWindow : public QDialog {
   // Opens the About window, neither modal nor owned: creates and loads it if
   // none is loaded, otherwise brings the open one back (restored if it was
   // minimised) and to the front without loading it again. Returns at once.
-  static void ShowAbout(const AppInfo& info);
+  static void showAbout(const AppInfo& info);
 
   // The loaded About window, or nullptr when none is loaded.
-  static AboutWindow* Instance();
+  static AboutWindow* instance();
 
   ~AboutWindow() override;
 
@@ -33,11 +33,11 @@ class AboutWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private slots:
-  void on_cmdOK_clicked();
+  void okClicked();
 
  private:
   AboutWindow();
-  void Load(const AppInfo& info);
+  void load(const AppInfo& info);
 
   std::unique_ptr<Ui::frmAbout> ui_;
   static QPointer<AboutWindow> loaded_;

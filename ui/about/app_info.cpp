@@ -6,19 +6,19 @@ namespace vantrel {
 
 // Takes the title and the major, minor and revision numbers from the header
 // that CMake generates from the project's name and version.
-AppInfo BuildAppInfo() {
+AppInfo buildAppInfo() {
   return AppInfo{QString::fromUtf8(version::kTitle), version::kMajor, version::kMinor,
                  version::kRevision};
 }
 
 // Joins "Version " and the three numbers with dots; QString::number writes
 // no blanks and no leading zeros.
-QString VersionText(const AppInfo& info) {
+QString versionText(const AppInfo& info) {
   return QStringLiteral("Version ") + QString::number(info.major) + QLatin1Char('.') +
          QString::number(info.minor) + QLatin1Char('.') + QString::number(info.revision);
 }
 
 // "About " with one blank, then the title as it stands.
-QString AboutCaption(const AppInfo& info) { return QStringLiteral("About ") + info.title; }
+QString aboutCaption(const AppInfo& info) { return QStringLiteral("About ") + info.title; }
 
 }  // namespace vantrel

@@ -15,13 +15,13 @@ struct AppInfo {
 };
 
 // The information of this build: title and numbers of the CMake project.
-AppInfo BuildAppInfo();
+AppInfo buildAppInfo();
 
 // "Version " and the three numbers in plain decimal, separated by dots:
 // "Version 2.5.5".
-QString VersionText(const AppInfo& info);
+QString versionText(const AppInfo& info);
 
 // The About window's caption: "About " followed by the title.
-QString AboutCaption(const AppInfo& info);
+QString aboutCaption(const AppInfo& info);
 
 }  // namespace vantrel

@@ -8,6 +8,6 @@ static void InitArtResourcesGlobal() { Q_INIT_RESOURCE(art); }
 namespace vantrel {
 
 // Registers the pictures of art.qrc with Qt's resource system.
-void InitArtResources() { InitArtResourcesGlobal(); }
+void initArtResources() { InitArtResourcesGlobal(); }
 
 }  // namespace vantrel

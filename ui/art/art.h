@@ -9,6 +9,6 @@ namespace vantrel {
 // Registers the pictures with Qt's resource system. They live in a static
 // library, so the linker would drop them unless this is called once before
 // the first picture is loaded; calling it again does no harm.
-void InitArtResources();
+void initArtResources();
 
 }  // namespace vantrel

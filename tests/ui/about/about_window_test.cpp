@@ -13,16 +13,14 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "engine/calculator.h"
-#include "engine/given_values.h"
+#include "support/window_fixture.h"
 #include "ui/about/about_window.h"
 #include "ui/about/app_info.h"
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
-#include "ui/beeper.h"
 #include "ui/top_level.h"
 
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -55,13 +53,13 @@ int AboutWindowCount() {
 
 // Opens the About window and waits until it is on the screen and active.
 AboutWindow* Open(const AppInfo& info) {
-  AboutWindow::ShowAbout(info);
-  AboutWindow* w = AboutWindow::Instance();
+  AboutWindow::showAbout(info);
+  AboutWindow* w = AboutWindow::instance();
   if (w && !QTest::qWaitForWindowActive(w)) qWarning("About window did not become active");
   return w;
 }
 
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
 // Asks the window manager to close the window, as a click on its close box
 // does: a _NET_CLOSE_WINDOW request to the root window.
 void CloseThroughWindowManager(QWidget* window) {
@@ -86,79 +84,45 @@ void CloseThroughWindowManager(QWidget* window) {
 }
 #endif
 
-// Counts beeps instead of sounding them.
-class CountingBeeper : public vantrel::Beeper {
- public:
-  void Beep() override { ++beeps; }
-  int beeps = 0;
-};
-
 // The main window with the focus in it, on the screen.
 struct MainWindow {
-  CountingBeeper beeper;
-  vantrel::TopLevel window{beeper};
+  vantrel::testing::WindowFixture fixture;
+  vantrel::TopLevel& window() { return fixture.Window(); }
 
-  bool Show() {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-  }
+  bool Show() { return fixture.Open(); }
   // Clicks and keys go to the window as the window system delivers them, so
   // a modal window elsewhere would block them.
   void ClickAt(QWidget* target, QPoint pos) {
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, pos));
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, target->mapTo(&window(), pos));
   }
   // A click on the menu bar item "About".
   void ClickAbout() {
-    QMenuBar* bar = window.menuBar();
-    QAction* about = window.findChild<QAction*>(QStringLiteral("about"));
+    QMenuBar* bar = window().menuBar();
+    QAction* about = window().findChild<QAction*>(QStringLiteral("about"));
     ClickAt(bar, bar->actionGeometry(about).center());
   }
   void Click(const QString& name) {
-    QWidget* control = window.findChild<QWidget*>(name);
+    QWidget* control = window().findChild<QWidget*>(name);
     ClickAt(control, control->rect().center());
   }
   void Type(const QString& text) {
-    for (QChar c : text) QTest::keyClick(window.windowHandle(), c.toLatin1());
+    for (QChar c : text) QTest::keyClick(window().windowHandle(), c.toLatin1());
   }
-  bool Ticked(const char* name) { return Child<QCheckBox>(&window, name)->isChecked(); }
-  QStringList Results() {
-    QStringList texts;
-    for (const char* name : {"CheckSum1", "Checksum2", "Checksum3", "Checksum4"})
-      texts << Text(&window, name);
-    return texts;
-  }
+  bool Ticked(const char* name) { return fixture.Box(name)->isChecked(); }
 };
-
-// The four results the engine gives for the same entry and settings, run
-// without any window.
-QStringList EngineResults(const QString& entry, bool byteEntry, int startBox, bool oneComp) {
-  vantrel::GivenValues values(entry.toStdU16String(), byteEntry, startBox, oneComp);
-  vantrel::Calculator calculator(values);
-  if (byteEntry)
-    calculator.SetByteEntryFields();
-  else
-    calculator.SetBitEntryFields();
-  calculator.Calculate();
-  QStringList texts;
-  for (auto label : {vantrel::ResultLabel::CheckSum1, vantrel::ResultLabel::Checksum2,
-                     vantrel::ResultLabel::Checksum3, vantrel::ResultLabel::Checksum4})
-    texts << QString::fromStdU16String(values.Result(label));
-  return texts;
-}
 
 }  // namespace
 
 class AboutWindowTest : public QObject {
   Q_OBJECT
 
-  const AppInfo build_ = vantrel::BuildAppInfo();
+  const AppInfo build_ = vantrel::buildAppInfo();
   const AppInfo fake_{QStringLiteral("Trial Build"), 7, 0, 42};
 
  private slots:
   // Leaves no window behind for the next case.
   void cleanup() {
-    if (AboutWindow* w = AboutWindow::Instance()) w->close();
+    if (AboutWindow* w = AboutWindow::instance()) w->close();
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
     QTRY_COMPARE(AboutWindowCount(), 0);
   }
@@ -284,13 +248,13 @@ class AboutWindowTest : public QObject {
     QVERIFY(!w->parentWidget());
     QVERIFY(!w->windowHandle()->transientParent());
     QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-    vantrel::InitArtResources();
+    vantrel::initArtResources();
     const QImage expected =
         QImage(QStringLiteral(":/vantrel/icon.png")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(w->windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
              expected);
     QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(w, "cmdOK"));
-    if (OnX11()) QVERIFY(vantrel::IsKeptOutOfTaskbar(w));
+    if (OnX11()) QVERIFY(vantrel::isKeptOutOfTaskbar(w));
   }
 
   void closes_data() {
@@ -323,7 +287,7 @@ class AboutWindowTest : public QObject {
       // The platform's close request, the path of a click on the close box.
       w->windowHandle()->close();
     } else {
-#ifdef VANTREL_HAVE_XCB
+#ifdef VANTREL_X11_NATIVE
       if (!OnX11()) QSKIP("needs an X11 window manager");
       CloseThroughWindowManager(w);
       QTRY_VERIFY(guard.isNull() || !guard->isVisible());
@@ -332,7 +296,7 @@ class AboutWindowTest : public QObject {
 #endif
     }
     QVERIFY(guard.isNull() || !guard->isVisible());
-    QCOMPARE(AboutWindow::Instance(), nullptr);
+    QCOMPARE(AboutWindow::instance(), nullptr);
     QTRY_VERIFY(guard.isNull());
   }
 
@@ -370,10 +334,10 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     AboutWindow* first = Open(fake_);
-    main.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+    main.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main.window()));
     main.ClickAbout();
-    QCOMPARE(AboutWindow::Instance(), first);
+    QCOMPARE(AboutWindow::instance(), first);
     QCOMPARE(AboutWindowCount(), 1);
     QCOMPARE(first->windowTitle(), QStringLiteral("About Trial Build"));
     QCOMPARE(Text(first, "lblVersion"), QStringLiteral("Version 7.0.42"));
@@ -385,8 +349,8 @@ class AboutWindowTest : public QObject {
     AboutWindow* about = Open(build_);
     about->showMinimized();
     QTRY_VERIFY(about->isMinimized());
-    AboutWindow::ShowAbout(build_);
-    QCOMPARE(AboutWindow::Instance(), about);
+    AboutWindow::showAbout(build_);
+    QCOMPARE(AboutWindow::instance(), about);
     QTRY_VERIFY(!about->isMinimized());
     QVERIFY(about->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(about));
@@ -398,7 +362,7 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     main.ClickAbout();
-    AboutWindow* about = AboutWindow::Instance();
+    AboutWindow* about = AboutWindow::instance();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
     QCOMPARE(about->windowTitle(), QStringLiteral("About Vantrel"));
@@ -431,11 +395,11 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     main.ClickAbout();
-    AboutWindow* about = AboutWindow::Instance();
+    AboutWindow* about = AboutWindow::instance();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
-    main.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main.window));
+    main.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main.window()));
 
     for (const QString& name : clicks) main.Click(name);
     main.Click(QStringLiteral("TxData"));
@@ -448,11 +412,12 @@ class AboutWindowTest : public QObject {
     QCOMPARE(main.Ticked("SValue2"), startBox == 2);
     QCOMPARE(main.Ticked("SValue3"), startBox == 3);
     QCOMPARE(main.Ticked("OneComp"), oneComp);
-    QCOMPARE(Child<QLineEdit>(&main.window, "TxData")->text(), entry);
-    QCOMPARE(main.Results(), EngineResults(entry, byteEntry, startBox, oneComp));
-    QCOMPARE(main.beeper.beeps, 0);
+    QCOMPARE(Child<QLineEdit>(&main.window(), "TxData")->text(), entry);
+    QCOMPARE(main.fixture.Results(),
+             vantrel::testing::EngineResults(entry, byteEntry, startBox, oneComp));
+    QCOMPARE(main.fixture.Beeps(), 0);
     QVERIFY(about->isVisible());
-    QCOMPARE(AboutWindow::Instance(), about);
+    QCOMPARE(AboutWindow::instance(), about);
   }
 
   // Closing the main window first leaves the About window and the
@@ -465,7 +430,7 @@ class AboutWindowTest : public QObject {
     MainWindow main;
     QVERIFY(main.Show());
     main.ClickAbout();
-    QPointer<AboutWindow> about = AboutWindow::Instance();
+    QPointer<AboutWindow> about = AboutWindow::instance();
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowActive(about));
 
@@ -473,10 +438,10 @@ class AboutWindowTest : public QObject {
     bool runningAfterMainClosed = false;
     bool aboutClosedByUser = false;
     QTimer::singleShot(0, &steps, [&] {
-      main.window.close();
+      main.window().close();
       QTimer::singleShot(100, &steps, [&] {
         runningAfterMainClosed =
-            about && about->isVisible() && last.count() == 0 && !main.window.isVisible();
+            about && about->isVisible() && last.count() == 0 && !main.window().isVisible();
         QTest::mouseClick(Child<QPushButton>(about, "cmdOK"), Qt::LeftButton);
         aboutClosedByUser = true;
       });

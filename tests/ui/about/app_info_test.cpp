@@ -12,7 +12,7 @@ class AppInfoTest : public QObject {
  private slots:
   // This build's information comes from the CMake project: Vantrel 2.5.0.5.
   void buildInfoIsTheProjectVersion() {
-    const AppInfo info = vantrel::BuildAppInfo();
+    const AppInfo info = vantrel::buildAppInfo();
     QCOMPARE(info.title, QStringLiteral("Vantrel"));
     QCOMPARE(info.major, 2);
     QCOMPARE(info.minor, 5);
@@ -47,8 +47,8 @@ class AppInfoTest : public QObject {
     QFETCH(int, minor);
     QFETCH(int, revision);
     const AppInfo info{title, major, minor, revision};
-    QTEST(vantrel::AboutCaption(info), "caption");
-    QTEST(vantrel::VersionText(info), "version");
+    QTEST(vantrel::aboutCaption(info), "caption");
+    QTEST(vantrel::versionText(info), "version");
   }
 };
 

@@ -9,7 +9,7 @@ class ArtTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { vantrel::InitArtResources(); }
+  void initTestCase() { vantrel::initArtResources(); }
 
   void sizes_data() {
     QTest::addColumn<QString>("path");

@@ -1,10 +1,27 @@
 // Opening the window and acting on it as the user does.
-#include "window_fixture.h"
+#include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include "engine/calculator.h"
+#include "engine/given_values.h"
+
 namespace vantrel::testing {
+
+QStringList EngineResults(const QString& entry, bool byteEntry, int startBox, bool oneComp) {
+  GivenValues values(entry.toStdU16String(), byteEntry, startBox, oneComp);
+  Calculator calculator(values);
+  if (byteEntry) {
+    calculator.SetByteEntryFields();
+  } else {
+    calculator.SetBitEntryFields();
+  }
+  calculator.Calculate();
+  QStringList texts;
+  for (const Text& result : values.results) texts << QString::fromStdU16String(result);
+  return texts;
+}
 
 bool WindowFixture::Open() {
   beeper_.beeps = 0;

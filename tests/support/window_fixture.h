@@ -9,16 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/beeper.h"
+#include "support/counting_beeper.h"
 #include "ui/top_level.h"
 
 namespace vantrel::testing {
 
-class CountingBeeper : public Beeper {
- public:
-  void Beep() override { ++beeps; }
-  int beeps = 0;
-};
+// The four result texts the engine gives for an entry and settings, run
+// without any window: startBox 1-3 ticks one start value box, 0 none.
+QStringList EngineResults(const QString& entry, bool byteEntry, int startBox, bool oneComp);
 
 class WindowFixture {
  public:

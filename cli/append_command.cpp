@@ -1,0 +1,50 @@
+// vantrel-crc append: each entry followed by its CRC as sent.
+#include "engine/crc/frame_crc.h"
+#include "frame_commands.h"
+#include "frame_report.h"
+#include "setting_text.h"
+
+namespace vantrel::cli {
+
+int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
+  const FrameSetting& setting = *options.setting;
+  const CrcEngine engine(setting.model);
+  const bool bits = options.bitEntry;
+  const std::string settingJson = SettingJson(setting);
+  OutputBuffer buffer(out);
+  std::string text;
+  int refused = 0;
+  FrameText frame;
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    ReadFrame(source, bits, frame);
+    if (!frame.error.empty()) {
+      ++refused;
+      RefuseFrame(source, frame.error, options.json, "entry", buffer, err);
+      return;
+    }
+    // An accepted entry holds only hex digits or bits.
+    const std::string_view entry = source.text;
+    const CrcValue crc = DataCrc(engine, frame.units, bits);
+    const std::vector<std::uint8_t> sent = SentCrc(engine, frame.units, bits).value();
+    text.clear();
+    if (!options.json) {
+      text += entry;
+      AppendUnitsText(text, sent.data(), sent.size(), bits);
+    } else {
+      text += "{\"entry\": \"";
+      text += entry;
+      text += "\", \"frame\": \"";
+      text += entry;
+      AppendUnitsText(text, sent.data(), sent.size(), bits);
+      text += "\", \"crc\": \"" + FormatHex(crc, HexDigits(setting.model.width));
+      text += "\", \"sent\": \"";
+      AppendUnitsText(text, sent.data(), sent.size(), bits);
+      text += "\", \"setting\": " + settingJson + "}";
+    }
+    text += '\n';
+    buffer.Append(text);
+  });
+  return refused > 0 || !read ? 1 : 0;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,165 @@
+// vantrel-crc check: whether each frame's trailing CRC is right for a
+// setting, or which settings and models it fits.
+#include <cstring>
+#include <span>
+
+#include "engine/crc/frame_match.h"
+#include "frame_commands.h"
+#include "frame_report.h"
+#include "setting_text.h"
+
+namespace vantrel::cli {
+namespace {
+
+// The frame's text split before its last `crcChars` characters, as "data"
+// and "sent" JSON members (null when the frame is shorter).
+void AppendSplitJson(std::string& text, std::string_view frame, std::size_t crcChars) {
+  if (frame.size() < crcChars) {
+    text += ", \"data\": null, \"sent\": null";
+    return;
+  }
+  text += ", \"data\": \"";
+  text += frame.substr(0, frame.size() - crcChars);
+  text += "\", \"sent\": \"";
+  text += frame.substr(frame.size() - crcChars);
+  text += "\"";
+}
+
+std::string ShorterReason(std::size_t units, const CrcModel& model, bool bits) {
+  const std::size_t need = CrcUnits(model, bits);
+  const char* unit = bits ? " bit" : " byte";
+  return "the frame's " + std::to_string(units) + unit + (units == 1 ? "" : "s") +
+         " are fewer than its " + std::to_string(need) + unit + " CRC";
+}
+
+// Check against one setting: right, or what the CRC should be. The frame
+// is echoed as given, split before its CRC.
+int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
+                     std::ostream& err) {
+  const FrameSetting& setting = *options.setting;
+  const CrcEngine engine(setting.model);
+  const bool bits = options.bitEntry;
+  const std::size_t crcUnits = CrcUnits(setting.model, bits);
+  const std::size_t crcChars = bits ? crcUnits : 2 * crcUnits;
+  std::string matchJson = SettingJson(setting);
+  matchJson.pop_back();
+  FrameText frame;
+  std::string text;
+  int wrong = 0;
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    ReadFrame(source, bits, frame);
+    if (frame.error.empty() && frame.units.size() < crcUnits) {
+      frame.error = ShorterReason(frame.units.size(), setting.model, bits);
+    }
+    if (!frame.error.empty()) {
+      ++wrong;
+      RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
+      return;
+    }
+    const std::span<const std::uint8_t> units(frame.units);
+    const std::size_t dataUnits = units.size() - crcUnits;
+    const CrcValue crc = DataCrc(engine, units.first(dataUnits), bits);
+    const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
+    const std::string_view data = source.text.substr(0, source.text.size() - crcChars);
+    const std::string_view found = source.text.substr(data.size());
+    if (sent == crc && !options.json) {
+      // The common case goes straight into the output buffer.
+      const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
+      if (size <= OutputBuffer::kCapacity) {
+        char* out = buffer.Reserve(size);
+        std::memcpy(out, "right  ", 7);
+        std::memcpy(out + 7, data.data(), data.size());
+        out[7 + data.size()] = ' ';
+        std::memcpy(out + 8 + data.size(), found.data(), found.size());
+        out[size - 1] = '\n';
+        buffer.Commit(size);
+        return;
+      }
+    }
+    const FrameCheck check = CheckFrame(engine, units, bits).value();
+    const bool ok = check.match == FrameMatch::Exact;
+    if (!ok) ++wrong;
+    text.clear();
+    if (!options.json) {
+      text += ok ? "right  " : "wrong  ";
+      text += data;
+      text += ' ';
+      text += found;
+      if (!ok) {
+        text += "  expected ";
+        AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
+        if (check.match == FrameMatch::Swapped)
+          text += " (the CRC's bytes are the other way round)";
+      }
+    } else {
+      text += "{\"frame\": \"";
+      text += source.text;
+      text += "\", \"data\": \"";
+      text += data;
+      text += "\", \"sent\": \"";
+      text += found;
+      text += "\", \"matches\": [";
+      if (check.match != FrameMatch::None) {
+        text += matchJson;
+        text +=
+            check.match == FrameMatch::Swapped ? ", \"swapped\": true}" : ", \"swapped\": false}";
+      }
+      text += "], \"ok\": ";
+      text += ok ? "true" : "false";
+      text += ", \"expected\": \"";
+      AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
+      text += "\"}";
+    }
+    text += '\n';
+    buffer.Append(text);
+  });
+  return wrong > 0 || !read ? 1 : 0;
+}
+
+// Check against every window setting and catalogue model.
+int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
+                      std::ostream& err) {
+  const bool bits = options.bitEntry;
+  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
+  const std::size_t windowChars = 4 * (bits ? 4 : 1);  // a 16-bit CRC
+  std::vector<FrameMatch> matches;
+  std::string text;
+  FrameText frame;
+  int unmatched = 0;
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    ReadFrame(source, bits, frame);
+    if (!frame.error.empty()) {
+      ++unmatched;
+      RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
+      return;
+    }
+    matcher.Match(frame.units, matches);
+    text.clear();
+    const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
+    if (found.empty()) ++unmatched;
+    if (!options.json) {
+      text += "Frame: ";
+      text += source.text.empty() ? std::string_view("(empty)") : source.text;
+      text += '\n';
+      AppendMatchLines(text, found);
+    } else {
+      text += "{\"frame\": \"";
+      text += source.text;
+      text += "\"";
+      AppendSplitJson(text, source.text, windowChars);
+      text += ", \"matches\": " + MatchesJson(found) + "}\n";
+    }
+    buffer.Append(text);
+  });
+  return unmatched > 0 || !read ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCheck(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
+  OutputBuffer buffer(out);
+  return options.setting ? CheckWithSetting(options, in, buffer, err)
+                         : CheckEverySetting(options, in, buffer, err);
+}
+
+}  // namespace vantrel::cli

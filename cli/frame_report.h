@@ -1,0 +1,95 @@
+// What the frame commands share: reading their frames, a refused frame's
+// message and JSON record, and a list of matches in both forms.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/calculator.h"
+#include "frame_input.h"
+#include "frame_setting.h"
+#include "frame_text.h"
+#include "output_buffer.h"
+
+namespace vantrel::cli {
+
+// One frame as read: its text (blanks dropped) and where it came from.
+struct FrameSource {
+  std::string_view text;
+  long line = 0;           // its line of standard input, 0 for an argument
+  std::size_t length = 0;  // its length in characters (all of it, when cut)
+  bool cut = false;        // longer than a frame may be; text is its start
+};
+
+// A byte source that writes out the output gathered so far before each
+// read, so that typed frames get their answers at once.
+class FlushingSource : public ByteSource {
+ public:
+  FlushingSource(ByteSource& in, OutputBuffer& out) : in_(in), out_(out) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    out_.Flush();
+    return in_.Read(buffer, size);
+  }
+  std::string Error() const override { return in_.Error(); }
+
+ private:
+  ByteSource& in_;
+  OutputBuffer& out_;
+};
+
+// Frames are held to the longest entry the tool takes.
+inline constexpr std::size_t kLongestFrame = kMaxByteEntryLength;
+
+// Calls take(const FrameSource&) for each frame: the arguments, or with
+// none each non-blank line of standard input. Returns false, with the
+// message on err, when standard input could not be read.
+template <typename Take>
+bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBuffer& out,
+                  std::ostream& err, Take&& take) {
+  if (!args.empty()) {
+    for (const std::string& arg : args) {
+      const std::string text = DropBlanks(arg);
+      take(FrameSource{text, 0, text.size(), false});
+    }
+    return true;
+  }
+  FlushingSource source(in, out);
+  FrameReader reader(source, kLongestFrame);
+  for (FrameLine line; reader.Next(line);) {
+    take(FrameSource{line.text, line.number, line.cut ? line.length : line.text.size(), line.cut});
+  }
+  if (!reader.ReadError()) return true;
+  out.Flush();
+  err << "vantrel-crc: cannot read standard input: " << *reader.ReadError() << '\n';
+  return false;
+}
+
+// The frame's units, or why it is refused: too long, or not a frame; into
+// frame, whose storage is reused.
+void ReadFrame(const FrameSource& source, bool bitEntry, FrameText& frame);
+
+// Writes a refused frame's message to err and, with json, its record to
+// out: {"KEY": "<first 64 characters>", "error": reason, "length": N}.
+void RefuseFrame(const FrameSource& source, const std::string& reason, bool json,
+                 std::string_view key, OutputBuffer& out, std::ostream& err);
+
+struct SettingMatch {
+  FrameSetting setting;
+  bool swapped = false;
+};
+
+// [{setting..., "swapped": false}, ...]
+std::string MatchesJson(const std::vector<SettingMatch>& matches);
+
+// One line per match: "  fits     SETTING" or "  swapped  SETTING", or
+// "  nothing fits" when there is none.
+void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches);
+
+// The matches of a frame or capture: exact ones first, then the swapped
+// ones, each in candidate order (the window's settings first).
+std::vector<SettingMatch> OrderedMatches(const FrameMatcher& matcher,
+                                         const std::vector<FrameMatch>& matches);
+
+}  // namespace vantrel::cli

@@ -1,0 +1,54 @@
+// vantrel-crc identify: the settings and models that fit every frame of a
+// capture, and whether the capture tells them apart.
+#include "engine/crc/frame_match.h"
+#include "frame_commands.h"
+#include "frame_report.h"
+
+namespace vantrel::cli {
+
+int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out,
+                std::ostream& err) {
+  const bool bits = options.bitEntry;
+  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
+  Identification id(matcher);
+  OutputBuffer buffer(out);
+  int refused = 0;
+  FrameText frame;
+  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
+    ReadFrame(source, bits, frame);
+    if (!frame.error.empty()) {
+      ++refused;
+      RefuseFrame(source, frame.error, false, "frame", buffer, err);
+      return;
+    }
+    id.Add(frame.units);
+  });
+
+  std::vector<SettingMatch> found;
+  if (id.Frames() > 0) found = OrderedMatches(matcher, id.Matches());
+  const bool ambiguous = id.Ambiguous();
+  std::string text;
+  if (options.json) {
+    text += "{\"frames\": " + std::to_string(id.Frames()) + ", \"matches\": " + MatchesJson(found) +
+            ", \"ambiguous\": " + (ambiguous ? "true" : "false") + "}\n";
+  } else {
+    text += "Frames: " + std::to_string(id.Frames()) + "\n";
+    if (id.Frames() > 0) AppendMatchLines(text, found);
+    if (id.Frames() == 0) {
+      text += "No frame to identify.\n";
+    } else if (ambiguous) {
+      text += "Ambiguous: " + std::to_string(id.DistinctExact()) +
+              " different settings fit every frame; frames of other lengths may tell them "
+              "apart.\n";
+    } else if (!found.empty()) {
+      text += found.front().swapped ? "Identified, with the CRC's bytes the other way round.\n"
+                                    : "Identified: one setting fits every frame.\n";
+    } else {
+      text += "Nothing fits every frame.\n";
+    }
+  }
+  buffer.Append(text);
+  return refused > 0 || !read || found.empty() ? 1 : 0;
+}
+
+}  // namespace vantrel::cli

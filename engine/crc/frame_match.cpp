@@ -1,0 +1,131 @@
+#include "frame_match.h"
+
+#include "catalogue.h"
+
+namespace vantrel {
+namespace {
+
+// The value with its `count` low bytes in reverse order.
+CrcValue SwapBytes(CrcValue value, std::size_t count) {
+  CrcValue out = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    out = (out << 8) | (value & 0xFF);
+    value >>= 8;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly) {
+  std::vector<Candidate> candidates;
+  for (WindowVariant variant : kWindowVariants) {
+    // In bit entry the reverse variants feed each bit as a whole byte: no
+    // bit frame carries their CRC.
+    if (bitEntry && IsReverse(variant)) continue;
+    for (WindowStart start : kWindowStarts) {
+      for (bool complement : {false, true}) {
+        const WindowSetting setting{variant, start, complement};
+        candidates.push_back({setting, WindowSettingModel(setting)});
+      }
+    }
+  }
+  if (settingsOnly) return candidates;
+  for (const CrcModel& model : CrcCatalogue()) {
+    if (CrcUnits(model, bitEntry) > 0) candidates.push_back({std::nullopt, model});
+  }
+  return candidates;
+}
+
+bool SameBehaviour(const CrcModel& a, const CrcModel& b, bool bitEntry) {
+  if (a.width != b.width || a.poly != b.poly || a.init != b.init) return false;
+  if (!bitEntry) return a.refin == b.refin && a.refout == b.refout && a.xorout == b.xorout;
+  // Bits go out least significant first after refout, so the wire carries
+  // the register's bits in the same order either way; only the xorout as
+  // seen on the wire counts.
+  auto wireXorout = [](const CrcModel& m) {
+    return m.refout ? Reflect(m.xorout, m.width) : m.xorout;
+  };
+  return wireXorout(a) == wireXorout(b);
+}
+
+CrcValue ReadSent(const CrcModel& model, std::span<const std::uint8_t> sent, bool bitEntry) {
+  CrcValue value = 0;
+  const int step = bitEntry ? 1 : 8;
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    // The unit at position i holds bits from this shift up.
+    const std::size_t from = model.refout ? i : sent.size() - 1 - i;
+    value |= CrcValue{sent[i]} << (static_cast<int>(from) * step);
+  }
+  return value;
+}
+
+FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
+    : candidates_(std::move(candidates)), bitEntry_(bitEntry) {
+  std::vector<const CrcModel*> distinct;
+  for (const Candidate& candidate : candidates_) {
+    std::size_t index = 0;
+    while (index < distinct.size() && !SameBehaviour(*distinct[index], candidate.model, bitEntry)) {
+      ++index;
+    }
+    if (index == distinct.size()) {
+      distinct.push_back(&candidate.model);
+      engines_.emplace_back(candidate.model);
+    }
+    engineOf_.push_back(index);
+  }
+  engineMatch_.resize(engines_.size());
+}
+
+void FrameMatcher::Match(std::span<const std::uint8_t> frame,
+                         std::vector<FrameMatch>& matches) const {
+  std::vector<FrameMatch>& engineMatch = engineMatch_;
+  for (std::size_t e = 0; e < engines_.size(); ++e) {
+    const CrcEngine& engine = engines_[e];
+    const std::size_t units = CrcUnits(engine.Model(), bitEntry_);
+    engineMatch[e] = FrameMatch::None;
+    if (units == 0 || frame.size() < units) continue;
+    const CrcValue crc = DataCrc(engine, frame.first(frame.size() - units), bitEntry_);
+    const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
+    if (sent == crc) {
+      engineMatch[e] = FrameMatch::Exact;
+    } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
+      engineMatch[e] = FrameMatch::Swapped;
+    }
+  }
+  matches.resize(candidates_.size());
+  for (std::size_t c = 0; c < candidates_.size(); ++c) matches[c] = engineMatch[engineOf_[c]];
+}
+
+Identification::Identification(const FrameMatcher& matcher)
+    : matcher_(matcher), matches_(matcher.Candidates().size(), FrameMatch::None) {}
+
+void Identification::Add(std::span<const std::uint8_t> frame) {
+  matcher_.Match(frame, scratch_);
+  for (std::size_t c = 0; c < matches_.size(); ++c) {
+    // A setting fits a capture in one byte order only.
+    if (frames_ == 0) {
+      matches_[c] = scratch_[c];
+    } else if (matches_[c] != scratch_[c]) {
+      matches_[c] = FrameMatch::None;
+    }
+  }
+  ++frames_;
+}
+
+std::size_t Identification::DistinctExact() const {
+  const std::vector<Candidate>& candidates = matcher_.Candidates();
+  std::size_t distinct = 0;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    if (matches_[c] != FrameMatch::Exact) continue;
+    bool seen = false;
+    for (std::size_t earlier = 0; earlier < c && !seen; ++earlier) {
+      seen = matches_[earlier] == FrameMatch::Exact &&
+             SameBehaviour(candidates[earlier].model, candidates[c].model, matcher_.BitEntry());
+    }
+    if (!seen) ++distinct;
+  }
+  return distinct;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,82 @@
+// Which of many settings a frame's trailing CRC fits: the window's settings
+// and the catalogue's models tried together, each distinct model computed
+// once per frame; and the settings that fit every frame of a capture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "crc_engine.h"
+#include "frame_crc.h"
+#include "window_models.h"
+
+namespace vantrel {
+
+// One setting tried on frames: a window setting (with the model it
+// computes, named where the catalogue has it) or a catalogue model.
+struct Candidate {
+  std::optional<WindowSetting> window;
+  CrcModel model;
+};
+
+// The window's settings that have a CRC in this entry mode (24 in byte
+// entry, the 12 forward ones in bit entry), then, unless settingsOnly, the
+// catalogue models whose CRC a frame can carry (whole bytes in byte entry).
+std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly);
+
+// True when the two models accept the same frames in this entry mode. In
+// bit entry refin plays no part, and refout only reverses a CRC that is
+// then sent least significant bit first.
+bool SameBehaviour(const CrcModel& a, const CrcModel& b, bool bitEntry);
+
+// The CRC value that the last CrcUnits of a frame carry, read back from
+// wire order.
+CrcValue ReadSent(const CrcModel& model, std::span<const std::uint8_t> sent, bool bitEntry);
+
+class FrameMatcher {
+ public:
+  FrameMatcher(std::vector<Candidate> candidates, bool bitEntry);
+
+  const std::vector<Candidate>& Candidates() const { return candidates_; }
+  bool BitEntry() const { return bitEntry_; }
+
+  // The match of every candidate on the frame, in candidate order; None
+  // where the frame is shorter than the candidate's CRC.
+  void Match(std::span<const std::uint8_t> frame, std::vector<FrameMatch>& matches) const;
+
+ private:
+  std::vector<Candidate> candidates_;
+  bool bitEntry_;
+  std::vector<CrcEngine> engines_;               // one per distinct behaviour
+  std::vector<std::size_t> engineOf_;            // candidate -> engine
+  mutable std::vector<FrameMatch> engineMatch_;  // scratch, per engine
+};
+
+// The settings that fit every frame of a capture so far.
+class Identification {
+ public:
+  explicit Identification(const FrameMatcher& matcher);
+
+  // Takes one more frame into account.
+  void Add(std::span<const std::uint8_t> frame);
+
+  std::size_t Frames() const { return frames_; }
+  // Per candidate: Exact when it fits every frame in wire order, Swapped
+  // when it fits every frame only with the bytes reversed, else None.
+  const std::vector<FrameMatch>& Matches() const { return matches_; }
+  // Distinct behaviours among the Exact matches: a window setting and the
+  // catalogue model it equals count as one.
+  std::size_t DistinctExact() const;
+  bool Ambiguous() const { return DistinctExact() > 1; }
+
+ private:
+  const FrameMatcher& matcher_;
+  std::size_t frames_ = 0;
+  std::vector<FrameMatch> matches_;
+  std::vector<FrameMatch> scratch_;
+};
+
+}  // namespace vantrel

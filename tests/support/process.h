@@ -1,0 +1,52 @@
+// Runs a program as a separate process with posix_spawn: standard input
+// from a text or a file, standard output and error collected, or standard
+// output on a pseudo-terminal.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantrel::testing {
+
+struct ProcessRun {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with its arguments, standard input the given text.
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input = "");
+
+// The same with standard input opened from a path (a directory cannot be
+// read), or closed when the path is empty.
+ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& inputPath);
+
+// Runs the program with standard input read from a file and its output
+// thrown away; returns the exit status, -1 when it did not exit normally.
+int RunProcessOnFile(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& inputPath);
+
+// Runs the program with standard output on a pseudo-terminal and the given
+// environment (NAME=VALUE entries) only; returns what the terminal received.
+std::string RunProcessOnTerminal(const std::string& program, const std::vector<std::string>& args,
+                                 const std::vector<std::string>& environment);
+
+// A temporary file that is removed again when it goes out of scope.
+class TempFile {
+ public:
+  TempFile();
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+  void Write(const std::string& text) const;
+  std::string Read() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace vantrel::testing
