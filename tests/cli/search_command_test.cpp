@@ -124,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"the first 1 bytes left out: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A",
                      "(the frames without their first 1)"},
                     ""},
+        // Three frames with CRC_A, three with CRC-16/KERMIT.
+        CommandCase{"two_models_mixed",
+                    {"search", "--width", "16", "30 00 02 A8", "93 70 01 02 03 04 04 8E 25",
+                     "02 00 A4 04 00 07 EA F8", "31 32 33 34 35 36 37 38 39 89 21",
+                     "01 02 03 04 05 06 07 71 E1", "AA BB CC 0B AE"},
+                    "",
+                    1,
+                    {"Width 16, 6 frames of 5 lengths: nothing fits.",
+                     "No CRC of width 16 fits these 6 frames.",
+                     "  - frames from different commands or protocols are mixed\n"},
+                    "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
         CommandCase{"bad_frame",
                     {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
                     "",
@@ -187,6 +198,23 @@ TEST(SearchCommandJson, HasEveryKey) {
   EXPECT_EQ(r["families"], nlohmann::json::array());
   EXPECT_FALSE(r["open"]);
   EXPECT_TRUE(r["hints"]["skip"].is_null());
+}
+
+// The worked example through: each solution found checks a frame that the
+// search never saw, by its parameters.
+TEST(SearchThenCheck, TheParametersFoundCheckANewFrame) {
+  const ToolRun search = RunTool(Args({"--width", "16", "--json"}, 0, 5));
+  ASSERT_EQ(search.status, 0) << search.err;
+  for (const nlohmann::json& s : JsonLines(search.out).at(0)["solutions"]) {
+    std::vector<std::string> args = {"check",  "--width", "16",       "--poly",   s["poly"],
+                                     "--init", s["init"], "--xorout", s["xorout"]};
+    if (s["refin"]) args.push_back("--refin");
+    if (s["refout"]) args.push_back("--refout");
+    args.push_back("31 32 33 34 35 36 37 38 39 05 BF");  // "123456789" and its check value
+    const ToolRun check = RunTool(args);
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_TRUE(check.out.starts_with("right")) << check.out;
+  }
 }
 
 TEST(SearchCommandJson, ShowsTheFamilyAndTheHints) {
