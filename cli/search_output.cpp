@@ -234,10 +234,17 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
     const auto named = std::find_if(r.solutions.begin(), r.solutions.end(),
                                     [](const CrcSolution& s) { return !s.model.name.empty(); });
     const CrcSolution& first = named != r.solutions.end() ? *named : r.solutions.front();
-    out << "Check with: vantrel-crc check " << ModelOptions(first.model, r.bits)
-        << (r.bits ? " --bits" : "") << " FRAME...";
-    if (r.skip > 0) out << " (the frames without their first " << r.skip << ")";
-    out << '\n';
+    // check takes a CRC of whole bytes at the end of a byte frame, and any
+    // width at the end of a bit frame.
+    if (r.bits || r.width % 8 == 0) {
+      out << "Check with: vantrel-crc check " << ModelOptions(first.model, r.bits)
+          << (r.bits ? " --bits" : "") << " FRAME...";
+      if (r.skip > 0) out << " (the frames without their first " << r.skip << ")";
+      out << '\n';
+    } else {
+      out << "A CRC of " << r.width << " bits is not whole bytes: check takes it at the end of"
+          << " bit frames (--bits) only.\n";
+    }
     const std::size_t kinds = Kinds(r.solutions);
     if (kinds < r.solutions.size()) {
       out << "Solutions with one poly, reflection and check value give the same CRC on every"

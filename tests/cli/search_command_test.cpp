@@ -135,6 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "No CRC of width 16 fits these 6 frames.",
                      "  - frames from different commands or protocols are mixed\n"},
                     "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
+        // CRC-12/UMTS, its 12 bits in two bytes, least significant first.
+        CommandCase{
+            "width_12_in_two_bytes",
+            {"search", "--width", "12", "7942bdf221950a", "06f0847762f0f3cb4dc609",
+             "764dc7072051159a0f89f2c6dacafa0e", "e344bb311245fd6f84df9ad7c5b3d076ac0e8f537f0d"},
+            "",
+            0,
+            {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first\n",
+             "A CRC of 12 bits is not whole bytes: check takes it at the end of bit frames "
+             "(--bits) only.\n"},
+            ""},
         CommandCase{"bad_frame",
                     {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
                     "",
