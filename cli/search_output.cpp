@@ -147,7 +147,13 @@ void WriteNothing(std::ostream& out, const SearchReport& r) {
   out << "  - the CRC does not cover the first " << (r.bits ? "bits" : "bytes")
       << " (sync or start of frame): try --skip K";
   if (r.skipHint) out << "; with --skip " << *r.skipHint << " the frames fit";
-  out << "\n  - the width is not " << r.width << "\n";
+  out << "\n  - the width is not " << r.width;
+  if (r.unreadable == r.tried.size()) {
+    out << (crcLength == 1 ? ": the last byte of a frame has"
+                           : ": the last " + std::to_string(crcLength) + " bytes of a frame have")
+        << " bits set above it";
+  }
+  out << "\n";
   out << "  - frames from different commands or protocols are mixed";
   if (r.fitsWithout) out << "; without frame " << *r.fitsWithout + 1 << " the others fit";
   out << "\n  - a frame was captured with an error, or its CRC is not at its end\n";

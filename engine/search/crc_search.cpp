@@ -56,7 +56,7 @@ std::optional<CrcValue> FieldValue(const SearchQuery& q, const std::vector<std::
   CrcValue value = 0;
   for (int i = 0; i < n; ++i) {
     const int index = sent == SentOrder::kMsbFirst ? i : n - 1 - i;
-    value = (value << unit) | frame[at + static_cast<std::size_t>(index)];
+    value = (value << unit) | (frame[at + static_cast<std::size_t>(index)] & ((1u << unit) - 1));
   }
   if (value >> q.width) return std::nullopt;
   return value;
@@ -267,7 +267,10 @@ SearchReport SearchOnce(const SearchQuery& q) {
   long long fits = 0;  // polys and combos under which the frames fit
   for (const SearchCombo& combo : report.tried) {
     const std::optional<ComboFrames> frames = Prepare(q, combo);
-    if (!frames) continue;
+    if (!frames) {
+      ++report.unreadable;
+      continue;
+    }
     std::optional<CrcValue> xorKnown;
     if (q.known.xorout) xorKnown = combo.refout ? Reflect(*q.known.xorout, w) : *q.known.xorout;
     PolyCandidates candidates;
@@ -358,7 +361,7 @@ SearchReport SearchCrc(const SearchQuery& q, bool probe) {
 
   // Sync or start-of-frame bytes the CRC leaves out.
   const int maxSkip = q.bits ? 16 : 4;
-  std::size_t shortest = q.frames[0].size();
+  std::size_t shortest = total;
   for (const auto& frame : q.frames) shortest = std::min(shortest, frame.size());
   for (int extra = 1; extra <= maxSkip; ++extra) {
     SearchQuery skipped = q;

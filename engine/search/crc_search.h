@@ -75,6 +75,9 @@ struct SearchReport {
   std::size_t frames = 0;
   std::size_t lengths = 0;  // distinct frame lengths
   std::vector<SearchCombo> tried;
+  // Combos not searched because a frame's CRC field, read that way, has bits
+  // set above the width.
+  std::size_t unreadable = 0;
   std::vector<CrcSolution> solutions;
   std::vector<CrcFamily> families;
 

@@ -146,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
              "A CRC of 12 bits is not whole bytes: check takes it at the end of bit frames "
              "(--bits) only.\n"},
             ""},
+        CommandCase{"crc_field_wider_than_the_width",
+                    {"search", "--width", "4", "AAFF", "12F3", "1234FF"},
+                    "",
+                    1,
+                    {"(4 combinations)",
+                     "  - the width is not 4: the last byte of a frame has bits set above it\n"},
+                    "vantrel-crc: search: no CRC of width 4 fits the frames\n"},
         CommandCase{"bad_frame",
                     {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
                     "",
