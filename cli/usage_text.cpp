@@ -167,8 +167,8 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-  return "vantrel-crc " + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
-         "." + std::to_string(version::kRevision);
+  return "vantrel-crc " +
+         version::VersionNumbers(version::kMajor, version::kMinor, version::kRevision);
 }
 
 }  // namespace vantrel::cli

@@ -23,7 +23,8 @@ class Calculator {
  public:
   explicit Calculator(WindowAccess& window);
 
-  // The calculation run (the Click of "Calculate"). Fills the four result
+  // The calculation run (the Click of "Calculate"). Reads the entry text and
+  // the ticks through the window access and writes the four result
   // captions, or refuses text it cannot read: then nothing is computed,
   // all four captions are empty, the window is told, and the reason is
   // returned.
@@ -35,26 +36,50 @@ class Calculator {
   std::optional<Refusal> CalculateInCells();
 
   // Entry mode fields, written only by the Load handler and option boxes.
-  void SetByteEntryFields();  // CharsPerItem 2, BitsPerItem 8
-  void SetBitEntryFields();   // CharsPerItem 1, BitsPerItem 1
+  // Writes CharsPerItem 2 and BitsPerItem 8 (byte entry).
+  void SetByteEntryFields();
+  // Writes CharsPerItem 1 and BitsPerItem 1 (bit entry).
+  void SetBitEntryFields();
 
   const CalcState& State() const { return state_; }
   CalcState& State() { return state_; }
 
-  // The procedures of one run, each reading and writing fields only.
+  // The procedures of one run; each reads and writes fields only.
+
+  // Cuts DataText into ItemCount pieces of up to two characters, stepping
+  // CharsPerItem; writes PairList (bounds 0 to ItemCount + 2), CharOffset.
   void SplitPairs();
+  // Reads each piece of PairList as a hexadecimal byte; writes ItemList as
+  // decimal texts, PairText, DigitText, the nibbles and ByteValue.
   void PairsToItems();
+  // Reads DigitText; writes DigitValue (0 to 15) when it is one hexadecimal
+  // digit of either case, and leaves DigitValue as it was otherwise.
   void HexDigitValue();
+  // Makes every character of DataText one item of ItemList; writes an empty
+  // PairList and CharOffset.
   void SplitBits();
+  // Reflected CRC-16 (0xA001) of ItemList in Crc16Reg, from the start value
+  // and complement ticks; writes PresetBit, OutBits, ResultText, CheckSum1.
   void CalcReverseCrc16();
+  // Reflected CCITT (0x8408) of ItemList in CcittReg, from the start value
+  // and complement ticks; writes PresetBit, OutBits, ResultText, Checksum2.
   void CalcReverseCcitt();
+  // CCITT (0x1021), BitsPerItem bits per item, in CcittReg, from the ticks;
+  // writes PresetBit, OutBits, ResultText and Checksum3.
   void CalcForwardCcitt();
+  // CRC-16 (0x8005), BitsPerItem bits per item, in Crc16Reg, from the ticks;
+  // writes PresetBit, OutBits, ResultText and Checksum4.
   void CalcForwardCrc16();
+  // Reads OutBits with cell i as bit i-1; writes ResultText, low byte first,
+  // and the digit loop fields ItemIndex, BitIndex and NibbleCursor.
   void FormatReverse();
+  // Reads OutBits with cell i as bit 16-i; writes ResultText, high byte
+  // first, and the digit loop fields ItemIndex, BitIndex and NibbleCursor.
   void FormatForward();
 
  private:
   std::optional<Refusal> Run(bool inCells);
+  // Reads DataText; the first reason it cannot be read in the mode, if any.
   std::optional<Refusal> CheckEntry(bool byteEntry) const;
   void PresetVariant(const VariantRow& variant);
   void RunVariant(const VariantRow& variant);
@@ -65,6 +90,8 @@ class Calculator {
   void SplitBitsOnTable();
   bool CellsHoldBits() const;
   void RunVariantOnCore(const VariantRow& variant);
+  // Bits per item of the forward variants in this run: BitsPerItem, or 1 on
+  // the bit path.
   Int16 ForwardBitsPerItem() const;
   bool Ticked(TickBox box) const { return window_.BoxValue(box) == 1; }
 

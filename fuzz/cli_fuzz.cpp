@@ -16,9 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "cli.h"
 #include "entry_run.h"
-#include "json_check.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
 
@@ -133,7 +134,9 @@ void CheckJsonLines(const std::string& out, int status, const std::string& err) 
   while (at < out.size()) {
     const std::size_t newline = out.find('\n', at);
     if (newline == std::string::npos) Fail("JSON output ends without a newline", status, out, err);
-    if (!JsonCheck::IsObject(std::string_view(out).substr(at, newline - at))) {
+    const std::string_view line = std::string_view(out).substr(at, newline - at);
+    const nlohmann::json value = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (!value.is_object()) {
       Fail("an output line is not one JSON object", status, out, err);
     }
     at = newline + 1;

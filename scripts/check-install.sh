@@ -14,7 +14,8 @@ source scripts/lib/release-build.sh
 source scripts/lib/expected-files.sh
 build_abs=$(cd "$build" && pwd -P)
 
-short_version="$(version_field kMajor).$(version_field kMinor).$(version_field kRevision)"
+# The installed tool must print the version line of the build it came from.
+version_line=$("$build/cli/vantrel-crc" --version)
 
 check_name=check-install
 source scripts/lib/checks.sh
@@ -67,59 +68,49 @@ check_prefix() {
   if ((${#unexpected[@]} == 0)); then pass "no unexpected files"; else fail "unexpected files: ${unexpected[*]}"; fi
 
   for file in bin/vantrel bin/vantrel-crc; do
-    [[ -f "$root/$file" ]] || continue
     check "$file is executable" test -x "$root/$file"
     check "$file has no run path into the build tree" no_build_rpath "$root/$file"
     check "$file finds its shared libraries" libraries_found "$root/$file"
   done
 
   local desktop="$root/share/applications/vantrel.desktop"
-  if [[ -f "$desktop" ]]; then
-    check "desktop-file-validate vantrel.desktop" desktop-file-validate "$desktop"
-    local line
-    for line in Type=Application Name=Vantrel Exec=vantrel Icon=vantrel; do
-      check "vantrel.desktop has $line" grep -qx "$line" "$desktop"
-    done
-    check "vantrel.desktop has a Comment" grep -q '^Comment=.' "$desktop"
-    check "vantrel.desktop has Categories" grep -q '^Categories=.' "$desktop"
-  fi
+  check "desktop-file-validate vantrel.desktop" desktop-file-validate "$desktop"
+  local line
+  for line in Type=Application Name=Vantrel Exec=vantrel Icon=vantrel; do
+    check "vantrel.desktop has $line" grep -qx "$line" "$desktop"
+  done
+  check "vantrel.desktop has a Comment" grep -q '^Comment=.' "$desktop"
+  check "vantrel.desktop has Categories" grep -q '^Categories=.' "$desktop"
 
   local metainfo="$root/share/metainfo/$app_id.metainfo.xml"
-  if [[ -f "$metainfo" ]]; then
-    check "appstreamcli validate --no-net $app_id.metainfo.xml" \
-      appstreamcli validate --no-net "$metainfo"
-    check "appstreamcli validate-tree --no-net (metainfo, desktop entry, icons)" \
-      appstreamcli validate-tree --no-net "$root"
-    check "metainfo release is $full_version" grep -q "<release version=\"$full_version\"" "$metainfo"
-    check "metainfo launches vantrel.desktop" \
-      grep -q '<launchable type="desktop-id">vantrel.desktop</launchable>' "$metainfo"
-  fi
+  check "appstreamcli validate --no-net $app_id.metainfo.xml" \
+    appstreamcli validate --no-net "$metainfo"
+  check "appstreamcli validate-tree --no-net (metainfo, desktop entry, icons)" \
+    appstreamcli validate-tree --no-net "$root"
+  check "metainfo release is $full_version" grep -q "<release version=\"$full_version\"" "$metainfo"
+  check "metainfo launches vantrel.desktop" \
+    grep -q '<launchable type="desktop-id">vantrel.desktop</launchable>' "$metainfo"
 
   local icon size
-  for icon in "$root"/share/icons/hicolor/*x*/apps/vantrel.png; do
-    [[ -f "$icon" ]] || continue
+  for file in "${expected_files[@]}"; do
+    [[ "$file" == share/icons/hicolor/*x*/apps/vantrel.png ]] || continue
+    icon="$root/$file"
     size=${icon%/apps/vantrel.png}
     size=${size##*/}
     size=${size/x/ x }
     check "${icon#"$root/"} is a $size PNG" test "$(png_size "$icon")" = "$size"
   done
   icon="$root/share/icons/hicolor/scalable/apps/vantrel.svg"
-  if [[ -f "$icon" ]]; then
-    check "${icon#"$root/"} is an SVG image" grep -q '<svg' "$icon"
-  fi
+  check "${icon#"$root/"} is an SVG image" grep -q '<svg' "$icon"
 
-  if [[ -x "$root/bin/vantrel-crc" ]]; then
-    local printed
-    printed=$("$root/bin/vantrel-crc" --version 2>&1 | head -n 1 || true)
-    if [[ "$printed" == "vantrel-crc $short_version" ]]; then
-      pass "installed vantrel-crc --version prints \"$printed\""
-    else
-      fail "installed vantrel-crc --version prints \"$printed\", not \"vantrel-crc $short_version\""
-    fi
+  local printed
+  printed=$("$root/bin/vantrel-crc" --version 2>&1 | head -n 1 || true)
+  if [[ "$printed" == "$version_line" ]]; then
+    pass "installed vantrel-crc --version prints \"$printed\""
+  else
+    fail "installed vantrel-crc --version prints \"$printed\", not \"$version_line\""
   fi
-  if [[ -x "$root/bin/vantrel" ]]; then
-    check "installed vantrel starts (offscreen)" window_starts "$root/bin/vantrel"
-  fi
+  check "installed vantrel starts (offscreen)" window_starts "$root/bin/vantrel"
 }
 
 echo "Checking the install of $build (version $full_version)"

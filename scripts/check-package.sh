@@ -80,9 +80,7 @@ done
 # The executables are stripped, and the package installs on this machine.
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/bin/vantrel usr/bin/vantrel-crc; do
-  if [[ -f "$work/root/$file" ]]; then
-    check "/$file is stripped" bash -c "file -b '$work/root/$file' | grep -q ', stripped'"
-  fi
+  check "/$file is stripped" bash -c "file -b '$work/root/$file' | grep -q ', stripped'"
 done
 check "apt-get would install it (simulated)" \
   bash -c "apt-get install -s -q '$deb' | grep -q '^Inst vantrel '"

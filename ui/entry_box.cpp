@@ -26,11 +26,15 @@ bool isEditingShortcut(const QKeyEvent& event) {
          event.matches(QKeySequence::Redo);
 }
 
-// The first of the platform's paste keys that the box takes as a paste
-// rather than as a typed control character, which the filter refuses: on
-// X11 Shift+Ins, since Ctrl+V types code 22. Empty when there is none.
+// The paste key the menu shows: Shift+Ins where the platform pastes with
+// it, else the first paste key that the box takes as a paste rather than as
+// a typed control character (Ctrl+V types code 22, which the filter
+// refuses). Empty when there is none.
 QKeySequence workingPasteKey() {
-  for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Paste)) {
+  const QKeySequence shiftInsert(Qt::SHIFT | Qt::Key_Insert);
+  const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::Paste);
+  if (bindings.contains(shiftInsert)) return shiftInsert;
+  for (const QKeySequence& keys : bindings) {
     if (keys.count() != 1) continue;
     const QKeyEvent press(QEvent::KeyPress, keys[0].key(), keys[0].keyboardModifiers());
     if (!EntryBox::characterCode(press)) return keys;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "ui/font_family.h"
 #include "ui/frame.h"
 
 namespace vantrel {
@@ -67,7 +68,7 @@ void setFill(QWidget& widget, const QColor& color) {
 
 void applyStyle(QWidget& widget, const Style& style) {
   if (style.points > 0) {
-    QFont font(QString::fromLatin1(kFormFontFamily));
+    QFont font(QString::fromLatin1(kFontFamily));
     font.setPointSizeF(style.points);
     font.setBold(style.bold);
     font.setLetterSpacing(QFont::PercentageSpacing, style.tracking);

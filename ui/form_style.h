@@ -6,10 +6,6 @@ class QWidget;
 
 namespace vantrel {
 
-// The family that stands in for MS Sans Serif and Arial, which Linux lacks:
-// Liberation Sans has Arial's metrics at the same sizes.
-inline constexpr const char* kFormFontFamily = "Liberation Sans";
-
 // Gives the window and its controls their fonts and colours. Call once,
 // after the form has been set up.
 void applyTopLevelStyle(QWidget& window);

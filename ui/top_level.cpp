@@ -15,7 +15,8 @@
 namespace vantrel {
 namespace {
 
-// Where the client area below the menu bar opens on the screen.
+// Where the client area below the menu bar opens on the screen: left 810,
+// top 1125 twips. The form holds only the client area's size.
 constexpr int kClientLeft = 54;
 constexpr int kClientTop = 75;
 

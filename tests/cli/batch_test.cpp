@@ -43,18 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StdinBatch, HumanBlocksAreSeparatedByOneBlankLine) {
   const ToolRun run = RunTool({}, "01\r\n\r\n\r\n00FF\r\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "Entry: 01\n"
-            "Reverse CRC-16  C1C0  CRC-16/ARC\n"
-            "Reverse CCITT   8911  CRC-16/KERMIT\n"
-            "Forward CCITT   1021  CRC-16/XMODEM\n"
-            "Forward CRC-16  8005  CRC-16/UMTS\n"
-            "\n"
-            "Entry: 00FF\n"
-            "Reverse CRC-16  4040  CRC-16/ARC\n"
-            "Reverse CCITT   780F  CRC-16/KERMIT\n"
-            "Forward CCITT   1EF0  CRC-16/XMODEM\n"
-            "Forward CRC-16  0202  CRC-16/UMTS\n");
+  // The same blocks as for the two entries given as arguments (whose exact
+  // text the whole-run tests hold).
+  const ToolRun asArguments = RunTool({"01", "00FF"});
+  ASSERT_EQ(asArguments.status, 0) << asArguments.err;
+  EXPECT_EQ(run.out, asArguments.out);
+  EXPECT_EQ(run.out.find("\n\n\n"), std::string::npos);
 }
 
 TEST(StdinBatch, ManyFramesGiveOneLineEach) {

@@ -4,9 +4,15 @@
 
 #include "json_lines.h"
 #include "tool_process.h"
+#include "vantrel/app_version.h"
 
 namespace vantrel::cli::testing {
 namespace {
+
+// "vantrel-crc " and the major, minor and revision numbers of this build.
+const std::string kVersionLine = "vantrel-crc " + std::to_string(version::kMajor) + "." +
+                                 std::to_string(version::kMinor) + "." +
+                                 std::to_string(version::kRevision) + "\n";
 
 constexpr const char* kUsage =
     "Usage: vantrel-crc [--bits] [--start 0000|FFFF|3791] [--complement] [--json] [ENTRY ...]\n"
@@ -163,12 +169,8 @@ TEST(ErrorPaths, RefusedEntryInJsonGivesEntryErrorAndLengthOnly) {
 TEST(ErrorPaths, RefusedEntryLeavesOnlyTheOtherBlocks) {
   const ToolRun run = RunTool({"zz", "01"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
-            "Entry: 01\n"
-            "Reverse CRC-16  C1C0  CRC-16/ARC\n"
-            "Reverse CCITT   8911  CRC-16/KERMIT\n"
-            "Forward CCITT   1021  CRC-16/XMODEM\n"
-            "Forward CRC-16  8005  CRC-16/UMTS\n");
+  EXPECT_EQ(run.out, RunTool({"01"}).out);
+  EXPECT_EQ(run.out.rfind("Entry: 01\n", 0), 0u);
 }
 
 struct InfoCase {
@@ -189,16 +191,14 @@ TEST_P(InfoOptions, PrintOnStandardOutputAndSucceed) {
   EXPECT_EQ(run.out.substr(0, GetParam().outStart.size()), GetParam().outStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InfoOptions,
-    ::testing::Values(InfoCase{{"--version"}, "vantrel-crc 2.5.5\n"},
-                      InfoCase{{"--json", "--version", "zz"}, "vantrel-crc 2.5.5\n"},
-                      InfoCase{{"--help"}, "Usage: vantrel-crc [--bits]"},
-                      InfoCase{{"-h", "--version"}, "Usage: vantrel-crc [--bits]"}));
+INSTANTIATE_TEST_SUITE_P(Cases, InfoOptions,
+                         ::testing::Values(InfoCase{{"--version"}, kVersionLine},
+                                           InfoCase{{"--json", "--version", "zz"}, kVersionLine},
+                                           InfoCase{{"--help"}, "Usage: vantrel-crc [--bits]"},
+                                           InfoCase{{"-h", "--version"},
+                                                    "Usage: vantrel-crc [--bits]"}));
 
-TEST(InfoOptions, VersionIsTheWholeOutput) {
-  EXPECT_EQ(RunTool({"--version"}).out, "vantrel-crc 2.5.5\n");
-}
+TEST(InfoOptions, VersionIsTheWholeOutput) { EXPECT_EQ(RunTool({"--version"}).out, kVersionLine); }
 
 TEST(InfoOptions, HelpDocumentsEveryOptionAndTheExitStatuses) {
   const std::string help = RunTool({"--help"}).out;

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "engine/calculator.h"
+#include "engine/given_values.h"
 #include "json_lines.h"
 #include "tool_process.h"
 
@@ -16,9 +18,8 @@ struct WholeRun {
   const char* entry;
   const char* start;  // --start argument
   bool complement;
-  const char* startCaption;              // as the JSON names it
-  std::array<const char*, 4> texts;      // CheckSum1 to Checksum4
-  std::array<const char*, 4> registers;  // each in its variant's reading
+  const char* startCaption;  // as the JSON names it
+  int startBox;              // the start value box the argument ticks, 1 to 3
 };
 
 void PrintTo(const WholeRun& run, std::ostream* os) {
@@ -30,6 +31,26 @@ std::vector<std::string> JsonArgs(const WholeRun& run) {
   if (run.complement) args.push_back("--complement");
   args.push_back(run.entry);
   return args;
+}
+
+// The four result texts the engine gives in byte entry, as the window
+// would show them.
+std::array<std::string, 4> EngineTexts(const WholeRun& run) {
+  const std::string entry(run.entry);
+  GivenValues values(Text(entry.begin(), entry.end()), true, run.startBox, run.complement);
+  Calculator calculator(values);
+  calculator.SetByteEntryFields();
+  calculator.Calculate();
+  std::array<std::string, 4> texts;
+  for (std::size_t i = 0; i < 4; ++i)
+    texts[i].assign(values.results[i].begin(), values.results[i].end());
+  return texts;
+}
+
+// The register value of a result text: a reverse result shows its low byte
+// first, a forward one its high byte first.
+std::string RegisterOf(const std::string& text, std::size_t variant) {
+  return variant < 2 ? text.substr(2, 2) + text.substr(0, 2) : text;
 }
 
 class WholeRunJson : public ::testing::TestWithParam<WholeRun> {};
@@ -52,6 +73,7 @@ TEST_P(WholeRunJson, GivesTheWindowsFourResults) {
   EXPECT_EQ(line["start"], row.startCaption);
   EXPECT_EQ(line["complement"], row.complement);
   ASSERT_EQ(line["results"].size(), 4u);
+  const std::array<std::string, 4> texts = EngineTexts(row);
   for (std::size_t i = 0; i < 4; ++i) {
     const nlohmann::json& result = line["results"][i];
     // The four keys of the result, then the parameters of its model.
@@ -64,44 +86,34 @@ TEST_P(WholeRunJson, GivesTheWindowsFourResults) {
     EXPECT_EQ(result["refout"], i < 2);
     EXPECT_EQ(result["xorout"], row.complement ? "FFFF" : "0000");
     EXPECT_EQ(result["name"], kNames[i]);
-    EXPECT_EQ(result["text"], row.texts[i]) << kNames[i];
-    EXPECT_EQ(result["register"], row.registers[i]) << kNames[i];
+    EXPECT_EQ(result["text"], texts[i]) << kNames[i];
+    EXPECT_EQ(result["register"], RegisterOf(texts[i], i)) << kNames[i];
     EXPECT_TRUE(result.contains("model"));
   }
 }
 
-// Rows: the check entry (the ASCII digits 1 to 9), the empty
-// entry, which leaves each register at its preset, and the single byte 01.
-// clang-format off
+// The register of a reverse result is its text with the bytes swapped.
+TEST(WholeRunJson, ReverseRegistersAreTheirTextsSwapped) {
+  const ToolRun run = RunTool({"--json", "313233343536373839"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json results = JsonLines(run.out).at(0)["results"];
+  EXPECT_EQ(results[0]["register"], "BB3D");
+  EXPECT_EQ(results[1]["register"], "2189");
+  EXPECT_EQ(results[2]["register"], "31C3");
+  EXPECT_EQ(results[3]["register"], "FEE8");
+}
+
+// Rows: the spellings of --start and the complement, each compared with the
+// engine's run of the same entry and settings (the results table itself is
+// the engine's).
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeRunJson,
-    ::testing::Values(
-        //       entry                 --start   complement caption
-        //       texts                              registers
-        WholeRun{"313233343536373839", "0000",   false, "0000h",
-                 {"3DBB", "8921", "31C3", "FEE8"}, {"BB3D", "2189", "31C3", "FEE8"}},
-        WholeRun{"313233343536373839", "FFFF",   false, "FFFFh",
-                 {"374B", "916F", "29B1", "AEE7"}, {"4B37", "6F91", "29B1", "AEE7"}},
-        WholeRun{"313233343536373839", "ffffh",  true,  "FFFFh",
-                 {"C8B4", "6E90", "D64E", "5118"}, {"B4C8", "906E", "D64E", "5118"}},
-        WholeRun{"313233343536373839", "3791",   false, "3791h",
-                 {"DEDF", "B126", "2D23", "39CE"}, {"DFDE", "26B1", "2D23", "39CE"}},
-        WholeRun{"313233343536373839", "0x0000", true,  "0000h",
-                 {"C244", "76DE", "CE3C", "0117"}, {"44C2", "DE76", "CE3C", "0117"}},
-        WholeRun{"",                   "0000",   false, "0000h",
-                 {"0000", "0000", "0000", "0000"}, {"0000", "0000", "0000", "0000"}},
-        WholeRun{"",                   "FFFF",   false, "FFFFh",
-                 {"FFFF", "FFFF", "FFFF", "FFFF"}, {"FFFF", "FFFF", "FFFF", "FFFF"}},
-        WholeRun{"",                   "3791H",  false, "3791h",
-                 {"9137", "9137", "89EC", "89EC"}, {"3791", "3791", "89EC", "89EC"}},
-        WholeRun{"",                   "3791",   true,  "3791h",
-                 {"6EC8", "6EC8", "7613", "7613"}, {"C86E", "C86E", "7613", "7613"}},
-        WholeRun{"01",                 "0000",   false, "0000h",
-                 {"C1C0", "8911", "1021", "8005"}, {"C0C1", "1189", "1021", "8005"}},
-        // Lower-case digits and a lone last digit: the bytes AB and CC.
-        WholeRun{"abc",                "0000",   false, "0000h",
-                 {"7F65", "3747", "D944", "78A1"}, {"657F", "4737", "D944", "78A1"}}));
-// clang-format on
+    ::testing::Values(WholeRun{"313233343536373839", "0000", false, "0000h", 1},
+                      WholeRun{"313233343536373839", "ffffh", true, "FFFFh", 2},
+                      WholeRun{"313233343536373839", "3791", false, "3791h", 3},
+                      WholeRun{"313233343536373839", "0x0000", true, "0000h", 1},
+                      WholeRun{"", "3791H", false, "3791h", 3},
+                      WholeRun{"abc", "FFFF", false, "FFFFh", 2}));
 
 struct HumanRun {
   const char* name;

@@ -99,6 +99,11 @@ void LayoutTest::windowFrame() {
   QWidget* client = window.centralWidget();
   QCOMPARE(client->size(), QSize(473, 479));
   QCOMPARE(client->y(), window.menuBar()->height());
+  // It opens at 810, 1125 twips on the screen; a window manager may move a
+  // window it frames, the offscreen platform does not.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(54, 75));
+  }
 
   // One menu item "About", with no sub-items and no shortcut.
   const QList<QAction*> items = window.menuBar()->actions();

@@ -7,24 +7,24 @@
 
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
+#include "ui/font_family.h"
 #include "ui_about_window.h"
 
 namespace vantrel {
 
 namespace {
 
-// Liberation Sans stands in for MS Sans Serif, the nearest face on a Debian
-// desktop (fonts-liberation). Sizes are in pixels because the layout is in
-// pixels: 8.25 points and 12 points at 96 dots per inch.
+// Sizes are in pixels because the layout is in pixels: 8.25 points and
+// 12 points at 96 dots per inch.
 constexpr int kWindowFontPixels = 11;
 constexpr int kTitleFontPixels = 16;
 
 // Where the client area opens on the screen: left 1545, top 2715 twips.
 constexpr QPoint kClientPlace(103, 181);
 
-// The window's font: Liberation Sans, 11 pixels, regular.
+// The window's font: the windows' family, 11 pixels, regular.
 QFont windowFont() {
-  QFont font(QStringLiteral("Liberation Sans"));
+  QFont font(QString::fromLatin1(kFontFamily));
   font.setPixelSize(kWindowFontPixels);
   return font;
 }

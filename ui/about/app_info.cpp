@@ -11,11 +11,11 @@ AppInfo buildAppInfo() {
                  version::kRevision};
 }
 
-// Joins "Version " and the three numbers with dots; QString::number writes
-// no blanks and no leading zeros.
+// "Version " and the three numbers, written as vantrel-crc --version writes
+// them.
 QString versionText(const AppInfo& info) {
-  return QStringLiteral("Version ") + QString::number(info.major) + QLatin1Char('.') +
-         QString::number(info.minor) + QLatin1Char('.') + QString::number(info.revision);
+  return QStringLiteral("Version ") +
+         QString::fromStdString(version::VersionNumbers(info.major, info.minor, info.revision));
 }
 
 // "About " with one blank, then the title as it stands.

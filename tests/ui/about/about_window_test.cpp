@@ -19,6 +19,7 @@
 #include "ui/about/skip_taskbar.h"
 #include "ui/art/art.h"
 #include "ui/top_level.h"
+#include "vantrel/app_version.h"
 
 #ifdef VANTREL_X11_NATIVE
 #include <xcb/xcb.h>
@@ -111,6 +112,14 @@ struct MainWindow {
   bool Ticked(const char* name) { return fixture.Box(name)->isChecked(); }
 };
 
+// "Version " and the major, minor and revision numbers of this build.
+QString BuildVersionText() {
+  return QStringLiteral("Version %1.%2.%3")
+      .arg(vantrel::version::kMajor)
+      .arg(vantrel::version::kMinor)
+      .arg(vantrel::version::kRevision);
+}
+
 }  // namespace
 
 class AboutWindowTest : public QObject {
@@ -133,8 +142,7 @@ class AboutWindowTest : public QObject {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("version");
     QTest::newRow("this build") << build_ << "About Vantrel"
-                                << "Vantrel"
-                                << "Version 2.5.5";
+                                << "Vantrel" << BuildVersionText();
     QTest::newRow("handed information") << fake_ << "About Trial Build"
                                         << "Trial Build"
                                         << "Version 7.0.42";
@@ -324,7 +332,7 @@ class AboutWindowTest : public QObject {
     QVERIFY(second);
     QCOMPARE(second->windowTitle(), QStringLiteral("About Vantrel"));
     QCOMPARE(Text(second, "lblTitle"), QStringLiteral("Vantrel"));
-    QCOMPARE(Text(second, "lblVersion"), QStringLiteral("Version 2.5.5"));
+    QCOMPARE(Text(second, "lblVersion"), BuildVersionText());
     QVERIFY(second->isVisible());
   }
 

@@ -10,15 +10,23 @@ class AppInfoTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // This build's information comes from the CMake project: Vantrel 2.5.0.5.
+  // This build's information comes from the generated version header: the
+  // CMake project's name and its version major.minor.patch.revision.
   void buildInfoIsTheProjectVersion() {
+    using namespace vantrel::version;
     const AppInfo info = vantrel::buildAppInfo();
-    QCOMPARE(info.title, QStringLiteral("Vantrel"));
-    QCOMPARE(info.major, 2);
-    QCOMPARE(info.minor, 5);
-    QCOMPARE(info.revision, 5);
-    QCOMPARE(QString::fromUtf8(vantrel::version::kFullVersion), QStringLiteral("2.5.0.5"));
-    QCOMPARE(QString::fromUtf8(vantrel::version::kFileVersionText), QStringLiteral("2.05.0005"));
+    QCOMPARE(info.title, QString::fromUtf8(kTitle));
+    QCOMPARE(info.major, kMajor);
+    QCOMPARE(info.minor, kMinor);
+    QCOMPARE(info.revision, kRevision);
+    const QStringList fields = QString::fromUtf8(kFullVersion).split(u'.');
+    QCOMPARE(fields.size(), 4);
+    QCOMPARE(fields.at(0).toInt(), kMajor);
+    QCOMPARE(fields.at(1).toInt(), kMinor);
+    QCOMPARE(fields.at(3).toInt(), kRevision);
+    // The file version text: major, two-digit minor, four-digit revision.
+    QCOMPARE(QString::fromUtf8(kFileVersionText),
+             QString::asprintf("%d.%02d.%04d", kMajor, kMinor, kRevision));
   }
 
   void texts_data() {
@@ -28,8 +36,8 @@ class AppInfoTest : public QObject {
     QTest::addColumn<int>("revision");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("version");
-    QTest::newRow("this release") << "Vantrel" << 2 << 5 << 5 << "About Vantrel"
-                                  << "Version 2.5.5";
+    QTest::newRow("one-digit numbers") << "Vantrel" << 3 << 1 << 4 << "About Vantrel"
+                                       << "Version 3.1.4";
     QTest::newRow("zeros, no padding") << "Vantrel" << 0 << 0 << 0 << "About Vantrel"
                                        << "Version 0.0.0";
     QTest::newRow("several digits") << "Vantrel" << 12 << 305 << 4096 << "About Vantrel"
