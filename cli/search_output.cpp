@@ -112,6 +112,8 @@ void WriteOpen(std::ostream& out, const SearchReport& r) {
   if (r.fitCount >= 0) {
     out << r.fitCount << " polys of width " << r.width
         << ", each with a way of reading the CRC, fit.\n";
+  } else if (r.uncheckedPolys > 0 && r.remainderDegree < 0) {
+    out << "they leave " << r.uncheckedPolys << " candidate polys, more than a search checks.\n";
   } else if (r.remainderDegree >= 0) {
     out << "the poly can be any factor of degree " << r.width << " of a polynomial of degree "
         << r.remainderDegree << ", too many to try.\n";

@@ -280,10 +280,14 @@ SearchReport SearchOnce(const SearchQuery& q) {
       candidates = CandidatePolys(frames->s, frames->lengthBits, w, q.known.init, xorKnown, budget);
     }
     const long long solveCost = frames->totalBits + static_cast<long long>(q.frames.size()) * w;
-    if (candidates.open ||
-        static_cast<long long>(candidates.polys.size()) * solveCost > std::max(budget, 0LL)) {
+    if (candidates.open) {
       report.open = true;
       report.remainderDegree = std::max(report.remainderDegree, candidates.remainderDegree);
+      continue;
+    }
+    if (static_cast<long long>(candidates.polys.size()) * solveCost > std::max(budget, 0LL)) {
+      report.open = true;
+      report.uncheckedPolys += static_cast<long long>(candidates.polys.size());
       continue;
     }
     budget -= static_cast<long long>(candidates.polys.size()) * solveCost;

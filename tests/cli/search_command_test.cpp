@@ -223,7 +223,8 @@ TEST(SearchCommandJson, HasEveryKey) {
 TEST(SearchThenCheck, TheParametersFoundCheckANewFrame) {
   const ToolRun search = RunTool(Args({"--width", "16", "--json"}, 0, 5));
   ASSERT_EQ(search.status, 0) << search.err;
-  for (const nlohmann::json& s : JsonLines(search.out).at(0)["solutions"]) {
+  const std::vector<nlohmann::json> lines = JsonLines(search.out);
+  for (const nlohmann::json& s : lines.at(0)["solutions"]) {
     std::vector<std::string> args = {"check",  "--width", "16",       "--poly",   s["poly"],
                                      "--init", s["init"], "--xorout", s["xorout"]};
     if (s["refin"]) args.push_back("--refin");
