@@ -16,10 +16,8 @@ int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, 
   int refused = 0;
   FrameText frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    ReadFrame(source, bits, frame);
-    if (!frame.error.empty()) {
+    if (!ReadOrRefuse(source, bits, frame, options.json, "entry", buffer, err)) {
       ++refused;
-      RefuseFrame(source, frame.error, options.json, "entry", buffer, err);
       return;
     }
     // An accepted entry holds only hex digits or bits.

@@ -127,10 +127,8 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
   FrameText frame;
   int unmatched = 0;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    ReadFrame(source, bits, frame);
-    if (!frame.error.empty()) {
+    if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
       ++unmatched;
-      RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
       return;
     }
     matcher.Match(frame.units, matches);

@@ -21,6 +21,14 @@ void ReadFrame(const FrameSource& source, bool bitEntry, FrameText& frame) {
   ReadFrameInto(source.text, bitEntry, frame);
 }
 
+bool ReadOrRefuse(const FrameSource& source, bool bitEntry, FrameText& frame, bool json,
+                  std::string_view key, OutputBuffer& out, std::ostream& err) {
+  ReadFrame(source, bitEntry, frame);
+  if (frame.error.empty()) return true;
+  RefuseFrame(source, frame.error, json, key, out, err);
+  return false;
+}
+
 void RefuseFrame(const FrameSource& source, const std::string& reason, bool json,
                  std::string_view key, OutputBuffer& out, std::ostream& err) {
   const std::u16string shown = Utf8ToUtf16(source.text.substr(0, kShownCharacters));

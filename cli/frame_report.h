@@ -70,6 +70,11 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
 // frame, whose storage is reused.
 void ReadFrame(const FrameSource& source, bool bitEntry, FrameText& frame);
 
+// Reads the frame into frame; false, with the frame refused as below, when
+// it is not one.
+bool ReadOrRefuse(const FrameSource& source, bool bitEntry, FrameText& frame, bool json,
+                  std::string_view key, OutputBuffer& out, std::ostream& err);
+
 // Writes a refused frame's message to err and, with json, its record to
 // out: {"KEY": "<first 64 characters>", "error": reason, "length": N}.
 void RefuseFrame(const FrameSource& source, const std::string& reason, bool json,

@@ -15,10 +15,8 @@ int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out
   int refused = 0;
   FrameText frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    ReadFrame(source, bits, frame);
-    if (!frame.error.empty()) {
+    if (!ReadOrRefuse(source, bits, frame, false, "frame", buffer, err)) {
       ++refused;
-      RefuseFrame(source, frame.error, false, "frame", buffer, err);
       return;
     }
     id.Add(frame.units);

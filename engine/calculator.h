@@ -78,9 +78,12 @@ class Calculator {
   void FormatForward();
 
  private:
+  // The run, through the tables or every bit through the cells.
   std::optional<Refusal> Run(bool inCells);
   // Reads DataText; the first reason it cannot be read in the mode, if any.
   std::optional<Refusal> CheckEntry(bool byteEntry) const;
+  // Presets one variant's register, feeds it every item in the cells, and
+  // complements and formats it and sets its caption.
   void PresetVariant(const VariantRow& variant);
   void RunVariant(const VariantRow& variant);
   void FinishVariant(const VariantRow& variant);

@@ -92,9 +92,4 @@ BENCHMARK(Identify)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

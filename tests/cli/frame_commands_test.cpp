@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli.h"
@@ -47,8 +48,8 @@ std::vector<std::string> RandomEntries(bool bits, unsigned seed) {
   for (int i = 0; i < 6; ++i) {
     std::string entry;
     const std::size_t length = bits ? 1 + random() % 70 : 2 * (random() % 25);
-    for (std::size_t c = 0; c < length; ++c)
-      entry += (bits ? "01" : "0123456789ABCDEFabcdef")[random() % (bits ? 2 : 22)];
+    const std::string_view alphabet = bits ? "01" : "0123456789ABCDEFabcdef";
+    for (std::size_t c = 0; c < length; ++c) entry += alphabet[random() % alphabet.size()];
     entries.push_back(entry);
   }
   return entries;
@@ -204,9 +205,9 @@ struct CheckRow {
   std::string out;
 };
 
-class CheckLines : public ::testing::TestWithParam<CheckRow> {};
+class VerdictLines : public ::testing::TestWithParam<CheckRow> {};
 
-TEST_P(CheckLines, SaysRightOrWrongAndWhatFits) {
+TEST_P(VerdictLines, SayRightOrWrongAndWhatFits) {
   const CheckRow& row = GetParam();
   const Outcome outcome = Tool(row.args);
   EXPECT_EQ(outcome.status, row.status) << outcome.err;
@@ -214,7 +215,7 @@ TEST_P(CheckLines, SaysRightOrWrongAndWhatFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Frames, CheckLines,
+    Frames, VerdictLines,
     ::testing::Values(
         CheckRow{"RightAndWrong",
                  {"check", "--protocol", "iso15693-tag", "260100F60A", "260100F60B"},
@@ -243,7 +244,27 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"NothingFits",
                  {"check", "--settings-only", "260100F60B"},
                  1,
-                 "Frame: 260100F60B\n  nothing fits\n"}),
+                 "Frame: 260100F60B\n  nothing fits\n"},
+        CheckRow{"Identified",
+                 {"identify", "0000A01E"},
+                 0,
+                 "Frames: 1\n  fits     CRC-16/ISO-IEC-14443-3-A\n"
+                 "Identified: one setting fits every frame.\n"},
+        CheckRow{"IdentifiedSwapped",
+                 {"identify", "--settings-only", "2601000AF6"},
+                 0,
+                 "Frames: 1\n"
+                 "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
+                 "iso15693-tag\n"
+                 "Identified, with the CRC's bytes the other way round.\n"},
+        CheckRow{"NothingFitsEveryFrame",
+                 {"identify", "--settings-only", "260100F60A", "0000A01E"},
+                 1,
+                 "Frames: 2\n  nothing fits\nNothing fits every frame.\n"},
+        CheckRow{"NoFrameToIdentify",
+                 {"identify", "--", "0G"},
+                 1,
+                 "Frames: 0\nNo frame to identify.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorRow {
@@ -428,38 +449,6 @@ TEST(Identify, AmbiguousUntilAFrameOfAnotherLength) {
   ASSERT_EQ(apart.at(0)["matches"].size(), 1u);
   EXPECT_EQ(apart.at(0)["matches"][0]["model"], "CRC-8/AUTOSAR");
 }
-
-struct IdentifyRow {
-  const char* name;
-  std::vector<std::string> args;
-  int status;
-  std::string lastLine;
-};
-
-class IdentifyVerdict : public ::testing::TestWithParam<IdentifyRow> {};
-
-TEST_P(IdentifyVerdict, LastLineAndStatus) {
-  const IdentifyRow& row = GetParam();
-  const Outcome outcome = Tool(row.args);
-  EXPECT_EQ(outcome.status, row.status);
-  EXPECT_EQ(Lines(outcome.out).back(), row.lastLine);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Captures, IdentifyVerdict,
-    ::testing::Values(
-        IdentifyRow{
-            "Identified", {"identify", "0000A01E"}, 0, "Identified: one setting fits every frame."},
-        IdentifyRow{"Swapped",
-                    {"identify", "--settings-only", "2601000AF6"},
-                    0,
-                    "Identified, with the CRC's bytes the other way round."},
-        IdentifyRow{"Nothing",
-                    {"identify", "--settings-only", "260100F60A", "0000A01E"},
-                    1,
-                    "Nothing fits every frame."},
-        IdentifyRow{"NoFrames", {"identify", "--", "0G"}, 1, "No frame to identify."}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantrel::cli
