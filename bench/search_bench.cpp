@@ -1,10 +1,11 @@
 // The CRC search on the two reference cases, every reflection and both byte
 // orders searched in one run, nothing known: width 16 from five frames of
 // 12 to 32 bytes, and width 32 from six frames of which two pairs have one
-// length each.
+// length each; beside them, the floor of trying every width-16 poly.
 #include <benchmark/benchmark.h>
 
 #include "engine/crc/catalogue.h"
+#include "engine/crc/crc_engine.h"
 #include "tests/search/search_frames.h"
 
 namespace vantrel {
@@ -42,6 +43,28 @@ void Width32SixFrames(benchmark::State& state, std::string_view model) {
   Search(state, Frames(model, {12, 12, 20, 20, 26, 32}));
 }
 
+// The yardstick beside it in the same run: the least that trying every
+// width-16 poly one by one costs, one CRC of each frame per poly and
+// refin with the core, before any init or xorout is solved for.
+void Width16EveryPolyFloor(benchmark::State& state) {
+  const SearchQuery query = Frames("CRC-16/ARC", {12, 17, 22, 27, 32});
+  for (auto _ : state) {
+    CrcValue sum = 0;
+    for (unsigned poly = 1; poly < 0x10000; poly += 2) {
+      for (bool refin : {false, true}) {
+        CrcModel model;
+        model.width = 16;
+        model.poly = poly;
+        model.refin = refin;
+        const CrcEngine engine(model);
+        for (const auto& frame : query.frames) sum ^= engine.Bytes(frame);
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+BENCHMARK(Width16EveryPolyFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Width16FiveFrames, ARC, "CRC-16/ARC")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Width16FiveFrames, XMODEM, "CRC-16/XMODEM")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Width16FiveFrames, ISO_IEC_14443_3_A, "CRC-16/ISO-IEC-14443-3-A")
