@@ -59,21 +59,47 @@ void WriteTable(std::ostream& out, const std::vector<CrcSolution>& solutions, bo
   }
 }
 
-// How many of the solutions differ in more than init and xorout: those
-// with one poly, reflection, order and check value agree on every frame.
-std::size_t Kinds(const std::vector<CrcSolution>& solutions) {
+// Whether two solutions send the same bits for every frame: one poly,
+// reflection, order and check value (they differ in init and xorout only
+// where the poly has the factor x+1); or, in bit frames, one the mirror of
+// the other (refout flipped, the CRC's bits sent the other way, xorout
+// reflected).
+bool Twins(const CrcSolution& a, const CrcSolution& b) {
+  const CrcModel& x = a.model;
+  const CrcModel& y = b.model;
+  if (x.poly != y.poly) return false;
+  return (x.refin == y.refin && x.refout == y.refout && x.check == y.check && a.sent == b.sent);
+}
+
+bool Mirrors(const CrcSolution& a, const CrcSolution& b, bool bits) {
+  const CrcModel& x = a.model;
+  const CrcModel& y = b.model;
+  return bits && x.poly == y.poly && x.init == y.init && x.refout != y.refout && a.sent != b.sent &&
+         x.xorout == Reflect(y.xorout, y.width);
+}
+
+// How many of the solutions give different CRCs on some frame.
+std::size_t Kinds(const std::vector<CrcSolution>& solutions, bool bits) {
   std::size_t kinds = 0;
   for (std::size_t i = 0; i < solutions.size(); ++i) {
-    const CrcModel& a = solutions[i].model;
     bool seen = false;
     for (std::size_t j = 0; j < i && !seen; ++j) {
-      const CrcModel& b = solutions[j].model;
-      seen = a.poly == b.poly && a.refin == b.refin && a.refout == b.refout && a.check == b.check &&
-             solutions[i].sent == solutions[j].sent;
+      seen = Twins(solutions[i], solutions[j]) || Mirrors(solutions[i], solutions[j], bits);
     }
     if (!seen) ++kinds;
   }
   return kinds;
+}
+
+// Whether some pair of solutions is of the given kind.
+template <typename Same>
+bool AnyPair(const std::vector<CrcSolution>& solutions, Same same) {
+  for (std::size_t i = 0; i < solutions.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (same(solutions[i], solutions[j])) return true;
+    }
+  }
+  return false;
 }
 
 void WriteFamilies(std::ostream& out, const SearchReport& r) {
@@ -253,10 +279,16 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
       out << "A CRC of " << r.width << " bits is not whole bytes: check takes it at the end of"
           << " bit frames (--bits) only.\n";
     }
-    const std::size_t kinds = Kinds(r.solutions);
-    if (kinds < r.solutions.size()) {
+    const std::size_t kinds = Kinds(r.solutions, r.bits);
+    if (AnyPair(r.solutions, Twins)) {
       out << "Solutions with one poly, reflection and check value give the same CRC on every"
              " frame:\nthe poly has the factor x+1, so frames cannot tell them apart.\n";
+    }
+    if (AnyPair(r.solutions, [&r](const CrcSolution& a, const CrcSolution& b) {
+          return Mirrors(a, b, r.bits);
+        })) {
+      out << "In bit frames refout with the CRC sent lsb-first is, on the wire, no refout sent"
+             " msb-first\n(xorout reflected): such pairs are one CRC.\n";
     }
     if (kinds > 1) {
       out << "More than one CRC fits: a frame of another length, or one that differs from"
