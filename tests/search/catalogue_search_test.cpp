@@ -1,5 +1,6 @@
 // Every catalogue model of width 3 to 64 is found from a few random frames
-// built with it, by name, whichever order its CRC bytes are sent in.
+// built with it, by name, whichever order its CRC bytes (or, in bit frames,
+// bits) are sent in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,25 @@ TEST_P(CatalogueSearch, FindsTheModelByName) {
   EXPECT_FALSE(report.open);
   EXPECT_TRUE(Names(report, model.name, sent))
       << report.solutions.size() << " solutions, " << report.families.size() << " families";
+}
+
+// The same as bit frames of varied bit lengths: refin plays no part, and
+// the model is found by its other parameters.
+TEST_P(CatalogueSearch, FindsTheModelInBitFrames) {
+  const CrcModel& model = *GetParam().model;
+  SentOrder sent = testing::NaturalOrder(model);
+  if (GetParam().swapped) {
+    sent = sent == SentOrder::kLsbFirst ? SentOrder::kMsbFirst : SentOrder::kLsbFirst;
+  }
+  const unsigned seed = static_cast<unsigned>(std::hash<std::string_view>{}(model.name)) + 1;
+  SearchQuery query;
+  query.width = model.width;
+  query.bits = true;
+  query.frames =
+      testing::RandomFrames(model, 4 + static_cast<int>(seed % 3), 10, 300, true, sent, seed);
+  const SearchReport report = SearchCrc(query);
+  EXPECT_FALSE(report.open);
+  EXPECT_TRUE(Names(report, model.name, sent));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, CatalogueSearch, ::testing::ValuesIn(CatalogueCases()),
