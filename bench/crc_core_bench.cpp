@@ -68,23 +68,30 @@ class ByteTable {
 
 const char* const kModels[] = {"CRC-16/KERMIT", "CRC-16/XMODEM", "CRC-32/ISO-HDLC"};
 
-void BM_CoreOneMiB(benchmark::State& state) {
+// One CRC of the 1 MiB block per iteration, by the core or the byte-wise
+// table form.
+template <typename Form>
+void BM_OneMiB(benchmark::State& state) {
   const CrcModel& model = *vantrel::FindCrcModel(kModels[state.range(0)]);
+  const Form form(model);
+  for (auto _ : state) benchmark::DoNotOptimize(form.Bytes(Data()));
+  state.SetLabel(std::string(model.name));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
+}
+BENCHMARK_TEMPLATE(BM_OneMiB, CrcEngine)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_OneMiB, ByteTable)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The core on the widest words: slicing-by-16 at width 64, the 128-bit
+// byte table at width 82.
+void BM_CoreWideOneMiB(benchmark::State& state) {
+  const char* const names[] = {"CRC-64/XZ", "CRC-82/DARC"};
+  const CrcModel& model = *vantrel::FindCrcModel(names[state.range(0)]);
   const CrcEngine engine(model);
   for (auto _ : state) benchmark::DoNotOptimize(engine.Bytes(Data()));
   state.SetLabel(std::string(model.name));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
 }
-BENCHMARK(BM_CoreOneMiB)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-
-void BM_ByteTableOneMiB(benchmark::State& state) {
-  const CrcModel& model = *vantrel::FindCrcModel(kModels[state.range(0)]);
-  const ByteTable table(model);
-  for (auto _ : state) benchmark::DoNotOptimize(table.Bytes(Data()));
-  state.SetLabel(std::string(model.name));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kMiB));
-}
-BENCHMARK(BM_ByteTableOneMiB)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreWideOneMiB)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
 // Both agree before anything is timed.
 [[maybe_unused]] const bool kAgree = [] {
@@ -94,5 +101,30 @@ BENCHMARK(BM_ByteTableOneMiB)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
   }
   return true;
 }();
+
+}  // namespace
+
+namespace {
+
+// Building a model's tables, which the first engine for it does.
+void BM_TableBuild(benchmark::State& state) {
+  const CrcModel& model = *vantrel::FindCrcModel(kModels[state.range(0)]);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vantrel::MakeCrcTables(model.width, model.poly, model.refin));
+  }
+  state.SetLabel(std::string(model.name));
+}
+BENCHMARK(BM_TableBuild)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Making an engine for a model in use, whose tables are shared.
+void BM_EngineSetUp(benchmark::State& state) {
+  const CrcModel& model = *vantrel::FindCrcModel(kModels[state.range(0)]);
+  for (auto _ : state) {
+    CrcEngine engine(model);
+    benchmark::DoNotOptimize(engine);
+  }
+  state.SetLabel(std::string(model.name));
+}
+BENCHMARK(BM_EngineSetUp)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

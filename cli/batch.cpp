@@ -57,21 +57,31 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
       terminal_(terminal),
       limit_(options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
       bytes_(limit_) {
-  const Settings& settings = options.settings;
-  const std::string mode = settings.bitEntry ? "bit" : "byte";
   if (options.model) {
-    engines_.emplace_back(*options.model);
-    starts_.push_back(engines_.back().Start());
-    const CrcModel& model = *options.model;
-    modelLine_ =
-        "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
-    modelJson_ = "\", \"mode\": \"" + mode + "\", " + ModelJsonFields(model) + ", \"crc\": \"";
-    return;
+    PrepareModel(*options.model);
+  } else {
+    PrepareFour();
   }
+}
 
+// The engine and the constant texts of one model's output.
+void Batch::PrepareModel(const CrcModel& model) {
+  engines_.emplace_back(model);
+  starts_.push_back(engines_.back().Start());
+  const std::string mode = options_.settings.bitEntry ? "bit" : "byte";
+  modelLine_ =
+      "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
+  modelJson_ = "\", \"mode\": \"" + mode + "\", " + ModelJsonFields(model) + ", \"crc\": \"";
+  noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
+}
+
+// The window's four variants as models of the chosen start value and
+// complement, and the constant texts between their results.
+void Batch::PrepareFour() {
+  const Settings& settings = options_.settings;
   std::size_t width = 0;
   for (const Variant& variant : kVariants) width = std::max(width, std::strlen(variant.name));
-  four_.jsonBefore = "\", \"mode\": \"" + mode +
+  four_.jsonBefore = std::string("\", \"mode\": \"") + (settings.bitEntry ? "bit" : "byte") +
                      "\", \"start\": " + JsonQuote(std::string_view(StartCaption(settings.start))) +
                      ", \"complement\": " + (settings.complement ? "true" : "false") +
                      ", \"results\": [";
@@ -299,8 +309,7 @@ void Batch::ModelResult(std::string_view text, long line) {
       AppendSent(crc);
       out_.Append('\n');
     } else {
-      out_.Append("no byte form: " + std::to_string(options_.model->width) +
-                  " bits are not whole bytes\n");
+      out_.Append(noByteForm_);
     }
   }
 }

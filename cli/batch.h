@@ -34,6 +34,8 @@ class Batch {
   int Refused() const { return refused_; }
 
  private:
+  void PrepareModel(const CrcModel& model);
+  void PrepareFour();
   bool Parse(std::string_view text);
   void FourResults(std::string_view text);
   void ModelResult(std::string_view text, long line);
@@ -64,8 +66,9 @@ class Batch {
     std::string jsonBefore;                 // everything up to the first result text
     std::array<std::string, 4> jsonAfter;   // after each register, up to the next text
   } four_;
-  std::string modelLine_;  // "Model: ...\n"
-  std::string modelJson_;  // the model's members in JSON
+  std::string modelLine_;   // "Model: ...\n"
+  std::string modelJson_;   // the model's members in JSON
+  std::string noByteForm_;  // the human form's line for a width of no whole bytes
 };
 
 }  // namespace vantrel::cli

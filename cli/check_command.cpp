@@ -25,11 +25,13 @@ void AppendSplitJson(std::string& text, std::string_view frame, std::size_t crcC
   text += "\"";
 }
 
+// Why a frame cannot hold the model's CRC: "frame of 2 bytes is shorter
+// than its 4-byte CRC".
 std::string ShorterReason(std::size_t units, const CrcModel& model, bool bits) {
-  const std::size_t need = CrcUnits(model, bits);
   const char* unit = bits ? " bit" : " byte";
-  return "the frame's " + std::to_string(units) + unit + (units == 1 ? "" : "s") +
-         " are fewer than its " + std::to_string(need) + unit + " CRC";
+  return "frame of " + std::to_string(units) + unit + (units == 1 ? "" : "s") +
+         " is shorter than its " + std::to_string(CrcUnits(model, bits)) + "-" + (unit + 1) +
+         " CRC";
 }
 
 // Check against one setting: right, or what the CRC should be. The frame
@@ -38,6 +40,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
                      std::ostream& err) {
   const FrameSetting& setting = *options.setting;
   const CrcEngine engine(setting.model);
+  const CrcValue start = engine.Start();
   const bool bits = options.bitEntry;
   const std::size_t crcUnits = CrcUnits(setting.model, bits);
   const std::size_t crcChars = bits ? crcUnits : 2 * crcUnits;
@@ -58,7 +61,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
     }
     const std::span<const std::uint8_t> units(frame.units);
     const std::size_t dataUnits = units.size() - crcUnits;
-    const CrcValue crc = DataCrc(engine, units.first(dataUnits), bits);
+    const CrcValue crc = DataCrc(engine, start, units.first(dataUnits), bits);
     const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
     const std::string_view data = source.text.substr(0, source.text.size() - crcChars);
     const std::string_view found = source.text.substr(data.size());

@@ -19,6 +19,7 @@ struct SettingWords {
   int given = 0;  // how many of --variant and --protocol
 };
 
+// The start value box of the window's settings for a --start value.
 WindowStart ToWindowStart(Start start) {
   switch (start) {
     case Start::Ones:

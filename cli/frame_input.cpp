@@ -14,6 +14,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// Appends text to out without its blanks and tabs.
+void AppendWithoutBlanks(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    if (!IsBlank(c)) out += c;
+  }
+}
+
 bool HasBlank(std::string_view text) {
   return std::memchr(text.data(), ' ', text.size()) != nullptr ||
          std::memchr(text.data(), '\t', text.size()) != nullptr;
@@ -44,9 +51,7 @@ std::ptrdiff_t StreamSource::Read(char* buffer, std::size_t size) {
 std::string DropBlanks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    if (!IsBlank(c)) out += c;
-  }
+  AppendWithoutBlanks(out, text);
   return out;
 }
 
@@ -54,24 +59,29 @@ std::string DropBlanks(std::string_view text) {
 // characters than that: no UTF-8 byte sequence gives less than one 16-bit
 // character per 3 bytes.
 FrameReader::FrameReader(ByteSource& source, std::size_t longest)
-    : source_(source), hold_(3 * longest), block_(kBlockSize) {}
+    : source_(source), hold_(3 * longest), block_(new char[kBlockSize]) {}
 
 // Reads the next block into the buffer. The first block is at least as
 // long as a byte order mark, so that one can be dropped.
 bool FrameReader::Refill() {
   pos_ = end_ = 0;
+  if (ended_ || error_) return false;
   do {
-    const std::ptrdiff_t got = source_.Read(block_.data() + end_, block_.size() - end_);
+    const std::ptrdiff_t got = source_.Read(block_.get() + end_, kBlockSize - end_);
     if (got < 0) {
       error_ = source_.Error();
       return false;
     }
-    if (got == 0) break;
+    if (got == 0) {
+      // A terminal gives the end once per Ctrl-D: it is not asked again.
+      ended_ = true;
+      break;
+    }
     end_ += static_cast<std::size_t>(got);
   } while (!started_ && end_ < kByteOrderMark.size());
   if (!started_) {
     started_ = true;
-    if (std::string_view(block_.data(), end_).starts_with(kByteOrderMark)) {
+    if (std::string_view(block_.get(), end_).starts_with(kByteOrderMark)) {
       pos_ = kByteOrderMark.size();
       if (pos_ == end_) return Refill();
     }
@@ -106,7 +116,8 @@ void FrameReader::PutCounted(char byte) {
 bool FrameReader::Finish(std::string_view text, FrameLine& line) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   if (HasBlank(text)) {
-    line_ = DropBlanks(text);
+    line_.clear();
+    AppendWithoutBlanks(line_, text);
     text = line_;
   }
   if (text.empty()) return false;
@@ -135,7 +146,7 @@ bool FrameReader::Next(FrameLine& line) {
   for (;;) {
     if (pos_ == end_ && !Refill()) return false;
     ++number_;
-    const char* start = block_.data() + pos_;
+    const char* start = block_.get() + pos_;
     const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
     if (newline != nullptr) {
       pos_ += static_cast<std::size_t>(newline - start) + 1;
@@ -167,7 +178,7 @@ bool FrameReader::Next(FrameLine& line) {
         put({}, true);  // the input ends without a line break
         break;
       }
-      start = block_.data();
+      start = block_.get();
       newline = static_cast<const char*>(std::memchr(start, '\n', end_));
       if (newline != nullptr) {
         pos_ = static_cast<std::size_t>(newline - start) + 1;

@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "utf8_text.h"
 
@@ -85,10 +85,11 @@ class FrameReader {
 
   ByteSource& source_;
   std::size_t hold_;  // longest text held whole, in bytes
-  std::vector<char> block_;
+  std::unique_ptr<char[]> block_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool started_ = false;
+  bool ended_ = false;  // the source has given the end of its input
   long number_ = 0;
   std::optional<std::string> error_;
 

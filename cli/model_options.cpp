@@ -18,9 +18,15 @@ namespace {
 // The frame of every check value: the nine ASCII digits "123456789".
 constexpr std::uint8_t kCheckFrame[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// A name reduced to its letters and digits in lower case, so that
+// "CRC-16/ISO14443A" and "crc16isoiec144433a" are compared by what matters.
+std::string Folded(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
   return out;
 }
 
@@ -189,7 +195,7 @@ ModelChoice ChooseModel(const ModelArguments& given) {
 }
 
 std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size_t count) {
-  const std::string wanted = Lower(name);
+  const std::string wanted = Folded(name);
   // One candidate per model: the best of its names.
   struct Candidate {
     bool contains;
@@ -204,9 +210,9 @@ std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size
   for (const CrcModel& model : CrcCatalogue()) {
     std::optional<Candidate> best;
     auto consider = [&](std::string_view candidate) {
-      const std::string lower = Lower(candidate);
-      const bool contains = !wanted.empty() && lower.find(wanted) != std::string::npos;
-      const Candidate c{contains, contains ? candidate.size() : EditDistance(wanted, lower),
+      const std::string folded = Folded(candidate);
+      const bool contains = !wanted.empty() && folded.find(wanted) != std::string::npos;
+      const Candidate c{contains, contains ? folded.size() : EditDistance(wanted, folded),
                         candidate};
       if (!best || c < *best) best = c;
     };

@@ -52,8 +52,9 @@ struct ModelChoice {
 ModelChoice ChooseModel(const ModelArguments& given);
 
 // Up to `count` catalogue names or aliases closest to `name`, one per model,
-// ignoring case: those that contain it (shortest first) when there are
-// any, else those at the smallest edit distance.
+// comparing letters and digits only, in any case: those that contain it
+// (shortest first) when there are any, else those at the smallest edit
+// distance.
 std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size_t count = 3);
 
 // The parameters in one line, as the catalogue writes them:

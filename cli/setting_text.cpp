@@ -6,10 +6,12 @@
 namespace vantrel::cli {
 namespace {
 
+// Blanks after the text up to the given column.
 void Pad(std::string& text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
 }
 
+// A JSON boolean.
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace

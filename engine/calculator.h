@@ -78,14 +78,18 @@ class Calculator {
   void FormatForward();
 
  private:
-  // The run, through the tables or every bit through the cells.
+  // The run in either form; inCells feeds every bit through the cells.
   std::optional<Refusal> Run(bool inCells);
   // Reads DataText; the first reason it cannot be read in the mode, if any.
   std::optional<Refusal> CheckEntry(bool byteEntry) const;
-  // Presets one variant's register, feeds it every item in the cells, and
-  // complements and formats it and sets its caption.
+  // Steps 1 to 4 of a variant: clears the previous copy, chooses PresetBit
+  // and presets the register's cells.
   void PresetVariant(const VariantRow& variant);
+  // Presets, feeds, complements and formats one variant's register in the
+  // cells, and sets its caption.
   void RunVariant(const VariantRow& variant);
+  // Complements the register, copies it to OutBits, formats it and sets the
+  // variant's caption.
   void FinishVariant(const VariantRow& variant);
   // The table-driven run: the parsing for the usual entry mode fields, and
   // a variant on the core while every cell holds a bit.

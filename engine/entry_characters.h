@@ -36,13 +36,25 @@ constexpr Int16 HexDigitValueOf(char16_t c) {
   return c < kHexDigitValues.size() ? kHexDigitValues[c] : Int16{-1};
 }
 
-// Whether byte entry takes the character. Written without branches, so that
-// a scan over a whole entry runs on vector instructions; setting bit 5 turns
-// "A" to "F" into "a" to "f".
+// Whether byte entry takes the character: one of the table's digits,
+// tested without a branch so that a scan over a whole entry runs on vector
+// instructions (setting bit 5 turns "A" to "F" into "a" to "f").
 constexpr bool IsHexDigit(char16_t c) {
   return (static_cast<std::uint16_t>(c - u'0') < 10) |
          (static_cast<std::uint16_t>((c | 0x20) - u'a') < 6);
 }
+
+static_assert(
+    [] {
+      for (unsigned c = 0; c <= 0xFFFF; ++c) {
+        if (IsHexDigit(static_cast<char16_t>(c)) !=
+            (HexDigitValueOf(static_cast<char16_t>(c)) >= 0)) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "IsHexDigit takes exactly the table's digits");
 
 // Whether bit entry takes the character.
 constexpr bool IsBit(char16_t c) { return static_cast<std::uint16_t>(c - u'0') < 2; }

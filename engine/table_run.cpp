@@ -121,8 +121,8 @@ void Calculator::SplitPairsOnTable() {
     // The fields hold what the last piece left in them.
     s.PairText = std::as_const(s.PairList)(count);
     s.DigitText.assign(1, s.PairText.front());
-    s.LowNibble = kHexDigitValues[s.PairText.back()];
-    s.HighNibble = s.DigitValue = kHexDigitValues[s.PairText.front()];
+    s.LowNibble = HexDigitValueOf(s.PairText.back());
+    s.HighNibble = s.DigitValue = HexDigitValueOf(s.PairText.front());
     s.ByteValue = static_cast<Int16>(s.HighNibble * 16 + s.LowNibble);
   }
 }

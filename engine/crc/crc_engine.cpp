@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 namespace vantrel {
 namespace {
@@ -26,6 +27,13 @@ std::uint64_t LoadBig(const std::uint8_t* p) {
   return v;
 }
 
+const CrcModel& CheckedWidth(const CrcModel& model) {
+  if (model.width < 1 || model.width > kMaxCrcWidth) {
+    throw std::invalid_argument("CRC width must be 1 to 82");
+  }
+  return model;
+}
+
 // Bits packed eight to a byte in the order Update feeds a byte's bits: the
 // first bit lowest for a reflected model, highest otherwise.
 template <bool Refin>
@@ -41,9 +49,7 @@ void PackBits(const std::uint8_t* __restrict bits, std::uint8_t* __restrict byte
 }  // namespace
 
 CrcEngine::CrcEngine(const CrcModel& model)
-    : model_(model),
-      tables_(
-          std::make_shared<const CrcTables>(MakeCrcTables(model.width, model.poly, model.refin))) {
+    : model_(CheckedWidth(model)), tables_(SharedCrcTables(model.width, model.poly, model.refin)) {
   const int word = Narrow() ? 64 : 128;
   align_ = model.refin ? 0 : word - model.width;
   poly_ = model.refin ? Reflect(model.poly, model.width) : model.poly << align_;

@@ -14,10 +14,13 @@ namespace vantrel {
 // One model made ready for computing: table-driven over bytes (slicing-by-16
 // on a 64-bit word up to width 64, a byte table on a 128-bit word above).
 // Registers passed between Start, Update, UpdateBits and Finish are in the
-// engine's own internal form; Load and Register convert. Copies share the
-// tables.
+// engine's own internal form; Load and Register convert. Copies, and
+// engines made lately for the same width, poly and refin, share the tables.
 class CrcEngine {
  public:
+  // The width must be 1 to kMaxCrcWidth; any other throws
+  // std::invalid_argument, since no table can be built for it. Poly, init
+  // and xorout are taken to fit the width, as the catalogue's do.
   explicit CrcEngine(const CrcModel& model);
 
   const CrcModel& Model() const { return model_; }

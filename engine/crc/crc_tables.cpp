@@ -1,5 +1,7 @@
 #include "crc_tables.h"
 
+#include <mutex>
+
 namespace vantrel {
 namespace {
 
@@ -43,6 +45,27 @@ CrcTables MakeCrcTables(int width, CrcValue poly, bool refin) {
     }
   }
   return t;
+}
+
+std::shared_ptr<const CrcTables> SharedCrcTables(int width, CrcValue poly, bool refin) {
+  struct Entry {
+    int width = 0;
+    CrcValue poly = 0;
+    bool refin = false;
+    std::shared_ptr<const CrcTables> tables;
+  };
+  static std::mutex mutex;
+  static std::array<Entry, 16> recent;  // replaced in turn
+  static std::size_t next = 0;
+
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const Entry& e : recent) {
+    if (e.tables && e.width == width && e.poly == poly && e.refin == refin) return e.tables;
+  }
+  Entry& e = recent[next];
+  next = (next + 1) % recent.size();
+  e = {width, poly, refin, std::make_shared<const CrcTables>(MakeCrcTables(width, poly, refin))};
+  return e.tables;
 }
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "crc_model.h"
 
@@ -25,5 +26,10 @@ struct CrcTables {
 
 // Builds the tables for a model of width 1 to kMaxCrcWidth.
 CrcTables MakeCrcTables(int width, CrcValue poly, bool refin);
+
+// The same tables, shared with the engines made lately for the same width,
+// poly and refin: a few recent sets are kept, so that making an engine for
+// a model in use costs a look-up rather than a build. Thread-safe.
+std::shared_ptr<const CrcTables> SharedCrcTables(int width, CrcValue poly, bool refin);
 
 }  // namespace vantrel

@@ -12,7 +12,12 @@ std::size_t CrcUnits(const CrcModel& model, bool bitEntry) {
 }
 
 CrcValue DataCrc(const CrcEngine& engine, std::span<const std::uint8_t> data, bool bitEntry) {
-  return bitEntry ? engine.Bits(data) : engine.Bytes(data);
+  return DataCrc(engine, engine.Start(), data, bitEntry);
+}
+
+CrcValue DataCrc(const CrcEngine& engine, CrcValue start, std::span<const std::uint8_t> data,
+                 bool bitEntry) {
+  return engine.Finish(bitEntry ? engine.UpdateBits(start, data) : engine.Update(start, data));
 }
 
 std::optional<std::vector<std::uint8_t>> SentCrc(const CrcEngine& engine,

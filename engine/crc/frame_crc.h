@@ -21,6 +21,10 @@ std::size_t CrcUnits(const CrcModel& model, bool bitEntry);
 // The CRC of a frame's data, over bytes or over bits.
 CrcValue DataCrc(const CrcEngine& engine, std::span<const std::uint8_t> data, bool bitEntry);
 
+// The same from the engine's start register, taken once for many frames.
+CrcValue DataCrc(const CrcEngine& engine, CrcValue start, std::span<const std::uint8_t> data,
+                 bool bitEntry);
+
 // The CRC of the data as sent after it; nullopt when the width has no byte
 // form in byte entry.
 std::optional<std::vector<std::uint8_t>> SentCrc(const CrcEngine& engine,

@@ -71,6 +71,7 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     if (index == distinct.size()) {
       distinct.push_back(&candidate.model);
       engines_.emplace_back(candidate.model);
+      starts_.push_back(engines_.back().Start());
     }
     engineOf_.push_back(index);
   }
@@ -85,7 +86,7 @@ void FrameMatcher::Match(std::span<const std::uint8_t> frame,
     const std::size_t units = CrcUnits(engine.Model(), bitEntry_);
     engineMatch[e] = FrameMatch::None;
     if (units == 0 || frame.size() < units) continue;
-    const CrcValue crc = DataCrc(engine, frame.first(frame.size() - units), bitEntry_);
+    const CrcValue crc = DataCrc(engine, starts_[e], frame.first(frame.size() - units), bitEntry_);
     const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
     if (sent == crc) {
       engineMatch[e] = FrameMatch::Exact;

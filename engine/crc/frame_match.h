@@ -51,6 +51,7 @@ class FrameMatcher {
   std::vector<Candidate> candidates_;
   bool bitEntry_;
   std::vector<CrcEngine> engines_;               // one per distinct behaviour
+  std::vector<CrcValue> starts_;                 // each engine's start register
   std::vector<std::size_t> engineOf_;            // candidate -> engine
   mutable std::vector<FrameMatch> engineMatch_;  // scratch, per engine
 };

@@ -20,6 +20,7 @@ constexpr Protocol kProtocols[] = {
     {"iso15693-tag", {ReverseCcitt, Ones, true}, false},
 };
 
+// Whether two settings name the same result, start value and complement.
 bool SameSetting(const WindowSetting& a, const WindowSetting& b) {
   return a.variant == b.variant && a.start == b.start && a.complement == b.complement;
 }

@@ -108,3 +108,85 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace vantrel::cli
+
+namespace vantrel::cli {
+namespace {
+
+struct ModelCommandLine {
+  const char* name;
+  std::vector<std::string> args;
+  const char* model;  // the model's name; "" for a model of one's own; nullptr for none
+  bool tsv;
+  std::string error;
+};
+
+void PrintTo(const ModelCommandLine& c, std::ostream* os) { *os << c.name; }
+
+class ModelCommandLines : public ::testing::TestWithParam<ModelCommandLine> {};
+
+TEST_P(ModelCommandLines, GiveTheirModelAndForm) {
+  const ModelCommandLine& c = GetParam();
+  const ParsedArguments parsed = ParseArguments(c.args);
+  EXPECT_EQ(parsed.error, c.error);
+  if (!c.error.empty()) return;
+  EXPECT_EQ(parsed.options.tsv, c.tsv);
+  ASSERT_EQ(parsed.options.model.has_value(), c.model != nullptr);
+  if (c.model != nullptr) {
+    EXPECT_EQ(parsed.options.model->name, c.model);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelCommandLines,
+    ::testing::Values(
+        ModelCommandLine{"Tsv", {"--tsv", "01"}, nullptr, true, ""},
+        ModelCommandLine{"ModelAmongEntries",
+                         {"01", "--model", "CRC-A", "02"},
+                         "CRC-16/ISO-IEC-14443-3-A",
+                         false,
+                         ""},
+        ModelCommandLine{"ModelWithBitsAndTsv",
+                         {"--bits", "--tsv", "--model=crc-5/epc"},
+                         "CRC-5/EPC-C1G2",
+                         true,
+                         ""},
+        ModelCommandLine{"OwnModel",
+                         {"--width", "4", "--poly", "3", "--init", "0", "--xorout", "f"},
+                         "",
+                         false,
+                         ""},
+        ModelCommandLine{
+            "ModelOptionAfterDoubleDashIsAnEntry", {"--", "--model"}, nullptr, false, ""},
+        ModelCommandLine{
+            "HelpWinsOverABadModel", {"--model", "nonsense", "--help"}, nullptr, false, ""},
+        ModelCommandLine{"JsonAndTsv",
+                         {"--tsv", "--json"},
+                         nullptr,
+                         false,
+                         "--json and --tsv cannot be combined"},
+        ModelCommandLine{"StartWithAModel",
+                         {"--start", "0000", "--model", "CRC-A"},
+                         nullptr,
+                         false,
+                         "--start and --complement choose among the window's four results; a "
+                         "model has its own init and xorout"},
+        ModelCommandLine{"ComplementWithAModel",
+                         {"--model", "CRC-A", "--complement"},
+                         nullptr,
+                         false,
+                         "--start and --complement choose among the window's four results; a "
+                         "model has its own init and xorout"},
+        ModelCommandLine{
+            "ModelWithoutValue", {"01", "--model"}, nullptr, false, "option --model needs a value"},
+        ModelCommandLine{"MissingParameter",
+                         {"--width", "8", "--poly", "7", "--init", "0"},
+                         nullptr,
+                         false,
+                         "a model of one's own needs --width, --poly, --init and --xorout; "
+                         "missing --xorout"}),
+    [](const ::testing::TestParamInfo<ModelCommandLine>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
+}  // namespace vantrel::cli

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"ShorterThanTheCrc",
                  {"check", "--model", "CRC-32", "0102"},
                  1,
-                 "vantrel-crc: entry \"0102\": the frame's 2 bytes are fewer than its 4 byte CRC",
+                 "vantrel-crc: entry \"0102\": frame of 2 bytes is shorter than its 4-byte CRC",
                  ""},
         ErrorRow{"ReverseVariantInBitEntry",
                  {"append", "--variant", "reverse-crc16", "--bits", "101"},

@@ -166,6 +166,32 @@ TEST(FrameLines, TheEndOfTheInputIsNoError) {
   EXPECT_FALSE(error);
 }
 
+// Counts the reads of a source that gives the end of its input, or a read
+// error, on every read after the input.
+class CountingSource : public ChunkSource {
+ public:
+  using ChunkSource::ChunkSource;
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    ++reads;
+    return ChunkSource::Read(buffer, size);
+  }
+  int reads = 0;
+};
+
+TEST(FrameLines, TheSourceIsNotAskedAgainAfterItsEndOrAnError) {
+  for (const char* error : {"", "Is a directory"}) {
+    CountingSource source("01\n02", 4096, error);
+    FrameReader reader(source, 100);
+    FrameLine line;
+    while (reader.Next(line)) {
+    }
+    const int reads = source.reads;
+    EXPECT_FALSE(reader.Next(line));
+    EXPECT_FALSE(reader.Next(line));
+    EXPECT_EQ(source.reads, reads) << "error \"" << error << "\"";
+  }
+}
+
 // A stream buffer that fails on its first read.
 class FailingBuffer : public std::streambuf {
  protected:

@@ -114,12 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refused{"UnknownName",
                 {"--model", "CRC_A"},
-                "unknown model \"CRC_A\"; closest names: CRC-A, CRC-7, CRC-8; 'vantrel-crc "
+                "unknown model \"CRC_A\"; closest names: CRC-A; 'vantrel-crc "
                 "models' lists them all"},
         Refused{"PartOfAName",
                 {"--model", "14443"},
                 "unknown model \"14443\"; closest names: CRC-16/ISO-IEC-14443-3-B, "
                 "CRC-16/ISO-IEC-14443-3-A; 'vantrel-crc models' lists them all"},
+        Refused{"NameWithoutPunctuation",
+                {"--model", "CRC-16/ISO14443A"},
+                "unknown model \"CRC-16/ISO14443A\"; closest names: CRC-16/ISO-IEC-14443-3-A, "
+                "CRC-16/ISO-IEC-14443-3-B, CRC-16/I-CODE; 'vantrel-crc models' lists them all"},
         Refused{"NameWithParameters",
                 {"--model", "CRC-A", "--width", "16"},
                 "--model cannot be combined with --width, --poly, --init, --refin, --refout or "

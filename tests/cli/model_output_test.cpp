@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  2,
                  "",
-                 "vantrel-crc: unknown model \"CRC_A\"; closest names: CRC-A, CRC-7, CRC-8; "
+                 "vantrel-crc: unknown model \"CRC_A\"; closest names: CRC-A; "
                  "'vantrel-crc models' lists them all\n"},
         ModelRun{"WidthOutOfRange",
                  {"--width", "83", "--poly", "1", "--init", "0", "--xorout", "0"},

@@ -75,6 +75,40 @@ TEST(RunStreams, AReadErrorFailsWhateverWasComputedBefore) {
   EXPECT_EQ(err.str(), "vantrel-crc: cannot read standard input: Input/output error\n");
 }
 
+// Gives one line per read, as a terminal does, and records what the output
+// held when each read came.
+class TypedLines : public ByteSource {
+ public:
+  TypedLines(std::vector<std::string> lines, const std::ostringstream& out)
+      : lines_(std::move(lines)), out_(out) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    seen.push_back(out_.str());
+    if (next_ == lines_.size() || lines_[next_].size() > size) return 0;
+    const std::string& line = lines_[next_++];
+    line.copy(buffer, line.size());
+    return static_cast<std::ptrdiff_t>(line.size());
+  }
+  std::string Error() const override { return {}; }
+  std::vector<std::string> seen;
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  const std::ostringstream& out_;
+};
+
+TEST(RunStreams, EachTypedEntryIsAnsweredBeforeTheNextIsRead) {
+  std::ostringstream out, err;
+  TypedLines in({"01\n", "zz\n", "00FF\n"}, out);
+  EXPECT_EQ(cli::Run({"--tsv"}, in, out, err, false), 1);
+  const std::string first = "01\tC1C0\t8911\t1021\t8005\n";
+  EXPECT_EQ(in.seen,
+            (std::vector<std::string>{"", first, first, first + "00FF\t4040\t780F\t1EF0\t0202\n"}));
+  EXPECT_EQ(err.str(),
+            "vantrel-crc: line 2: entry \"zz\": character 'z' at position 1 is not a hexadecimal "
+            "digit\n");
+}
+
 struct BoldCase {
   bool terminal;
   const char* term;

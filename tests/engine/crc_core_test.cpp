@@ -127,6 +127,15 @@ TEST_P(EveryWidth, LoadAndRegisterConvertBothWays) {
   }
 }
 
+TEST(CrcEngineWidth, OutsideOneToEightyTwoIsRefused) {
+  for (int width : {0, -1, kMaxCrcWidth + 1, 128}) {
+    CrcModel m;
+    m.width = width;
+    m.poly = 1;
+    EXPECT_THROW(CrcEngine{m}, std::invalid_argument) << "width " << width;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OneToEightyTwo, EveryWidth, ::testing::Range(1, kMaxCrcWidth + 1));
 
 }  // namespace

@@ -2,6 +2,7 @@
 // under the catalogue model of that name, in hex: the engine's side of the
 // cross-check with python3-crccheck.
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 int main() {
   std::ios::sync_with_stdio(false);
   std::string name, hex;
+  std::map<std::string, vantrel::CrcEngine> engines;
   while (std::cin >> name >> hex) {
     const vantrel::CrcModel* model = vantrel::FindCrcModel(name);
     if (model == nullptr) {
@@ -22,7 +24,7 @@ int main() {
     for (std::size_t i = 0; hex != "-" && i + 1 < hex.size(); i += 2) {
       bytes.push_back(static_cast<std::uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
     }
-    const vantrel::CrcEngine engine(*model);
+    const vantrel::CrcEngine& engine = engines.try_emplace(name, *model).first->second;
     std::cout << vantrel::FormatHex(engine.Bytes(bytes), vantrel::HexDigits(model->width)) << "\n";
   }
   return 0;

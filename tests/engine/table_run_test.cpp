@@ -27,7 +27,7 @@ Text RandomText(std::mt19937& random) {
   static const Text kHex = u"0123456789abcdefABCDEF";
   const unsigned kind = random() % 8;
   std::size_t length = random() % 40;
-  if (kind == 0) length = 32764 + random() % 4;
+  if (kind <= 1) length = 32764 + random() % 4;
   Text text(length, u'0');
   for (char16_t& c : text) c = kind % 2 ? kHex[random() % kHex.size()] : u"01"[random() % 2];
   if (random() % 10 == 0 && !text.empty()) text[random() % text.size()] = u'G';

@@ -18,8 +18,9 @@ struct ProcessRun {
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input = "");
 
-// The same with standard input opened from a path (a directory cannot be
-// read), or closed when the path is empty.
+// Runs the program with standard input opened from a path (a directory
+// cannot be read) or, when the path is empty, closed; standard output and
+// error collected.
 ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& inputPath);
 

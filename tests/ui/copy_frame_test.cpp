@@ -24,6 +24,7 @@ class CopyFrameTest : public QObject {
   void copiesTheFrameWithItsCrc();
   void theCalculatedEntryCountsNotTheEditedOne();
   void refusedRunOffersNoFrame();
+  void neitherEntryModeOffersNoFrame();
 
  private:
   // The label's "Copy Frame with CRC" action in a fresh context menu.
@@ -110,6 +111,20 @@ void CopyFrameTest::refusedRunOffersNoFrame() {
   fixture_.Entry()->setText(QString(32767, u'0'));
   fixture_.Click("Tx");
   QCOMPARE(fixture_.Beeps(), 1);
+  bool enabled = true;
+  QCOMPARE(copyFrame("Checksum3", &enabled), QStringLiteral("(untouched)"));
+  QVERIFY(!enabled);
+}
+
+// With neither entry mode box ticked the run takes every other character
+// as a bit: its results belong to no frame.
+void CopyFrameTest::neitherEntryModeOffersNoFrame() {
+  fixture_.Click("SValue5");  // unticks "Byte Entry", which keeps its fields
+  QVERIFY(!fixture_.Box("SValue5")->isChecked());
+  QVERIFY(!fixture_.Box("SValue4")->isChecked());
+  fixture_.Entry()->setText(QStringLiteral("10110"));
+  fixture_.Click("Tx");
+  QCOMPARE(fixture_.Result("Checksum3")->text().size(), 4);
   bool enabled = true;
   QCOMPARE(copyFrame("Checksum3", &enabled), QStringLiteral("(untouched)"));
   QVERIFY(!enabled);
