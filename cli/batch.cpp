@@ -118,6 +118,8 @@ void Batch::Flush() {
   err_.Flush();
 }
 
+// Plain hex digits (or bits) within the mode's length go straight to the
+// core; anything else is refused for the reason the window gives.
 void Batch::Entry(std::string_view text, long line) {
   if (text.size() > limit_ || !Parse(text)) {
     RefuseByTheWindowsRule(text, line);
@@ -128,6 +130,8 @@ void Batch::Entry(std::string_view text, long line) {
   }
 }
 
+// An entry longer than the longest the mode takes: refused as the window
+// refuses a text beyond its counts.
 void Batch::CutEntry(std::string_view start, std::size_t length, long line) {
   Refusal why;
   why.kind = Refusal::Kind::TooLong;
@@ -182,6 +186,8 @@ CrcValue Batch::CrcOfBits(std::size_t engine) const {
   return e.Finish(e.UpdateBits(starts_[engine], std::span(bytes_.data(), count_)));
 }
 
+// "Entry: ENTRY" (bold where the terminal shows it), after a blank line
+// from the block before.
 void Batch::BeginHumanBlock(std::string_view text) {
   if (blocks_++ > 0) out_.Append('\n');
   out_.Append(terminal_ ? "\x1b[1mEntry: " : "Entry: ");

@@ -43,8 +43,10 @@ std::string ParseModelsOptions(const std::vector<std::string>& args, ModelsOptio
                " is not a whole number from 1 to " + std::to_string(kMaxCrcWidth);
       }
       options.width = width;
-    } else {
+    } else if (arg.starts_with("-")) {
       return "unknown option " + JsonQuote(std::string_view(arg)) + " for 'models'";
+    } else {
+      return "'models' takes no argument " + JsonQuote(std::string_view(arg));
     }
   }
   return {};
