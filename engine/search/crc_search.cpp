@@ -299,6 +299,11 @@ SearchReport SearchOnce(const SearchQuery& q) {
     }
   }
 
+  // Catalogue models first.
+  std::stable_sort(report.solutions.begin(), report.solutions.end(),
+                   [](const CrcSolution& a, const CrcSolution& b) {
+                     return !a.model.name.empty() && b.model.name.empty();
+                   });
   if (!report.open && fits > kMaxListed) {
     report.open = true;
     report.fitCount = fits;
