@@ -2,6 +2,7 @@
 // same four CRCs on the same data.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -40,15 +41,21 @@ Text BitsOf(std::size_t count) {
 }
 
 // One click on "Calculate" in byte entry with "FFFFh" and the complement.
-void BM_WholeRunByteEntry(benchmark::State& state) {
+// `run` is Calculate (the registers on the CRC core) or CalculateInCells.
+void WholeRunByteEntry(benchmark::State& state,
+                       std::optional<vantrel::Refusal> (Calculator::*run)()) {
   GivenValues window(HexOf(RandomBytes(static_cast<std::size_t>(state.range(0)))), true, 2, true);
   Calculator calculator(window);
   calculator.SetByteEntryFields();
   for (auto _ : state) {
-    calculator.Calculate();
+    (calculator.*run)();
     benchmark::DoNotOptimize(window.results);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_WholeRunByteEntry(benchmark::State& state) {
+  WholeRunByteEntry(state, &Calculator::Calculate);
 }
 BENCHMARK(BM_WholeRunByteEntry)
     ->Arg(0)
@@ -56,6 +63,12 @@ BENCHMARK(BM_WholeRunByteEntry)
     ->Arg(1024)
     ->Arg(16383)
     ->Unit(benchmark::kMicrosecond);
+
+// The same run with every bit through the cells, as before the CRC core.
+void BM_WholeRunByteEntryInCells(benchmark::State& state) {
+  WholeRunByteEntry(state, &Calculator::CalculateInCells);
+}
+BENCHMARK(BM_WholeRunByteEntryInCells)->Arg(16383)->Unit(benchmark::kMicrosecond);
 
 // The numeric form of the four CRCs on the same bytes, with the result texts.
 void BM_NumericByteEntry(benchmark::State& state) {

@@ -196,6 +196,11 @@ ModelChoice ChooseModel(const ModelArguments& given) {
 
 std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size_t count) {
   const std::string wanted = Folded(name);
+  // Names are short: a longer text is near none of them, and a name more
+  // than half rewritten is no suggestion.
+  constexpr std::size_t kLongestCompared = 40;
+  if (wanted.size() > kLongestCompared) return {};
+  const std::size_t farthest = std::max<std::size_t>(2, wanted.size() / 2);
   // One candidate per model: the best of its names.
   struct Candidate {
     bool contains;
@@ -224,7 +229,10 @@ std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < candidates.size() && names.size() < count; ++i) {
     // Names that contain the text are the only suggestions when there are any.
-    if (!candidates[i].contains && candidates.front().contains) break;
+    if (!candidates[i].contains &&
+        (candidates.front().contains || candidates[i].score > farthest)) {
+      break;
+    }
     names.push_back(candidates[i].name);
   }
   return names;

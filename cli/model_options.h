@@ -54,7 +54,7 @@ ModelChoice ChooseModel(const ModelArguments& given);
 // Up to `count` catalogue names or aliases closest to `name`, one per model,
 // comparing letters and digits only, in any case: those that contain it
 // (shortest first) when there are any, else those at the smallest edit
-// distance.
+// distance, if that is at most half the text's length.
 std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size_t count = 3);
 
 // The parameters in one line, as the catalogue writes them:

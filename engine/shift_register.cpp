@@ -111,12 +111,15 @@ void Calculator::PresetVariant(const VariantRow& v) {
   (s.*v.prev).fill(0);
   if (Ticked(TickBox::SValue1)) s.PresetBit = 0;
   if (Ticked(TickBox::SValue2)) s.PresetBit = 1;
-  for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) reg[s.LoopIndex] = s.PresetBit;
+  // The cell loops count in a local and leave LoopIndex at 17 as they end:
+  // a cell store cannot then change the counter under the compiler's feet.
+  for (int k = 1; k <= 16; ++k) reg[k] = s.PresetBit;
   if (Ticked(TickBox::SValue3)) {
     // The 3791h preset: cells 1, 5, 8, 9, 10, 11, 13 and 14 hold 1.
-    for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) reg[s.LoopIndex] = 1;
+    for (int k = 1; k <= 16; ++k) reg[k] = 1;
     for (int cell : {16, 15, 12, 7, 6, 4, 3, 2}) reg[cell] = 0;
   }
+  s.LoopIndex = 17;
 }
 
 // Steps 6 to 8: the complement, the copy to OutBits, the result text and
@@ -125,11 +128,10 @@ void Calculator::FinishVariant(const VariantRow& v) {
   CalcState& s = state_;
   Cells& reg = s.*v.reg;
   if (Ticked(TickBox::OneComp)) {
-    for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) {
-      reg[s.LoopIndex] = reg[s.LoopIndex] == 1 ? 0 : 1;
-    }
+    for (int k = 1; k <= 16; ++k) reg[k] = reg[k] == 1 ? 0 : 1;
   }
-  for (s.LoopIndex = 1; s.LoopIndex <= 16; ++s.LoopIndex) s.OutBits[s.LoopIndex] = reg[s.LoopIndex];
+  for (int k = 1; k <= 16; ++k) s.OutBits[k] = reg[k];
+  s.LoopIndex = 17;
   v.forward ? FormatForward() : FormatReverse();
   window_.SetResultCaption(v.label, s.ResultText);
 }

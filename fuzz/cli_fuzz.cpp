@@ -154,6 +154,18 @@ std::string CleanLine(std::string_view line) {
   return clean;
 }
 
+// The text up to its `count`th line break: the window's run of every line
+// is the slow part of a long input of short lines.
+std::string FirstLines(const std::string& text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t newline = text.find('\n', at);
+    if (newline == std::string::npos) return text;
+    at = newline + 1;
+  }
+  return text.substr(0, at);
+}
+
 // The batch's texts and refusals against the window's run of each line, in
 // the setting numbered `which` (0 to 11).
 void CompareBatchWithWindow(const std::string& input, std::size_t which) {
@@ -232,6 +244,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool found = o.find("\"found\": true") != std::string::npos;
     if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
   }
-  CompareBatchWithWindow(input.stdinText, size % 12);
+  CompareBatchWithWindow(FirstLines(input.stdinText, 300), size % 12);
   return 0;
 }

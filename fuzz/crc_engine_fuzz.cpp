@@ -39,13 +39,8 @@ CrcModel DecodeModel(ByteReader& r) {
   return m;
 }
 
-}  // namespace
-}  // namespace vantrel::fuzz
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace vantrel;
-  using namespace vantrel::fuzz;
-  ByteReader reader(data, size);
+// Checks one decoded model and frame.
+void CheckOne(ByteReader& reader) {
   const CrcModel m = DecodeModel(reader);
   const std::size_t cut = reader.Word();
   std::vector<std::uint8_t> frame;
@@ -72,5 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("bits then bytes differ", m, bits.size());
   }
   if (core.Register(core.Load(m.init)) != m.init) Fail("Load and Register disagree", m, 0);
+}
+
+}  // namespace
+}  // namespace vantrel::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vantrel::fuzz::ByteReader reader(data, size);
+  vantrel::fuzz::CheckOne(reader);
   return 0;
 }

@@ -124,13 +124,26 @@ std::uint64_t CrcEngine::UpdateNarrow(std::uint64_t reg, const std::uint8_t* p,
   return reg;
 }
 
-// Byte by byte on a 128-bit register.
+// Slicing-by-8 on a 128-bit register: the eight bytes meet its lowest
+// (reflected) or highest (unreflected) 64 bits, the rest shifts past them.
+// Then byte by byte.
 CrcValue CrcEngine::UpdateWide(CrcValue reg, const std::uint8_t* p, std::size_t n) const {
   const auto& t = tables_->wide;
+  auto at = [](CrcValue r, int shift) { return static_cast<unsigned>(r >> shift) & 0xFFu; };
   if (model_.refin) {
-    for (; n > 0; --n, ++p) reg = (reg >> 8) ^ t[static_cast<unsigned>((reg ^ *p) & 0xFF)];
+    for (; n >= 8; n -= 8, p += 8) {
+      const CrcValue x = reg ^ LoadLittle(p);
+      reg = (x >> 64) ^ t[7][at(x, 0)] ^ t[6][at(x, 8)] ^ t[5][at(x, 16)] ^ t[4][at(x, 24)] ^
+            t[3][at(x, 32)] ^ t[2][at(x, 40)] ^ t[1][at(x, 48)] ^ t[0][at(x, 56)];
+    }
+    for (; n > 0; --n, ++p) reg = (reg >> 8) ^ t[0][at(reg ^ *p, 0)];
   } else {
-    for (; n > 0; --n, ++p) reg = (reg << 8) ^ t[static_cast<unsigned>(reg >> 120) ^ *p];
+    for (; n >= 8; n -= 8, p += 8) {
+      const CrcValue x = reg ^ (CrcValue{LoadBig(p)} << 64);
+      reg = (x << 64) ^ t[7][at(x, 120)] ^ t[6][at(x, 112)] ^ t[5][at(x, 104)] ^ t[4][at(x, 96)] ^
+            t[3][at(x, 88)] ^ t[2][at(x, 80)] ^ t[1][at(x, 72)] ^ t[0][at(x, 64)];
+    }
+    for (; n > 0; --n, ++p) reg = (reg << 8) ^ t[0][at(reg, 120) ^ *p];
   }
   return reg;
 }

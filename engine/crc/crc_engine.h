@@ -12,7 +12,7 @@
 namespace vantrel {
 
 // One model made ready for computing: table-driven over bytes (slicing-by-16
-// on a 64-bit word up to width 64, a byte table on a 128-bit word above).
+// on a 64-bit word up to width 64, slicing-by-8 on a 128-bit word above).
 // Registers passed between Start, Update, UpdateBits and Finish are in the
 // engine's own internal form; Load and Register convert. Copies, and
 // engines made lately for the same width, poly and refin, share the tables.

@@ -36,14 +36,22 @@ constexpr CrcValue CrcMask(int width) {
   return width >= 128 ? ~CrcValue{0} : (CrcValue{1} << width) - 1;
 }
 
-// The low `width` bits of `value` in reverse order.
+// The 64 bits of `value` in reverse order: pairs, nibbles, bytes and so on
+// swapped in six steps.
+constexpr std::uint64_t Reverse64(std::uint64_t v) {
+  v = ((v >> 1) & 0x5555555555555555u) | ((v & 0x5555555555555555u) << 1);
+  v = ((v >> 2) & 0x3333333333333333u) | ((v & 0x3333333333333333u) << 2);
+  v = ((v >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((v & 0x0F0F0F0F0F0F0F0Fu) << 4);
+  v = ((v >> 8) & 0x00FF00FF00FF00FFu) | ((v & 0x00FF00FF00FF00FFu) << 8);
+  v = ((v >> 16) & 0x0000FFFF0000FFFFu) | ((v & 0x0000FFFF0000FFFFu) << 16);
+  return (v >> 32) | (v << 32);
+}
+
+// The low `width` bits of `value` in reverse order (0 for width 0).
 constexpr CrcValue Reflect(CrcValue value, int width) {
-  CrcValue out = 0;
-  for (int i = 0; i < width; ++i) {
-    out = (out << 1) | (value & 1);
-    value >>= 1;
-  }
-  return out;
+  const CrcValue all = (CrcValue{Reverse64(static_cast<std::uint64_t>(value))} << 64) |
+                       Reverse64(static_cast<std::uint64_t>(value >> 64));
+  return width <= 0 ? 0 : width >= 128 ? all : all >> (128 - width);
 }
 
 // Hex digits a value of `width` bits needs: width / 4, rounded up.

@@ -20,29 +20,35 @@ Word ByteStep(Word reg, Word poly, bool reflected) {
   return reg;
 }
 
+// Fills `slices` tables for a register of type Word whose poly is `poly`
+// in the register's own alignment: table 0 by the bit-serial step, each
+// further one from the one before.
+template <typename Word>
+std::vector<std::array<Word, 256>> Slices(Word poly, bool refin, std::size_t slices) {
+  constexpr int kTopByte = static_cast<int>(sizeof(Word) * 8) - 8;
+  std::vector<std::array<Word, 256>> t(slices);
+  for (unsigned b = 0; b < 256; ++b) {
+    t[0][b] = ByteStep<Word>(refin ? Word{b} : Word{b} << kTopByte, poly, refin);
+  }
+  for (std::size_t k = 1; k < slices; ++k) {
+    for (unsigned b = 0; b < 256; ++b) {
+      const Word r = t[k - 1][b];
+      t[k][b] = refin ? (r >> 8) ^ t[0][static_cast<unsigned>(r & 0xFF)]
+                      : (r << 8) ^ t[0][static_cast<unsigned>(r >> kTopByte)];
+    }
+  }
+  return t;
+}
+
 }  // namespace
 
 CrcTables MakeCrcTables(int width, CrcValue poly, bool refin) {
   CrcTables t;
   if (width <= kMaxNarrowCrcWidth) {
-    const std::uint64_t p = refin ? static_cast<std::uint64_t>(Reflect(poly, width))
-                                  : static_cast<std::uint64_t>(poly) << (64 - width);
-    for (unsigned b = 0; b < 256; ++b) {
-      const std::uint64_t start = refin ? std::uint64_t{b} : std::uint64_t{b} << 56;
-      t.narrow[0][b] = ByteStep<std::uint64_t>(start, p, refin);
-    }
-    for (std::size_t k = 1; k < 16; ++k) {
-      for (unsigned b = 0; b < 256; ++b) {
-        const std::uint64_t r = t.narrow[k - 1][b];
-        t.narrow[k][b] = refin ? (r >> 8) ^ t.narrow[0][r & 0xFF] : (r << 8) ^ t.narrow[0][r >> 56];
-      }
-    }
+    const auto p = static_cast<std::uint64_t>(refin ? Reflect(poly, width) : poly << (64 - width));
+    t.narrow = Slices<std::uint64_t>(p, refin, 16);
   } else {
-    const CrcValue p = refin ? Reflect(poly, width) : poly << (128 - width);
-    for (unsigned b = 0; b < 256; ++b) {
-      const CrcValue start = refin ? CrcValue{b} : CrcValue{b} << 120;
-      t.wide[b] = ByteStep<CrcValue>(start, p, refin);
-    }
+    t.wide = Slices<CrcValue>(refin ? Reflect(poly, width) : poly << (128 - width), refin, 8);
   }
   return t;
 }

@@ -1,10 +1,12 @@
 // Lookup tables of the table-driven CRC core: sixteen 64-bit tables for
-// slicing-by-16 where the width is at most 64, one 128-bit byte table above.
+// slicing-by-16 where the width is at most 64, eight 128-bit tables for
+// slicing-by-8 above.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "crc_model.h"
 
@@ -17,11 +19,11 @@ inline constexpr int kMaxNarrowCrcWidth = 64;
 // right-aligned and shifts right; an unreflected one is held left-aligned
 // (its top bit at the top of the word) and shifts left, so that every width
 // shares one loop.
+// Only the set the width needs is filled.
 struct CrcTables {
   // narrow[k][b]: the register after byte b and then k zero bytes, from zero.
-  std::array<std::array<std::uint64_t, 256>, 16> narrow{};
-  // wide[b]: the same for one byte, for widths above 64.
-  std::array<CrcValue, 256> wide{};
+  std::vector<std::array<std::uint64_t, 256>> narrow;  // 16 tables up to width 64
+  std::vector<std::array<CrcValue, 256>> wide;         // 8 tables above
 };
 
 // Builds the tables for a model of width 1 to kMaxCrcWidth.

@@ -76,26 +76,62 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     engineOf_.push_back(index);
   }
   engineMatch_.resize(engines_.size());
+  afterZeros_.resize(engines_.size());
+  for (std::size_t e = 0; e < engines_.size(); ++e) {
+    const CrcModel& m = engines_[e].Model();
+    std::size_t g = 0;
+    while (g < groupFeeder_.size()) {
+      const CrcModel& feeder = engines_[groupFeeder_[g]].Model();
+      if (feeder.width == m.width && feeder.poly == m.poly && feeder.refin == m.refin) break;
+      ++g;
+    }
+    if (g == groupFeeder_.size()) {
+      groupFeeder_.push_back(e);
+      groupZero_.push_back(engines_[e].Load(0));
+    }
+    groupOf_.push_back(g);
+  }
+  groupReg_.resize(groupFeeder_.size());
+}
+
+CrcValue FrameMatcher::StartAfterZeros(std::size_t engine, std::size_t units) const {
+  AfterZeros& slot = afterZeros_[engine][units % kZeroSlots];
+  if (slot.units != units) {
+    if (zeros_.size() < units) zeros_.resize(units, 0);
+    const std::span<const std::uint8_t> zeros(zeros_.data(), units);
+    const CrcEngine& e = engines_[engine];
+    slot.reg = bitEntry_ ? e.UpdateBits(starts_[engine], zeros) : e.Update(starts_[engine], zeros);
+    slot.units = units;
+  }
+  return slot.reg;
 }
 
 void FrameMatcher::Match(std::span<const std::uint8_t> frame,
                          std::vector<FrameMatch>& matches) const {
-  std::vector<FrameMatch>& engineMatch = engineMatch_;
+  for (std::size_t g = 0; g < groupFeeder_.size(); ++g) {
+    const CrcEngine& feeder = engines_[groupFeeder_[g]];
+    const std::size_t units = CrcUnits(feeder.Model(), bitEntry_);
+    if (units == 0 || frame.size() < units) continue;
+    const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
+    groupReg_[g] =
+        bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
+  }
   for (std::size_t e = 0; e < engines_.size(); ++e) {
     const CrcEngine& engine = engines_[e];
     const std::size_t units = CrcUnits(engine.Model(), bitEntry_);
-    engineMatch[e] = FrameMatch::None;
+    engineMatch_[e] = FrameMatch::None;
     if (units == 0 || frame.size() < units) continue;
-    const CrcValue crc = DataCrc(engine, starts_[e], frame.first(frame.size() - units), bitEntry_);
+    const CrcValue reg = groupReg_[groupOf_[e]] ^ StartAfterZeros(e, frame.size() - units);
+    const CrcValue crc = engine.Finish(reg);
     const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
     if (sent == crc) {
-      engineMatch[e] = FrameMatch::Exact;
+      engineMatch_[e] = FrameMatch::Exact;
     } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
-      engineMatch[e] = FrameMatch::Swapped;
+      engineMatch_[e] = FrameMatch::Swapped;
     }
   }
   matches.resize(candidates_.size());
-  for (std::size_t c = 0; c < candidates_.size(); ++c) matches[c] = engineMatch[engineOf_[c]];
+  for (std::size_t c = 0; c < candidates_.size(); ++c) matches[c] = engineMatch_[engineOf_[c]];
 }
 
 Identification::Identification(const FrameMatcher& matcher)

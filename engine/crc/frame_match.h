@@ -3,6 +3,7 @@
 // once per frame; and the settings that fit every frame of a capture.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -48,12 +49,31 @@ class FrameMatcher {
   void Match(std::span<const std::uint8_t> frame, std::vector<FrameMatch>& matches) const;
 
  private:
+  // The register after init and n zero units, for the last lengths seen.
+  struct AfterZeros {
+    std::size_t units = static_cast<std::size_t>(-1);
+    CrcValue reg = 0;
+  };
+  static constexpr std::size_t kZeroSlots = 128;
+
+  CrcValue StartAfterZeros(std::size_t engine, std::size_t units) const;
+
   std::vector<Candidate> candidates_;
   bool bitEntry_;
   std::vector<CrcEngine> engines_;               // one per distinct behaviour
   std::vector<CrcValue> starts_;                 // each engine's start register
   std::vector<std::size_t> engineOf_;            // candidate -> engine
   mutable std::vector<FrameMatch> engineMatch_;  // scratch, per engine
+
+  // Engines of the same width, poly and refin differ only in init (and in
+  // what Finish does): the register is linear in init and data, so the data
+  // is fed once per group from zero and each init's part added after.
+  std::vector<std::size_t> groupOf_;      // engine -> group
+  std::vector<std::size_t> groupFeeder_;  // group -> the engine that feeds the data
+  std::vector<CrcValue> groupZero_;       // group -> the zero register
+  mutable std::vector<CrcValue> groupReg_;
+  mutable std::vector<std::array<AfterZeros, kZeroSlots>> afterZeros_;  // per engine
+  mutable std::vector<std::uint8_t> zeros_;
 };
 
 // The settings that fit every frame of a capture so far.

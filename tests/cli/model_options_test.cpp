@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Refused {
   const char* name;
   std::vector<std::string> args;
-  const char* error;
+  std::string error;
 };
 
 void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
@@ -124,6 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--model", "CRC-16/ISO14443A"},
                 "unknown model \"CRC-16/ISO14443A\"; closest names: CRC-16/ISO-IEC-14443-3-A, "
                 "CRC-16/ISO-IEC-14443-3-B, CRC-16/I-CODE; 'vantrel-crc models' lists them all"},
+        Refused{"NothingNear",
+                {"--model", "zzzz"},
+                "unknown model \"zzzz\"; 'vantrel-crc models' lists them all"},
+        Refused{
+            "LongerThanAnyName",
+            {"--model", std::string(100, 'A')},
+            "unknown model \"" + std::string(100, 'A') + "\"; 'vantrel-crc models' lists them all"},
         Refused{"NameWithParameters",
                 {"--model", "CRC-A", "--width", "16"},
                 "--model cannot be combined with --width, --poly, --init, --refin, --refout or "

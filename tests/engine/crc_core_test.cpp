@@ -136,6 +136,19 @@ TEST(CrcEngineWidth, OutsideOneToEightyTwoIsRefused) {
   }
 }
 
+// Reflect against the bit-by-bit reversal; bits above the width play no
+// part.
+TEST_P(EveryWidth, ReflectReversesTheLowBits) {
+  std::mt19937_64 random(3000u + static_cast<unsigned>(GetParam()));
+  const int width = GetParam();
+  for (int round = 0; round < 20; ++round) {
+    const CrcValue value = (CrcValue{random()} << 64) | random();
+    CrcValue want = 0;
+    for (int i = 0; i < width; ++i) want |= ((value >> i) & 1) << (width - 1 - i);
+    ASSERT_EQ(FormatHex(Reflect(value, width), 32), FormatHex(want, 32));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OneToEightyTwo, EveryWidth, ::testing::Range(1, kMaxCrcWidth + 1));
 
 }  // namespace

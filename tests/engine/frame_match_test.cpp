@@ -145,6 +145,21 @@ TEST(Ambiguity, ModelsAgreeingOnOneLengthAreToldApartByAnother) {
   EXPECT_FALSE(id.Ambiguous());
 }
 
+// Frames of many lengths, some far apart, checked in turn: every catalogue
+// model of whole bytes still fits the frames built with it.
+TEST(FrameMatcher, FramesOfManyLengthsInTurn) {
+  const FrameMatcher matcher(FrameCandidates(false, false), false);
+  std::mt19937 random(128);
+  std::vector<FrameMatch> matches;
+  for (std::size_t c = 0; c < matcher.Candidates().size(); ++c) {
+    for (std::size_t length : {5u, 133u, 5u, 0u, 261u, 133u}) {
+      const CrcModel& model = matcher.Candidates()[c].model;
+      matcher.Match(Finished(model, RandomUnits(random, length, false), false), matches);
+      EXPECT_EQ(matches[c], FrameMatch::Exact) << model.name << " length " << length;
+    }
+  }
+}
+
 // A frame that fits one byte order and a frame that fits the other do not
 // make a capture of one setting.
 TEST(Identification, MixedByteOrdersFitNeither) {
