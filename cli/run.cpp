@@ -10,6 +10,7 @@
 #include "command_run.h"
 #include "engine/calculator.h"
 #include "models_command.h"
+#include "search_command.h"
 #include "usage_text.h"
 
 namespace vantrel::cli {
@@ -63,6 +64,9 @@ int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
         bool outIsTerminal) {
   if (!args.empty() && args.front() == "models") {
     return RunModels(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+  }
+  if (!args.empty() && args.front() == "search") {
+    return RunSearch(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
   }
   if (!args.empty()) {
     if (const std::optional<Command> command = CommandNamed(args.front())) {

@@ -1,5 +1,6 @@
 #include "usage_text.h"
 
+#include "search_options.h"
 #include "vantrel/app_version.h"
 
 namespace vantrel::cli {
@@ -9,18 +10,20 @@ constexpr const char kSynopsis[] =
     "Usage: vantrel-crc [--bits] [--start 0000|FFFF|3791] [--complement] [--json] [ENTRY ...]\n"
     "       vantrel-crc --help | --version\n";
 
-constexpr const char kCommandSynopsis[] =
-    "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
-    "       vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]\n"
-    "       vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]\n"
-    "       vantrel-crc protocols [--json]\n";
-
 // The further forms, shown by --help only.
 constexpr const char kMoreSynopsis[] =
     "       vantrel-crc [--bits] --model NAME [--json|--tsv] [ENTRY ...]\n"
     "       vantrel-crc [--bits] --width N --poly P --init I [--refin] [--refout]\n"
     "                   --xorout X [--json|--tsv] [ENTRY ...]\n"
-    "       vantrel-crc models [--width N] [--json]\n";
+    "       vantrel-crc models [--width N] [--json]\n"
+    "       vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
+    "                   [FRAME ...]\n";
+
+constexpr const char kCommandSynopsis[] =
+    "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
+    "       vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "       vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]\n"
+    "       vantrel-crc protocols [--json]\n";
 
 constexpr const char kDescription[] =
     "\n"
@@ -160,7 +163,7 @@ std::string HelpText() {
   const std::string synopsis = kSynopsis;
   const std::size_t second = synopsis.find('\n') + 1;
   return synopsis.substr(0, second) + kMoreSynopsis + synopsis.substr(second) + kDescription +
-         kCommands;
+         kCommands + SearchHelpText();
 }
 
 std::string VersionText() {

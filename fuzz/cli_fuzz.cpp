@@ -2,9 +2,11 @@
 // and standard input of one run of vantrel::cli::Run on in-memory streams.
 // Checked: the exit status is 0, 1 or 2 and agrees with standard error (and,
 // for the frame commands, with the verdicts in the output), and JSON output
-// is one valid JSON object per line. Then standard input is run once more as
-// a --tsv batch in one of the window's twelve settings, and every line's
-// texts and refusal are compared with the window's own run of that line.
+// is one valid JSON object per line (for search, whose work per input is
+// capped by its limits on frames, one object whose "found" agrees with the
+// status). Then standard input is run once more as a --tsv batch in one of
+// the window's twelve settings, and every line's texts and refusal are
+// compared with the window's own run of that line.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -236,6 +238,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);
+  }
+  // A search's object says whether anything fits, as its status does.
+  if (!input.outFails && !input.args.empty() && input.args[0] == "search" && o.starts_with("{")) {
+    const bool found = o.find("\"found\": true") != std::string::npos;
+    if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
   }
   CompareBatchWithWindow(FirstLines(input.stdinText, 300), size % 12);
   return 0;

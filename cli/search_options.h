@@ -1,0 +1,44 @@
+// The command line of "vantrel-crc search": the width, the frame form, the
+// parameters already known and the bytes the CRC leaves out.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/search/crc_search.h"
+
+namespace vantrel::cli {
+
+struct SearchOptions {
+  int width = 0;
+  bool bits = false;
+  bool json = false;
+  bool help = false;
+  int skip = 0;
+  KnownParameters known;
+  std::vector<std::string> frames;  // empty: read frames from standard input
+};
+
+struct ParsedSearch {
+  SearchOptions options;
+  std::string error;  // empty when the command line is valid
+};
+
+// Reads the arguments after "search". Options and frames may come in any
+// order; "--" ends the options.
+ParsedSearch ParseSearchArguments(const std::vector<std::string>& args);
+
+// Reads "poly=P,init=I,refin=B,refout=B,xorout=X" (any subset, any order;
+// hex values with an optional 0x, booleans true or false) into known; an
+// error message, or empty.
+std::string ParseKnown(std::string_view text, KnownParameters& known);
+
+// The search's section of --help, with a worked example.
+std::string SearchHelpText();
+
+// The search's usage lines, written after a usage error.
+std::string SearchUsageText();
+
+}  // namespace vantrel::cli

@@ -1,0 +1,337 @@
+#include "search_output.h"
+
+#include <algorithm>
+
+#include "json_text.h"
+
+namespace vantrel::cli {
+namespace {
+
+std::string Hex(CrcValue value, int width) { return FormatHex(value, HexDigits(width)); }
+
+const char* OrderName(SentOrder sent) {
+  return sent == SentOrder::kLsbFirst ? "lsb-first" : "msb-first";
+}
+
+// Whether the CRC goes out in the other order than the model's own.
+bool Swapped(const CrcModel& model, SentOrder sent) {
+  return (sent == SentOrder::kLsbFirst) != model.refout;
+}
+
+const char* Flag(bool value) { return value ? "true" : "false"; }
+
+std::string Plural(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The options that give this model to the other commands.
+std::string ModelOptions(const CrcModel& m, bool bits) {
+  if (!m.name.empty()) return "--model " + std::string(m.name);
+  std::string text = "--width " + std::to_string(m.width) + " --poly " + Hex(m.poly, m.width) +
+                     " --init " + Hex(m.init, m.width);
+  if (m.refin && !bits) text += " --refin";
+  if (m.refout) text += " --refout";
+  return text + " --xorout " + Hex(m.xorout, m.width);
+}
+
+// The solutions in aligned columns.
+void WriteTable(std::ostream& out, const std::vector<CrcSolution>& solutions, bool bits) {
+  std::vector<std::vector<std::string>> rows = {
+      {"name", "poly", "init", "refin", "refout", "xorout", "check", "sent"}};
+  for (const CrcSolution& s : solutions) {
+    const CrcModel& m = s.model;
+    std::string sent = std::string(OrderName(s.sent)) + (Swapped(m, s.sent) ? " (swapped)" : "");
+    rows.push_back({m.name.empty() ? "-" : std::string(m.name), Hex(m.poly, m.width),
+                    Hex(m.init, m.width), bits ? "-" : Flag(m.refin), Flag(m.refout),
+                    Hex(m.xorout, m.width), Hex(m.check, m.width), sent});
+  }
+  std::vector<std::size_t> widths(rows[0].size(), 0);
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  for (const auto& row : rows) {
+    std::string line = " ";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      line += " " + row[c];
+      if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 1, ' ');
+    }
+    out << line << '\n';
+  }
+}
+
+// Whether two solutions send the same bits for every frame: one poly,
+// reflection, order and check value (they differ in init and xorout only
+// where the poly has the factor x+1); or, in bit frames, one the mirror of
+// the other (refout flipped, the CRC's bits sent the other way, xorout
+// reflected).
+bool Twins(const CrcSolution& a, const CrcSolution& b) {
+  const CrcModel& x = a.model;
+  const CrcModel& y = b.model;
+  if (x.poly != y.poly) return false;
+  return (x.refin == y.refin && x.refout == y.refout && x.check == y.check && a.sent == b.sent);
+}
+
+bool Mirrors(const CrcSolution& a, const CrcSolution& b, bool bits) {
+  const CrcModel& x = a.model;
+  const CrcModel& y = b.model;
+  return bits && x.poly == y.poly && x.init == y.init && x.refout != y.refout && a.sent != b.sent &&
+         x.xorout == Reflect(y.xorout, y.width);
+}
+
+// How many of the solutions give different CRCs on some frame.
+std::size_t Kinds(const std::vector<CrcSolution>& solutions, bool bits) {
+  std::size_t kinds = 0;
+  for (std::size_t i = 0; i < solutions.size(); ++i) {
+    bool seen = false;
+    for (std::size_t j = 0; j < i && !seen; ++j) {
+      seen = Twins(solutions[i], solutions[j]) || Mirrors(solutions[i], solutions[j], bits);
+    }
+    if (!seen) ++kinds;
+  }
+  return kinds;
+}
+
+// Whether some pair of solutions is of the given kind.
+template <typename Same>
+bool AnyPair(const std::vector<CrcSolution>& solutions, Same same) {
+  for (std::size_t i = 0; i < solutions.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (same(solutions[i], solutions[j])) return true;
+    }
+  }
+  return false;
+}
+
+void WriteFamilies(std::ostream& out, const SearchReport& r) {
+  const bool oneLength = r.lengths == 1;
+  out << (oneLength ? "Frames of one length cannot tell init from xorout"
+                    : "These frames cannot tell init from xorout")
+      << " under " << Plural(r.families.size(), "poly and reflection", "polys and reflections")
+      << ":\n";
+  for (const CrcFamily& f : r.families) {
+    const CrcModel& m = f.model;
+    out << "  poly " << Hex(m.poly, m.width);
+    if (!r.bits) out << "  refin " << Flag(m.refin);
+    out << "  refout " << Flag(m.refout) << "  sent " << OrderName(f.sent) << '\n';
+    const std::string ones = Hex(CrcMask(m.width), m.width);
+    if (f.everyInit) {
+      out << "    every init fits, each with one xorout: init " << Hex(0, m.width)
+          << " with xorout " << Hex(m.xorout, m.width) << ", init " << ones << " with xorout "
+          << Hex(f.xoroutForOnes, m.width) << "\n    (xorout = " << Hex(m.xorout, m.width)
+          << " xor " << (m.refout ? "reflected " : "") << "(init * x^" << f.lengthBits
+          << " mod poly))\n";
+    } else {
+      out << "    2^" << f.freeBits << " init and xorout pairs fit, for example init "
+          << Hex(m.init, m.width) << " with xorout " << Hex(m.xorout, m.width) << '\n';
+    }
+    if (!f.models.empty()) {
+      out << "    catalogue models inside:";
+      for (std::string_view name : f.models) out << ' ' << name;
+      out << '\n';
+    }
+  }
+  out << "Add a frame of another length to tell them apart.\n";
+}
+
+void WriteOpen(std::ostream& out, const SearchReport& r) {
+  out << "Too few frames: ";
+  if (r.fitCount >= 0) {
+    out << r.fitCount << " polys of width " << r.width
+        << ", each with a way of reading the CRC, fit.\n";
+  } else if (r.uncheckedPolys > 0 && r.remainderDegree < 0) {
+    out << "they leave " << r.uncheckedPolys << " candidate polys, more than a search checks.\n";
+  } else if (r.remainderDegree >= 0) {
+    out << "the poly can be any factor of degree " << r.width << " of a polynomial of degree "
+        << r.remainderDegree << ", too many to try.\n";
+  } else {
+    out << "they do not narrow the poly down: nearly any poly of width " << r.width
+        << " fits, with an init and xorout of its own.\n";
+  }
+  if (!r.namedFits.empty()) {
+    out << "Catalogue models among them:\n";
+    WriteTable(out, r.namedFits, r.bits);
+  }
+  out << "Add a frame of another length, or one that differs from another frame in one "
+      << (r.bits ? "bit" : "bit or byte") << ".";
+  if (r.width > 16) {
+    out << " A search wider than 16 bits takes the poly from the frames: it needs two frames of"
+           " one length or three of different lengths, and usually four or more frames.";
+  }
+  out << '\n';
+}
+
+void WriteNothing(std::ostream& out, const SearchReport& r) {
+  out << "No CRC of width " << r.width << " fits these " << Plural(r.frames, "frame", "frames")
+      << ".\n";
+  std::size_t crcLength =
+      r.bits ? static_cast<std::size_t>(r.width) : static_cast<std::size_t>((r.width + 7) / 8);
+  out << "Tried: every poly the frames allow, with ";
+  out << (r.bits ? "refout false and true" : "refin and refout each false and true") << ", the "
+      << Plural(crcLength, r.bits ? "CRC bit" : "CRC byte", r.bits ? "CRC bits" : "CRC bytes")
+      << (crcLength > 1 ? " in both orders" : "") << " ("
+      << Plural(r.tried.size(), "combination", "combinations") << ")";
+  if (r.skip > 0) out << ", the first " << r.skip << (r.bits ? " bits" : " bytes") << " left out";
+  out << ".\nLikely causes:\n";
+  out << "  - the CRC does not cover the first " << (r.bits ? "bits" : "bytes")
+      << " (sync or start of frame): try --skip K";
+  if (r.skipHint) out << "; with --skip " << *r.skipHint << " the frames fit";
+  out << "\n  - the width is not " << r.width;
+  if (r.unreadable == r.tried.size()) {
+    out << (crcLength == 1 ? ": the last byte of a frame has"
+                           : ": the last " + std::to_string(crcLength) + " bytes of a frame have")
+        << " bits set above it";
+  }
+  out << "\n";
+  out << "  - frames from different commands or protocols are mixed";
+  if (r.fitsWithout) out << "; without frame " << *r.fitsWithout + 1 << " the others fit";
+  out << "\n  - a frame was captured with an error, or its CRC is not at its end\n";
+}
+
+std::string SolutionJson(const CrcSolution& s, bool bits) {
+  const CrcModel& m = s.model;
+  std::string text = "{\"model\": ";
+  text += m.name.empty() ? "null" : JsonQuote(m.name);
+  text += ", \"width\": " + std::to_string(m.width);
+  text += ", \"poly\": \"" + Hex(m.poly, m.width) + "\", \"init\": \"" + Hex(m.init, m.width);
+  text += "\", \"refin\": ";
+  text += bits ? "null" : Flag(m.refin);
+  text += ", \"refout\": ";
+  text += Flag(m.refout);
+  text += ", \"xorout\": \"" + Hex(m.xorout, m.width) + "\", \"check\": \"" +
+          Hex(m.check, m.width) + "\", \"sent\": \"" + OrderName(s.sent) + "\", \"swapped\": ";
+  text += Flag(Swapped(m, s.sent));
+  return text + "}";
+}
+
+std::string FamilyJson(const CrcFamily& f, bool bits) {
+  const CrcModel& m = f.model;
+  std::string text = "{\"width\": " + std::to_string(m.width) + ", \"poly\": \"" +
+                     Hex(m.poly, m.width) + "\", \"refin\": ";
+  text += bits ? "null" : Flag(m.refin);
+  text += ", \"refout\": ";
+  text += Flag(m.refout);
+  text += ", \"sent\": \"" + std::string(OrderName(f.sent)) +
+          "\", \"free_bits\": " + std::to_string(f.freeBits) + ", \"init\": \"" +
+          Hex(m.init, m.width) + "\", \"xorout\": \"" + Hex(m.xorout, m.width) + "\", \"steps\": [";
+  for (std::size_t i = 0; i < f.steps.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += "{\"init\": \"" + Hex(f.steps[i].first, m.width) + "\", \"xorout\": \"" +
+            Hex(f.steps[i].second, m.width) + "\"}";
+  }
+  text += "], \"every_init\": ";
+  text += Flag(f.everyInit);
+  if (f.everyInit) {
+    text += ", \"length_bits\": " + std::to_string(f.lengthBits) + ", \"xorout_for_ones\": \"" +
+            Hex(f.xoroutForOnes, m.width) + "\"";
+  }
+  text += ", \"models\": [";
+  for (std::size_t i = 0; i < f.models.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += JsonQuote(f.models[i]);
+  }
+  return text + "]}";
+}
+
+template <typename T, typename F>
+std::string JsonArray(const std::vector<T>& items, F each) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += ", ";
+    text += each(items[i]);
+  }
+  return text + "]";
+}
+
+}  // namespace
+
+void WriteSearchReport(std::ostream& out, const SearchReport& r) {
+  out << "Width " << r.width << ", " << Plural(r.frames, "frame", "frames") << " of "
+      << Plural(r.lengths, "length", "lengths");
+  if (r.skip > 0) out << ", the first " << r.skip << (r.bits ? " bits" : " bytes") << " left out";
+  out << ": ";
+  if (!r.Found()) {
+    out << "nothing fits.\n";
+    WriteNothing(out, r);
+    return;
+  }
+  if (r.open) {
+    out << "the poly stays open.\n";
+    WriteOpen(out, r);
+    return;
+  }
+  if (!r.solutions.empty()) out << Plural(r.solutions.size(), "solution", "solutions");
+  if (!r.solutions.empty() && !r.families.empty()) out << ", ";
+  if (!r.families.empty()) out << Plural(r.families.size(), "family", "families");
+  out << ".\n";
+  if (!r.solutions.empty()) {
+    WriteTable(out, r.solutions, r.bits);
+    const auto named = std::find_if(r.solutions.begin(), r.solutions.end(),
+                                    [](const CrcSolution& s) { return !s.model.name.empty(); });
+    const CrcSolution& first = named != r.solutions.end() ? *named : r.solutions.front();
+    // check takes a CRC of whole bytes at the end of a byte frame, and any
+    // width at the end of a bit frame.
+    if (r.bits || r.width % 8 == 0) {
+      out << "Check with: vantrel-crc check " << ModelOptions(first.model, r.bits)
+          << (r.bits ? " --bits" : "") << " FRAME...";
+      if (r.skip > 0) out << " (the frames without their first " << r.skip << ")";
+      out << '\n';
+    } else {
+      out << "A CRC of " << r.width << " bits is not whole bytes: check takes it at the end of"
+          << " bit frames (--bits) only.\n";
+    }
+    const std::size_t kinds = Kinds(r.solutions, r.bits);
+    if (AnyPair(r.solutions, Twins)) {
+      out << "Solutions with one poly, reflection and check value give the same CRC on every"
+             " frame:\nthe poly has the factor x+1, so frames cannot tell them apart.\n";
+    }
+    if (AnyPair(r.solutions, [&r](const CrcSolution& a, const CrcSolution& b) {
+          return Mirrors(a, b, r.bits);
+        })) {
+      out << "In bit frames refout with the CRC sent lsb-first is, on the wire, no refout sent"
+             " msb-first\n(xorout reflected): such pairs are one CRC.\n";
+    }
+    if (kinds > 1) {
+      out << "More than one CRC fits: a frame of another length, or one that differs from"
+             " another in one bit, tells them apart.\n";
+    }
+    if (Swapped(first.model, first.sent)) {
+      out << "(its CRC is sent in the other order than the model's own: check marks it swapped)\n";
+    }
+  }
+  if (!r.families.empty()) WriteFamilies(out, r);
+}
+
+void WriteSearchJson(std::ostream& out, const SearchReport& r,
+                     const std::vector<std::string>& frames) {
+  const bool bits = r.bits;
+  std::string text = "{\"width\": " + std::to_string(r.width) + ", \"bits\": " + Flag(bits) +
+                     ", \"skip\": " + std::to_string(r.skip) + ", \"frames\": ";
+  text += JsonArray(frames, [](const std::string& f) { return JsonQuote(f); });
+  text += ", \"tried\": " + JsonArray(r.tried, [bits](const SearchCombo& c) {
+            std::string item = "{\"refin\": ";
+            item += bits ? "null" : Flag(c.refin);
+            return item + ", \"refout\": " + Flag(c.refout) + ", \"sent\": \"" + OrderName(c.sent) +
+                   "\"}";
+          });
+  text += ", \"found\": ";
+  text += Flag(r.Found());
+  auto solution = [bits](const CrcSolution& s) { return SolutionJson(s, bits); };
+  text += ", \"solutions\": " + JsonArray(r.solutions, solution);
+  text += ", \"families\": " +
+          JsonArray(r.families, [bits](const CrcFamily& f) { return FamilyJson(f, bits); });
+  text += ", \"open\": ";
+  text += Flag(r.open);
+  text += ", \"fits\": ";
+  text += r.fitCount >= 0 ? std::to_string(r.fitCount) : "null";
+  text += ", \"remainder_degree\": ";
+  text += r.open && r.fitCount < 0 && r.remainderDegree >= 0 ? std::to_string(r.remainderDegree)
+                                                             : "null";
+  text += ", \"named_fits\": " + JsonArray(r.namedFits, solution);
+  text += ", \"hints\": {\"skip\": ";
+  text += r.skipHint ? std::to_string(*r.skipHint) : "null";
+  text += ", \"without_frame\": ";
+  text += r.fitsWithout ? std::to_string(*r.fitsWithout + 1) : "null";
+  out << text << "}}\n";
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,399 @@
+// The search: for each way of reading the CRC (refin, refout, the order of
+// its bytes or bits) the frames give candidate polys; for each poly, init
+// and xorout follow from a linear system, since a frame's CRC register is
+// xorout + init x^L + M x^w modulo the poly.
+#include "crc_search.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/crc/catalogue.h"
+#include "engine/crc/crc_engine.h"
+#include "gf2_system.h"
+#include "poly_candidates.h"
+
+namespace vantrel {
+namespace {
+
+// Up to this many (init, xorout) pairs are listed one by one; more form a
+// family.
+constexpr int kMaxListedFreeBits = 2;
+// More parameter sets than this are counted, not listed.
+constexpr long long kMaxListed = 32;
+// Bit steps one search may spend trying polys one by one.
+constexpr long long kBudget = 1LL << 27;
+
+const std::uint8_t kCheckText[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+
+int CrcLength(const SearchQuery& q) { return q.bits ? q.width : (q.width + 7) / 8; }
+
+// The ways of reading the CRC that the query leaves open. One byte (or one
+// bit) has a single order: the one its model sends.
+std::vector<SearchCombo> Combos(const SearchQuery& q) {
+  std::vector<SearchCombo> combos;
+  const bool oneOrder = CrcLength(q) == 1;
+  for (bool refin : {false, true}) {
+    if (q.bits && refin) continue;
+    if (!q.bits && q.known.refin && *q.known.refin != refin) continue;
+    for (bool refout : {false, true}) {
+      if (q.known.refout && *q.known.refout != refout) continue;
+      for (SentOrder sent : {SentOrder::kMsbFirst, SentOrder::kLsbFirst}) {
+        if (oneOrder && sent != (refout ? SentOrder::kLsbFirst : SentOrder::kMsbFirst)) continue;
+        combos.push_back({refin, refout, sent});
+      }
+    }
+  }
+  return combos;
+}
+
+// The CRC field of a frame read as a value in the given order; nullopt when
+// it has bits set above the width.
+std::optional<CrcValue> FieldValue(const SearchQuery& q, const std::vector<std::uint8_t>& frame,
+                                   SentOrder sent) {
+  const int n = CrcLength(q);
+  const std::size_t at = frame.size() - static_cast<std::size_t>(n);
+  const int unit = q.bits ? 1 : 8;
+  CrcValue value = 0;
+  for (int i = 0; i < n; ++i) {
+    const int index = sent == SentOrder::kMsbFirst ? i : n - 1 - i;
+    value = (value << unit) | (frame[at + static_cast<std::size_t>(index)] & ((1u << unit) - 1));
+  }
+  if (value >> q.width) return std::nullopt;
+  return value;
+}
+
+// The frames as polynomials S = M x^w + T for one combo.
+struct ComboFrames {
+  std::vector<Gf2Poly> s;
+  std::vector<long> lengthBits;
+  long totalBits = 0;
+};
+
+std::optional<ComboFrames> Prepare(const SearchQuery& q, const SearchCombo& combo) {
+  ComboFrames out;
+  const std::size_t skip = static_cast<std::size_t>(q.skip);
+  for (const std::vector<std::uint8_t>& frame : q.frames) {
+    const std::optional<CrcValue> field = FieldValue(q, frame, combo.sent);
+    if (!field) return std::nullopt;
+    const CrcValue t = combo.refout ? Reflect(*field, q.width) : *field;
+    const std::size_t end = frame.size() - static_cast<std::size_t>(CrcLength(q));
+    const long length = static_cast<long>(end - skip) * (q.bits ? 1 : 8);
+    Gf2Poly s;
+    long power = length - 1 + q.width;  // the first bit fed is the highest term
+    for (std::size_t i = skip; i < end; ++i) {
+      if (q.bits) {
+        if (frame[i] & 1) s.Flip(static_cast<int>(power));
+        --power;
+        continue;
+      }
+      for (int b = 0; b < 8; ++b, --power) {
+        const int shift = combo.refin ? b : 7 - b;
+        if ((frame[i] >> shift) & 1) s.Flip(static_cast<int>(power));
+      }
+    }
+    s ^= Gf2Poly::FromValue(t);
+    out.s.push_back(std::move(s));
+    out.lengthBits.push_back(length);
+    out.totalBits += length + q.width;
+  }
+  return out;
+}
+
+// The init and xorout pairs (as the register sees them: xorout before any
+// reflection) under one poly, as a system in init (bits 0 to 63) and xorout
+// (bits 64 to 127).
+std::optional<Gf2System> SolvePoly(const SearchQuery& q, const ComboFrames& frames, CrcValue poly,
+                                   std::optional<CrcValue> xorKnown) {
+  const int w = q.width;
+  const CrcValue mask = CrcMask(w);
+  const CrcValue top = CrcValue{1} << w;
+  Gf2System system(mask | (mask << 64));
+  for (int b = 0; b < w; ++b) {
+    if (q.known.init) system.Add(CrcValue{1} << b, ((*q.known.init >> b) & 1) != 0);
+    if (xorKnown) system.Add(CrcValue{1} << (64 + b), ((*xorKnown >> b) & 1) != 0);
+  }
+  std::vector<CrcValue> columns(static_cast<std::size_t>(w));
+  for (std::size_t i = 0; i < frames.s.size(); ++i) {
+    const CrcValue u = ReduceMod(frames.s[i], poly, w);
+    CrcValue v = PowXMod(static_cast<std::uint64_t>(frames.lengthBits[i]), poly, w);
+    for (int b = 0; b < w; ++b) {
+      columns[static_cast<std::size_t>(b)] = v;
+      v <<= 1;
+      if (v & top) v ^= poly;
+    }
+    for (int j = 0; j < w; ++j) {
+      CrcValue row = CrcValue{1} << (64 + j);
+      for (int b = 0; b < w; ++b) row |= ((columns[static_cast<std::size_t>(b)] >> j) & 1) << b;
+      if (!system.Add(row, ((u >> j) & 1) != 0)) return std::nullopt;
+    }
+  }
+  return system;
+}
+
+// The frame's CRC field as the model sends it in the given order.
+std::vector<std::uint8_t> Field(const SearchQuery& q, CrcValue crc, SentOrder sent) {
+  const int n = CrcLength(q);
+  const int unit = q.bits ? 1 : 8;
+  std::vector<std::uint8_t> field(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const int index = sent == SentOrder::kMsbFirst ? n - 1 - i : i;
+    field[static_cast<std::size_t>(i)] =
+        static_cast<std::uint8_t>((crc >> (unit * index)) & ((1u << unit) - 1));
+  }
+  return field;
+}
+
+// Whether the model gives every frame's CRC, sent in the given order.
+bool FitsEveryFrame(const SearchQuery& q, const CrcModel& model, SentOrder sent) {
+  const CrcEngine engine(model);
+  const std::size_t n = static_cast<std::size_t>(CrcLength(q));
+  for (const std::vector<std::uint8_t>& frame : q.frames) {
+    const std::span<const std::uint8_t> data(frame.data() + q.skip,
+                                             frame.size() - n - static_cast<std::size_t>(q.skip));
+    const CrcValue crc = q.bits ? engine.Bits(data) : engine.Bytes(data);
+    if (!std::equal(frame.end() - static_cast<std::ptrdiff_t>(n), frame.end(),
+                    Field(q, crc, sent).begin())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a catalogue model has these parameters (refin aside for bit
+// frames, where it plays no part).
+bool SameParameters(const CrcModel& a, const CrcModel& b, bool bits) {
+  return a.width == b.width && a.poly == b.poly && a.init == b.init && a.refout == b.refout &&
+         a.xorout == b.xorout && (bits || a.refin == b.refin);
+}
+
+// Names the model after the catalogue where it is a catalogue model; for
+// bit frames the catalogue's refin is taken.
+void NameModel(CrcModel& model, bool bits) {
+  for (const CrcModel& known : CrcCatalogue()) {
+    if (SameParameters(known, model, bits)) {
+      model.refin = known.refin;
+      model.name = known.name;
+      model.aliases = known.aliases;
+      break;
+    }
+  }
+  model.check = CrcEngine(model).Bytes(kCheckText);
+}
+
+bool KnownAllows(const KnownParameters& known, const CrcModel& m, bool bits) {
+  return (!known.poly || *known.poly == m.poly) && (!known.init || *known.init == m.init) &&
+         (bits || !known.refin || *known.refin == m.refin) &&
+         (!known.refout || *known.refout == m.refout) &&
+         (!known.xorout || *known.xorout == m.xorout);
+}
+
+// Adds what one poly's system allows: single solutions, or a family.
+void AddFits(const SearchQuery& q, const SearchCombo& combo, CrcValue poly, const Gf2System& system,
+             const ComboFrames& frames, SearchReport& report) {
+  const int w = q.width;
+  const CrcValue mask = CrcMask(w);
+  CrcModel model;
+  model.width = w;
+  model.poly = poly & mask;
+  model.refin = q.bits ? combo.refout : combo.refin;
+  model.refout = combo.refout;
+  auto pair = [&](CrcValue v) {
+    const CrcValue xr = (v >> 64) & mask;
+    return std::pair<CrcValue, CrcValue>{v & mask, combo.refout ? Reflect(xr, w) : xr};
+  };
+  const CrcValue particular = system.Particular();
+  const std::vector<CrcValue> basis = system.Basis();
+  const int freeBits = static_cast<int>(basis.size());
+
+  if (freeBits <= kMaxListedFreeBits) {
+    for (std::uint32_t pick = 0; pick < (1u << freeBits); ++pick) {
+      CrcValue v = particular;
+      for (int i = 0; i < freeBits; ++i) {
+        if ((pick >> i) & 1) v ^= basis[static_cast<std::size_t>(i)];
+      }
+      CrcModel m = model;
+      std::tie(m.init, m.xorout) = pair(v);
+      NameModel(m, q.bits);
+      if (FitsEveryFrame(q, m, combo.sent)) report.solutions.push_back({m, combo.sent});
+    }
+    return;
+  }
+  CrcFamily family;
+  family.model = model;
+  std::tie(family.model.init, family.model.xorout) = pair(particular);
+  family.model.check = CrcEngine(family.model).Bytes(kCheckText);
+  family.sent = combo.sent;
+  family.freeBits = freeBits;
+  for (CrcValue step : basis) {
+    const CrcValue xr = (step >> 64) & mask;
+    family.steps.push_back({step & mask, combo.refout ? Reflect(xr, w) : xr});
+  }
+  family.everyInit = report.lengths == 1 && !q.known.init && !q.known.xorout;
+  if (family.everyInit) {
+    // xorout = S mod poly + init x^L mod poly, for the one length L.
+    family.lengthBits = frames.lengthBits[0];
+    const CrcValue shifted =
+        MulMod(mask, PowXMod(static_cast<std::uint64_t>(family.lengthBits), poly, w), poly, w);
+    const CrcValue xr = ReduceMod(frames.s[0], poly, w) ^ shifted;
+    family.xoroutForOnes = combo.refout ? Reflect(xr, w) : xr;
+  }
+  for (const CrcModel& known : CrcCatalogue()) {
+    if (known.width == w && known.poly == model.poly && known.refout == model.refout &&
+        (q.bits || known.refin == model.refin) && KnownAllows(q.known, known, q.bits) &&
+        FitsEveryFrame(q, known, combo.sent)) {
+      family.models.push_back(known.name);
+    }
+  }
+  if (!FitsEveryFrame(q, family.model, combo.sent)) return;
+  report.families.push_back(std::move(family));
+}
+
+// Searches every combo of the query.
+SearchReport SearchOnce(const SearchQuery& q) {
+  SearchReport report;
+  report.width = q.width;
+  report.bits = q.bits;
+  report.skip = q.skip;
+  report.frames = q.frames.size();
+  std::vector<std::size_t> lengths;
+  for (const auto& frame : q.frames) lengths.push_back(frame.size());
+  std::sort(lengths.begin(), lengths.end());
+  report.lengths =
+      static_cast<std::size_t>(std::unique(lengths.begin(), lengths.end()) - lengths.begin());
+  report.tried = Combos(q);
+
+  const int w = q.width;
+  long long budget = kBudget;
+  long long fits = 0;  // polys and combos under which the frames fit
+  for (const SearchCombo& combo : report.tried) {
+    const std::optional<ComboFrames> frames = Prepare(q, combo);
+    if (!frames) {
+      ++report.unreadable;
+      continue;
+    }
+    std::optional<CrcValue> xorKnown;
+    if (q.known.xorout) xorKnown = combo.refout ? Reflect(*q.known.xorout, w) : *q.known.xorout;
+    PolyCandidates candidates;
+    if (q.known.poly) {
+      candidates.polys = {*q.known.poly | (CrcValue{1} << w)};
+    } else {
+      candidates = CandidatePolys(frames->s, frames->lengthBits, w, q.known.init, xorKnown, budget);
+    }
+    const long long solveCost = frames->totalBits + static_cast<long long>(q.frames.size()) * w;
+    if (candidates.open) {
+      report.open = true;
+      report.remainderDegree = std::max(report.remainderDegree, candidates.remainderDegree);
+      continue;
+    }
+    if (static_cast<long long>(candidates.polys.size()) * solveCost > std::max(budget, 0LL)) {
+      report.open = true;
+      report.uncheckedPolys += static_cast<long long>(candidates.polys.size());
+      continue;
+    }
+    budget -= static_cast<long long>(candidates.polys.size()) * solveCost;
+    for (CrcValue poly : candidates.polys) {
+      const std::optional<Gf2System> system = SolvePoly(q, *frames, poly, xorKnown);
+      if (!system) continue;
+      // Past the listing limit the fits are only counted.
+      if (++fits <= kMaxListed) AddFits(q, combo, poly, *system, *frames, report);
+    }
+  }
+
+  // Catalogue models first.
+  std::stable_sort(report.solutions.begin(), report.solutions.end(),
+                   [](const CrcSolution& a, const CrcSolution& b) {
+                     return !a.model.name.empty() && b.model.name.empty();
+                   });
+  if (!report.open && fits > kMaxListed) {
+    report.open = true;
+    report.fitCount = fits;
+  }
+  if (report.open) {
+    report.solutions.clear();
+    report.families.clear();
+    const std::vector<SearchCombo> combos = report.tried;
+    for (const CrcModel& known : CrcCatalogue()) {
+      if (known.width != w || !KnownAllows(q.known, known, q.bits)) continue;
+      for (const SearchCombo& combo : combos) {
+        if (combo.refout != known.refout || (!q.bits && combo.refin != known.refin)) continue;
+        if (FitsEveryFrame(q, known, combo.sent)) report.namedFits.push_back({known, combo.sent});
+      }
+    }
+  }
+  return report;
+}
+
+}  // namespace
+
+std::optional<std::string> SearchProblem(const SearchQuery& q) {
+  if (q.width < 1 || q.width > kMaxSearchWidth) {
+    return "the width must be 1 to " + std::to_string(kMaxSearchWidth);
+  }
+  if (q.skip < 0) return "--skip must not be negative";
+  if (q.frames.empty()) return "no frames to search";
+  if (q.frames.size() > kMaxSearchFrames) {
+    return "at most " + std::to_string(kMaxSearchFrames) + " frames can be searched at once";
+  }
+  const std::size_t crc = static_cast<std::size_t>(CrcLength(q));
+  const std::string unit = q.bits ? " bits" : " bytes";
+  for (std::size_t i = 0; i < q.frames.size(); ++i) {
+    const std::size_t size = q.frames[i].size();
+    const std::string which = "frame " + std::to_string(i + 1);
+    if (size > kMaxSearchFrameBytes * (q.bits ? 8 : 1)) {
+      return which + " is longer than " + std::to_string(kMaxSearchFrameBytes * (q.bits ? 8 : 1)) +
+             unit;
+    }
+    if (size < crc + static_cast<std::size_t>(q.skip)) {
+      return which + " has " + std::to_string(size) + unit + ", fewer than the " +
+             std::to_string(crc) + unit + " of its CRC" +
+             (q.skip > 0 ? " and the " + std::to_string(q.skip) + " skipped" : std::string());
+    }
+  }
+  const CrcValue mask = CrcMask(q.width);
+  const KnownParameters& k = q.known;
+  if (k.poly && (*k.poly & ~mask || (*k.poly & 1) == 0)) {
+    return "the known poly must fit the width and have its x^0 term (be odd)";
+  }
+  if ((k.init && *k.init & ~mask) || (k.xorout && *k.xorout & ~mask)) {
+    return "a known init or xorout is wider than the width";
+  }
+  return std::nullopt;
+}
+
+SearchReport SearchCrc(const SearchQuery& q, bool probe) {
+  SearchReport report = SearchOnce(q);
+  // Each probe repeats the search, so only short frames are probed.
+  constexpr std::size_t kMaxProbedBytes = 1024;
+  std::size_t total = 0;
+  for (const auto& frame : q.frames) total += frame.size();
+  if (report.Found() || !probe || total > kMaxProbedBytes * (q.bits ? 8 : 1)) return report;
+
+  // Sync or start-of-frame bytes the CRC leaves out.
+  const int maxSkip = q.bits ? 16 : 4;
+  std::size_t shortest = total;
+  for (const auto& frame : q.frames) shortest = std::min(shortest, frame.size());
+  for (int extra = 1; extra <= maxSkip; ++extra) {
+    SearchQuery skipped = q;
+    skipped.skip = q.skip + extra;
+    if (static_cast<std::size_t>(skipped.skip + CrcLength(q)) >= shortest) break;
+    const SearchReport tried = SearchOnce(skipped);
+    if (tried.Found() && !tried.open) {
+      report.skipHint = skipped.skip;
+      break;
+    }
+  }
+  // One frame from another command or protocol. Fewer than four frames left
+  // would fit by chance too often to tell.
+  constexpr std::size_t kMaxLeaveOut = 16;
+  if (q.frames.size() >= 5 && q.frames.size() <= kMaxLeaveOut) {
+    for (std::size_t i = 0; i < q.frames.size() && !report.fitsWithout; ++i) {
+      SearchQuery fewer = q;
+      fewer.frames.erase(fewer.frames.begin() + static_cast<std::ptrdiff_t>(i));
+      const SearchReport tried = SearchOnce(fewer);
+      if (tried.Found() && !tried.open) report.fitsWithout = i;
+    }
+  }
+  return report;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,110 @@
+// Finds the CRC parameters (poly, init, refin, refout, xorout) of an unknown
+// protocol from frames that end with their CRC as sent, in either byte
+// order (or bit order for bit frames).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/crc/crc_model.h"
+
+namespace vantrel {
+
+// The order of the CRC's bytes after the frame (of its bits for bit frames).
+enum class SentOrder { kLsbFirst, kMsbFirst };
+
+// Parameters the user already knows; unset ones are searched.
+struct KnownParameters {
+  std::optional<CrcValue> poly = std::nullopt;
+  std::optional<CrcValue> init = std::nullopt;
+  std::optional<bool> refin = std::nullopt;
+  std::optional<bool> refout = std::nullopt;
+  std::optional<CrcValue> xorout = std::nullopt;
+};
+
+struct SearchQuery {
+  int width = 0;      // 1 to kMaxSearchWidth
+  bool bits = false;  // frames are bit strings, each element 0 or 1
+  int skip = 0;       // leading bytes (bits) of each frame the CRC leaves out
+  // Each frame ends with its CRC: ceil(width / 8) bytes, or width bits.
+  std::vector<std::vector<std::uint8_t>> frames;
+  KnownParameters known;
+};
+
+inline constexpr int kMaxSearchWidth = 64;
+inline constexpr std::size_t kMaxSearchFrames = 256;
+inline constexpr std::size_t kMaxSearchFrameBytes = 4096;
+
+// One way the CRC may be read from the frames: the search tries each.
+struct SearchCombo {
+  bool refin = false;  // ignored for bit frames
+  bool refout = false;
+  SentOrder sent = SentOrder::kMsbFirst;
+};
+
+// One parameter set that gives every frame's CRC.
+struct CrcSolution {
+  CrcModel model;  // name: the catalogue's primary name, or empty
+  SentOrder sent = SentOrder::kMsbFirst;
+};
+
+// A poly and reflection under which many init and xorout pairs fit: the
+// frames cannot tell them apart.
+struct CrcFamily {
+  CrcModel model;  // one member; name empty
+  SentOrder sent = SentOrder::kMsbFirst;
+  int freeBits = 0;                                  // 2^freeBits pairs fit
+  std::vector<std::pair<CrcValue, CrcValue>> steps;  // (init, xorout) xor steps
+  // Frames of one length (lengthBits long before the CRC): every init fits,
+  // each with one xorout; xoroutForOnes goes with init all ones.
+  bool everyInit = false;
+  long lengthBits = 0;
+  CrcValue xoroutForOnes = 0;
+  std::vector<std::string_view> models;  // catalogue models inside the family
+};
+
+// What a search found, and what it tried when it found nothing.
+struct SearchReport {
+  int width = 0;
+  bool bits = false;
+  int skip = 0;
+  std::size_t frames = 0;
+  std::size_t lengths = 0;  // distinct frame lengths
+  std::vector<SearchCombo> tried;
+  // Combos not searched because a frame's CRC field, read that way, has bits
+  // set above the width.
+  std::size_t unreadable = 0;
+  std::vector<CrcSolution> solutions;
+  std::vector<CrcFamily> families;
+
+  // Too few frames: more polys fit than are worth listing. fitCount is how
+  // many polys, each with a way of reading the CRC, fit; -1 when they could
+  // not be counted, and then the poly divides one of degree remainderDegree
+  // (-1: the frames do not narrow it down).
+  bool open = false;
+  long long fitCount = -1;
+  int remainderDegree = -1;
+  long long uncheckedPolys = 0;  // candidates left unchecked, beyond the work a search may do
+  std::vector<CrcSolution> namedFits;  // catalogue models among them
+
+  // Hints when nothing fits.
+  std::optional<int> skipHint;             // a --skip that makes the frames fit
+  std::optional<std::size_t> fitsWithout;  // a frame without which the rest fit
+
+  bool Found() const { return !solutions.empty() || !families.empty() || open; }
+};
+
+// Why the query cannot be searched (width, frame lengths, known values), or
+// nullopt when it can.
+std::optional<std::string> SearchProblem(const SearchQuery& query);
+
+// Searches a query that SearchProblem accepts. With probe set, a search that
+// finds nothing also tries a few --skip values and leaving out each frame,
+// for the hints.
+SearchReport SearchCrc(const SearchQuery& query, bool probe = true);
+
+}  // namespace vantrel

@@ -1,0 +1,186 @@
+#include "gf2_poly.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace vantrel {
+
+Gf2Poly Gf2Poly::FromValue(CrcValue value) {
+  Gf2Poly p;
+  p.words_ = {static_cast<std::uint64_t>(value), static_cast<std::uint64_t>(value >> 64)};
+  p.Trim();
+  return p;
+}
+
+Gf2Poly Gf2Poly::Monomial(int power) {
+  Gf2Poly p;
+  p.Flip(power);
+  return p;
+}
+
+int Gf2Poly::Degree() const {
+  if (words_.empty()) return -1;
+  return static_cast<int>(words_.size() - 1) * 64 + 63 - std::countl_zero(words_.back());
+}
+
+bool Gf2Poly::Coefficient(int power) const {
+  const std::size_t word = static_cast<std::size_t>(power) / 64;
+  return word < words_.size() && ((words_[word] >> (power % 64)) & 1) != 0;
+}
+
+void Gf2Poly::Flip(int power) {
+  const std::size_t word = static_cast<std::size_t>(power) / 64;
+  if (word >= words_.size()) words_.resize(word + 1, 0);
+  words_[word] ^= std::uint64_t{1} << (power % 64);
+  Trim();
+}
+
+CrcValue Gf2Poly::Low() const {
+  CrcValue value = 0;
+  if (words_.size() > 1) value = static_cast<CrcValue>(words_[1]) << 64;
+  if (!words_.empty()) value |= words_[0];
+  return value;
+}
+
+Gf2Poly& Gf2Poly::operator^=(const Gf2Poly& other) {
+  if (other.words_.size() > words_.size()) words_.resize(other.words_.size(), 0);
+  for (std::size_t i = 0; i < other.words_.size(); ++i) words_[i] ^= other.words_[i];
+  Trim();
+  return *this;
+}
+
+Gf2Poly Gf2Poly::Shifted(int power) const {
+  Gf2Poly out;
+  out.AddShifted(*this, power);
+  return out;
+}
+
+Gf2Poly Gf2Poly::ShiftedDown(int power) const {
+  Gf2Poly out;
+  const std::size_t skip = static_cast<std::size_t>(power) / 64;
+  const int bits = power % 64;
+  if (skip >= words_.size()) return out;
+  out.words_.assign(words_.size() - skip, 0);
+  for (std::size_t i = 0; i < out.words_.size(); ++i) {
+    std::uint64_t word = words_[i + skip] >> bits;
+    if (bits != 0 && i + skip + 1 < words_.size()) word |= words_[i + skip + 1] << (64 - bits);
+    out.words_[i] = word;
+  }
+  out.Trim();
+  return out;
+}
+
+int Gf2Poly::LowestPower() const {
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    if (words_[i] != 0) return static_cast<int>(i) * 64 + std::countr_zero(words_[i]);
+  }
+  return 0;
+}
+
+void Gf2Poly::Trim() {
+  while (!words_.empty() && words_.back() == 0) words_.pop_back();
+}
+
+// Word-wise shift and add, without trimming inside the loop.
+void Gf2Poly::AddShifted(const Gf2Poly& other, int power) {
+  if (other.words_.empty()) return;
+  const std::size_t skip = static_cast<std::size_t>(power) / 64;
+  const int bits = power % 64;
+  const std::size_t need = other.words_.size() + skip + 1;
+  if (words_.size() < need) words_.resize(need, 0);
+  for (std::size_t i = 0; i < other.words_.size(); ++i) {
+    words_[i + skip] ^= other.words_[i] << bits;
+    if (bits != 0) words_[i + skip + 1] ^= other.words_[i] >> (64 - bits);
+  }
+  Trim();
+}
+
+Gf2Poly operator*(const Gf2Poly& a, const Gf2Poly& b) {
+  Gf2Poly out;
+  const int degree = b.Degree();
+  for (int i = 0; i <= degree; ++i) {
+    if (b.Coefficient(i)) out.AddShifted(a, i);
+  }
+  return out;
+}
+
+// In place, word by word: each step clears the top bit and moves down to
+// the next set one, with no resizing until the end.
+Gf2Poly Gf2Poly::Mod(const Gf2Poly& divisor) const {
+  Gf2Poly rest = *this;
+  const int d = divisor.Degree();
+  std::vector<std::uint64_t>& w = rest.words_;
+  const std::vector<std::uint64_t>& v = divisor.words_;
+  int top = rest.Degree();
+  while (top >= d) {
+    const int shift = top - d;
+    const std::size_t skip = static_cast<std::size_t>(shift) / 64;
+    const int bits = shift % 64;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      w[i + skip] ^= v[i] << bits;
+      if (bits != 0 && i + skip + 1 < w.size()) w[i + skip + 1] ^= v[i] >> (64 - bits);
+    }
+    // The next set bit below the cleared one.
+    std::size_t word = static_cast<std::size_t>(top) / 64;
+    while (word > 0 && w[word] == 0) --word;
+    if (w[word] == 0) break;
+    top = static_cast<int>(word) * 64 + 63 - std::countl_zero(w[word]);
+  }
+  rest.Trim();
+  return rest;
+}
+
+Gf2Poly Gf2Poly::Gcd(Gf2Poly a, Gf2Poly b) {
+  while (!b.IsZero()) {
+    Gf2Poly r = a.Mod(b);
+    a = std::move(b);
+    b = std::move(r);
+  }
+  return a;
+}
+
+int ValueDegree(CrcValue value) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  if (high != 0) return 127 - std::countl_zero(high);
+  const auto low = static_cast<std::uint64_t>(value);
+  return low == 0 ? -1 : 63 - std::countl_zero(low);
+}
+
+CrcValue MulMod(CrcValue a, CrcValue b, CrcValue m, int degree) {
+  const CrcValue top = CrcValue{1} << degree;
+  CrcValue out = 0;
+  for (; b != 0; b >>= 1) {
+    if (b & 1) out ^= a;
+    a <<= 1;
+    if (a & top) a ^= m;
+  }
+  return out;
+}
+
+CrcValue PowXMod(std::uint64_t power, CrcValue m, int degree) {
+  CrcValue result = ValueMod(1, m);
+  CrcValue base = ValueMod(2, m);
+  for (; power != 0; power >>= 1) {
+    if (power & 1) result = MulMod(result, base, m, degree);
+    base = MulMod(base, base, m, degree);
+  }
+  return result;
+}
+
+CrcValue ValueMod(CrcValue a, CrcValue m) {
+  const int d = ValueDegree(m);
+  for (int top = ValueDegree(a); top >= d; top = ValueDegree(a)) a ^= m << (top - d);
+  return a;
+}
+
+CrcValue ValueDiv(CrcValue a, CrcValue m) {
+  const int d = ValueDegree(m);
+  CrcValue q = 0;
+  for (int top = ValueDegree(a); top >= d; top = ValueDegree(a)) {
+    a ^= m << (top - d);
+    q |= CrcValue{1} << (top - d);
+  }
+  return q;
+}
+
+}  // namespace vantrel

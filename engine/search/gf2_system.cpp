@@ -1,0 +1,61 @@
+#include "gf2_system.h"
+
+#include <bit>
+
+#include "gf2_poly.h"
+
+namespace vantrel {
+namespace {
+
+bool Parity(CrcValue v) {
+  return (std::popcount(static_cast<std::uint64_t>(v)) +
+          std::popcount(static_cast<std::uint64_t>(v >> 64))) %
+             2 !=
+         0;
+}
+
+}  // namespace
+
+bool Gf2System::Add(CrcValue coefficients, bool rhs) {
+  if (!consistent_) return false;
+  coefficients &= unknowns_;
+  // Clear the highest unknown with its row while it is a pivot.
+  for (int top = ValueDegree(coefficients); top >= 0; top = ValueDegree(coefficients)) {
+    const CrcValue bit = CrcValue{1} << top;
+    if (!(pivots_ & bit)) {
+      rows_[static_cast<std::size_t>(top)] = coefficients;
+      if (rhs) rhs_ |= bit;
+      pivots_ |= bit;
+      return true;
+    }
+    coefficients ^= rows_[static_cast<std::size_t>(top)];
+    rhs ^= ((rhs_ >> top) & 1) != 0;
+  }
+  if (rhs) consistent_ = false;
+  return consistent_;
+}
+
+CrcValue Gf2System::Complete(CrcValue value, bool withRhs) const {
+  for (int bit = 0; bit < 128; ++bit) {
+    const CrcValue unknown = CrcValue{1} << bit;
+    if (!(pivots_ & unknown)) continue;
+    const CrcValue row = rows_[static_cast<std::size_t>(bit)];
+    const bool rhs = withRhs && ((rhs_ >> bit) & 1) != 0;
+    if (rhs != Parity(row & ~unknown & value)) value |= unknown;
+  }
+  return value;
+}
+
+CrcValue Gf2System::Particular() const { return Complete(0, true); }
+
+std::vector<CrcValue> Gf2System::Basis() const {
+  std::vector<CrcValue> basis;
+  const CrcValue free = unknowns_ & ~pivots_;
+  for (int bit = 0; bit < 128; ++bit) {
+    const CrcValue unknown = CrcValue{1} << bit;
+    if (free & unknown) basis.push_back(Complete(unknown, false));
+  }
+  return basis;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,124 @@
+#include "poly_candidates.h"
+
+#include <cstddef>
+
+#include "poly_divisors.h"
+
+namespace vantrel {
+namespace {
+
+// The greatest common divisor of the multiples of the poly that the frames
+// give; zero when they give none.
+// Stops early once the divisor is too small to hold a poly of the width.
+Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& lengthBits, int width,
+                    std::optional<CrcValue> initKnown, std::optional<CrcValue> xorKnown) {
+  const std::size_t n = s.size();
+  // S' = S - known parts: S' = xorout + init x^L with the known terms removed.
+  std::vector<Gf2Poly> reduced(s);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (xorKnown) reduced[i] ^= Gf2Poly::FromValue(*xorKnown);
+    if (initKnown) reduced[i] ^= Gf2Poly::FromValue(*initKnown).Shifted(lengthBits[i]);
+  }
+  Gf2Poly g;
+  bool tooSmall = false;
+  auto add = [&](const Gf2Poly& multiple) {
+    if (tooSmall) return;
+    g = Gf2Poly::Gcd(std::move(g), multiple);
+    tooSmall = !g.IsZero() && g.Degree() < width;
+  };
+
+  if (initKnown && xorKnown) {
+    for (const Gf2Poly& r : reduced) add(r);
+  } else if (initKnown) {
+    for (std::size_t i = 1; i < n; ++i) add(reduced[0] ^ reduced[i]);
+  } else if (xorKnown) {
+    // S'_i = init x^Li: S'_0 x^Lj - S'_j x^L0 cancels init.
+    for (std::size_t i = 1; i < n; ++i) {
+      add(reduced[0].Shifted(lengthBits[i]) ^ reduced[i].Shifted(lengthBits[0]));
+    }
+  } else {
+    // Frames of one length cancel both; three frames of different lengths
+    // a, b, k cancel both in (Sa+Sb)(x^La+x^Lk) + (Sa+Sk)(x^La+x^Lb).
+    std::vector<std::size_t> firsts;  // first frame of each length
+    for (std::size_t i = 0; i < n; ++i) {
+      std::size_t same = 0;
+      while (same < firsts.size() && lengthBits[firsts[same]] != lengthBits[i]) ++same;
+      if (same < firsts.size()) {
+        add(reduced[firsts[same]] ^ reduced[i]);
+      } else {
+        firsts.push_back(i);
+      }
+    }
+    for (std::size_t k = 2; k < firsts.size(); ++k) {
+      const std::size_t a = firsts[0], b = firsts[1], c = firsts[k];
+      const Gf2Poly ab = reduced[a] ^ reduced[b];
+      const Gf2Poly ac = reduced[a] ^ reduced[c];
+      add(ab.Shifted(lengthBits[a]) ^ ab.Shifted(lengthBits[c]) ^ ac.Shifted(lengthBits[a]) ^
+          ac.Shifted(lengthBits[b]));
+    }
+  }
+  return g;
+}
+
+// Every poly of the width: x^width and x^0 set, the rest free.
+std::vector<CrcValue> EveryPoly(int width) {
+  std::vector<CrcValue> polys;
+  const CrcValue top = CrcValue{1} << width;
+  if (width == 1) return {top | 1};
+  const std::uint64_t middle = std::uint64_t{1} << (width - 1);
+  polys.reserve(middle);
+  for (std::uint64_t m = 0; m < middle; ++m) polys.push_back(top | (CrcValue{m} << 1) | 1);
+  return polys;
+}
+
+}  // namespace
+
+CrcValue ReduceMod(const Gf2Poly& s, CrcValue poly, int width) {
+  CrcValue acc = 0;
+  const std::vector<std::uint64_t>& words = s.Words();
+  for (std::size_t w = words.size(); w-- > 0;) {
+    const std::uint64_t word = words[w];
+    for (int bit = 63; bit >= 0; --bit) {
+      acc = (acc << 1) | ((word >> bit) & 1);
+      if ((acc >> width) & 1) acc ^= poly;
+    }
+  }
+  return acc;
+}
+
+PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<long>& lengthBits,
+                              int width, std::optional<CrcValue> initKnown,
+                              std::optional<CrcValue> xorKnown, long long& budget) {
+  PolyCandidates out;
+  Gf2Poly g = Constraints(s, lengthBits, width, initKnown, xorKnown);
+  // The poly has an x^0 term, so no power of x divides it.
+  if (!g.IsZero()) g = g.ShiftedDown(g.LowestPower());
+  const int degree = g.Degree();
+  if (!g.IsZero() && degree < width) return out;
+
+  if (g.IsZero()) {  // frames that give no multiple leave nearly every poly open
+    out.open = true;
+    return out;
+  }
+  if (degree < 128) {
+    std::optional<std::vector<CrcValue>> divisors = DivisorsOfDegree(g.Low(), width, budget);
+    if (divisors) {
+      out.polys = std::move(*divisors);
+      return out;
+    }
+  }
+  // Widths up to 16: every poly of the width against the multiple.
+  const long long cost = (1LL << (width - 1)) * (degree + 1);
+  if (width <= 16 && cost <= budget) {
+    budget -= cost;
+    for (CrcValue p : EveryPoly(width)) {
+      if (ReduceMod(g, p, width) == 0) out.polys.push_back(p);
+    }
+    return out;
+  }
+  out.open = true;
+  out.remainderDegree = degree;
+  return out;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,285 @@
+// "vantrel-crc search" as a user runs it: the frames of the worked example
+// (ISO 14443-A commands with CRC_A), its outputs, exit statuses and errors.
+#include <gtest/gtest.h>
+
+#include "json_lines.h"
+#include "tool_process.h"
+
+namespace vantrel::cli::testing {
+namespace {
+
+// READ, HLTA, RATS (one length), SELECT and SELECT AID, each with CRC_A.
+const std::vector<std::string> kFrames = {"30 00 02 A8", "50 00 57 CD", "E0 50 BC A5",
+                                          "93 70 01 02 03 04 04 8E 25", "02 00 A4 04 00 07 EA F8"};
+
+std::vector<std::string> Args(std::vector<std::string> options, std::size_t first,
+                              std::size_t count) {
+  options.insert(options.begin(), "search");
+  options.insert(options.end(), kFrames.begin() + static_cast<std::ptrdiff_t>(first),
+                 kFrames.begin() + static_cast<std::ptrdiff_t>(first + count));
+  return options;
+}
+
+struct CommandCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  int status;
+  std::vector<std::string> out;  // lines or parts of lines, in this order
+  std::string err;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+class SearchCommand : public ::testing::TestWithParam<CommandCase> {};
+
+TEST_P(SearchCommand, WritesItsReportAndStatus) {
+  const CommandCase& c = GetParam();
+  const ToolRun run = RunTool(c.args, c.input);
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.err, c.err);
+  std::size_t at = 0;
+  for (const std::string& part : c.out) {
+    const std::size_t found = run.out.find(part, at);
+    ASSERT_NE(found, std::string::npos) << "missing after " << at << ": " << part << "\n"
+                                        << run.out;
+    at = found + part.size();
+  }
+}
+
+const std::string kUsage =
+    "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
+    "[FRAME ...]\nTry 'vantrel-crc --help' for more information.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SearchCommand,
+    ::testing::Values(
+        CommandCase{"found_by_name",
+                    Args({"--width", "16"}, 0, 5),
+                    "",
+                    0,
+                    {"Width 16, 5 frames of 3 lengths: 2 solutions.",
+                     "  name                      poly  init  refin  refout  xorout  check  sent",
+                     "  CRC-16/ISO-IEC-14443-3-A  1021  C6C6  true   true    0000    BF05   "
+                     "lsb-first\n",
+                     "  -                         1021  36D9  true   true    F80F    BF05",
+                     "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME..."},
+                    ""},
+        CommandCase{"frames_from_standard_input",
+                    {"search", "--width=16"},
+                    "30 00 02 A8\r\n\n50\t00 57 CD\n93 70 01 02 03 04 04 8E 25\n"
+                    "02 00 A4 04 00 07 EA F8\n",
+                    0,
+                    {"Width 16, 4 frames of 3 lengths: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A"},
+                    ""},
+        CommandCase{"one_length_family",
+                    Args({"--width", "16"}, 0, 3),
+                    "",
+                    0,
+                    {"Width 16, 3 frames of 1 length: 1 family.",
+                     "Frames of one length cannot tell init from xorout",
+                     "  poly 1021  refin true  refout true  sent lsb-first\n",
+                     "    every init fits, each with one xorout: init 0000 with xorout 1EA0, "
+                     "init FFFF with xorout EE18",
+                     "    catalogue models inside: CRC-16/ISO-IEC-14443-3-A\n",
+                     "Add a frame of another length to tell them apart."},
+                    ""},
+        CommandCase{"known_poly",
+                    Args({"--width", "16", "--known", "poly=0x1021,init=c6c6"}, 0, 5),
+                    "",
+                    0,
+                    {"1 solution.", "CRC-16/ISO-IEC-14443-3-A"},
+                    ""},
+        CommandCase{"too_few_frames",
+                    Args({"--width", "32"}, 3, 1),
+                    "",
+                    0,
+                    {"the poly stays open.", "Too few frames: they do not narrow the poly down",
+                     "A search wider than 16 bits takes the poly from the frames"},
+                    ""},
+        CommandCase{
+            "a_corrupted_frame",
+            {"search", "--width", "16", "30 00 02 A8", "50 00 57 CD", "93 70 01 02 03 04 04 8E 25",
+             "02 00 A4 04 00 07 EA F8", "02 00 A4 04 00 07 EA F9"},
+            "",
+            1,
+            {"nothing fits.", "Tried: every poly the frames allow", "(8 combinations)",
+             "  - the CRC does not cover the first bytes", "  - the width is not 16",
+             "mixed; without frame 5 the others fit"},
+            "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
+        // A byte that varies from frame to frame (an address) outside the CRC; a
+        // constant one would only change init.
+        CommandCase{"a_leading_address",
+                    {"search", "--width", "16", "01 30 00 02 A8", "02 50 00 57 CD",
+                     "03 93 70 01 02 03 04 04 8E 25", "04 02 00 A4 04 00 07 EA F8"},
+                    "",
+                    1,
+                    {"try --skip K; with --skip 1 the frames fit"},
+                    "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
+        CommandCase{"skipped_address",
+                    {"search", "--width", "16", "--skip", "1", "01 30 00 02 A8", "02 50 00 57 CD",
+                     "03 93 70 01 02 03 04 04 8E 25", "04 02 00 A4 04 00 07 EA F8"},
+                    "",
+                    0,
+                    {"the first 1 bytes left out: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A",
+                     "(the frames without their first 1)"},
+                    ""},
+        // Three frames with CRC_A, three with CRC-16/KERMIT.
+        CommandCase{"two_models_mixed",
+                    {"search", "--width", "16", "30 00 02 A8", "93 70 01 02 03 04 04 8E 25",
+                     "02 00 A4 04 00 07 EA F8", "31 32 33 34 35 36 37 38 39 89 21",
+                     "01 02 03 04 05 06 07 71 E1", "AA BB CC 0B AE"},
+                    "",
+                    1,
+                    {"Width 16, 6 frames of 5 lengths: nothing fits.",
+                     "No CRC of width 16 fits these 6 frames.",
+                     "  - frames from different commands or protocols are mixed\n"},
+                    "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
+        // CRC-12/UMTS, its 12 bits in two bytes, least significant first.
+        CommandCase{
+            "width_12_in_two_bytes",
+            {"search", "--width", "12", "7942bdf221950a", "06f0847762f0f3cb4dc609",
+             "764dc7072051159a0f89f2c6dacafa0e", "e344bb311245fd6f84df9ad7c5b3d076ac0e8f537f0d"},
+            "",
+            0,
+            {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first\n",
+             "A CRC of 12 bits is not whole bytes: check takes it at the end of bit frames "
+             "(--bits) only.\n"},
+            ""},
+        CommandCase{"crc_field_wider_than_the_width",
+                    {"search", "--width", "4", "AAFF", "12F3", "1234FF"},
+                    "",
+                    1,
+                    {"(4 combinations)",
+                     "  - the width is not 4: the last byte of a frame has bits set above it\n"},
+                    "vantrel-crc: search: no CRC of width 4 fits the frames\n"},
+        // EPC Gen2 Query-like bit frames with CRC-5/EPC-C1G2: the catalogue
+        // model and its mirror are one CRC on the wire.
+        CommandCase{"bit_frames",
+                    {"search", "--width", "5", "--bits", "1000011101000101100110",
+                     "10000111010001011010111111000", "1000010000110", "100001110100011001",
+                     "10000111010011"},
+                    "",
+                    0,
+                    {"Width 5, 5 frames of 5 lengths: 2 solutions.",
+                     "  CRC-5/EPC-C1G2  09    09    -      false   00      00     msb-first\n",
+                     "  -               09    09    -      true    00      18     lsb-first\n",
+                     "Check with: vantrel-crc check --model CRC-5/EPC-C1G2 --bits FRAME...\n",
+                     "such pairs are one CRC.\n"},
+                    ""},
+        CommandCase{"bad_frame",
+                    {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
+                    "",
+                    1,
+                    {},
+                    "vantrel-crc: search: frame 2: characters \"0G\" at position 3 are not a hex "
+                    "byte\n"},
+        CommandCase{"frame_shorter_than_its_crc",
+                    {"search", "--width", "32", "30 00 02"},
+                    "",
+                    1,
+                    {},
+                    "vantrel-crc: search: frame 1 has 3 bytes, fewer than the 4 bytes of its "
+                    "CRC\n"},
+        CommandCase{"no_width",
+                    {"search", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: --width N is needed\n" + kUsage},
+        CommandCase{"width_too_wide",
+                    {"search", "--width", "65", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: width \"65\" is not 1 to 64\n" + kUsage},
+        CommandCase{"bad_known",
+                    {"search", "--width", "16", "--known", "gen=1021", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: --known has no parameter \"gen\" (poly, init, refin, "
+                    "refout, xorout)\n" +
+                        kUsage}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SearchCommandJson, HasEveryKey) {
+  const ToolRun run = RunTool(Args({"--width", "16", "--json"}, 0, 5));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = JsonLines(run.out);
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json& r = lines[0];
+  EXPECT_EQ(r["width"], 16);
+  EXPECT_EQ(r["frames"].size(), 5u);
+  EXPECT_EQ(r["frames"][0], "300002A8");
+  EXPECT_EQ(r["tried"].size(), 8u);
+  EXPECT_TRUE(r["found"]);
+  ASSERT_EQ(r["solutions"].size(), 2u);
+  const nlohmann::json expected = {{"model", "CRC-16/ISO-IEC-14443-3-A"},
+                                   {"width", 16},
+                                   {"poly", "1021"},
+                                   {"init", "C6C6"},
+                                   {"refin", true},
+                                   {"refout", true},
+                                   {"xorout", "0000"},
+                                   {"check", "BF05"},
+                                   {"sent", "lsb-first"},
+                                   {"swapped", false}};
+  EXPECT_EQ(r["solutions"][0], expected);
+  EXPECT_TRUE(r["solutions"][1]["model"].is_null());
+  EXPECT_EQ(r["families"], nlohmann::json::array());
+  EXPECT_FALSE(r["open"]);
+  EXPECT_TRUE(r["hints"]["skip"].is_null());
+}
+
+// The worked example through: each solution found checks a frame that the
+// search never saw, by its parameters.
+TEST(SearchThenCheck, TheParametersFoundCheckANewFrame) {
+  const ToolRun search = RunTool(Args({"--width", "16", "--json"}, 0, 5));
+  ASSERT_EQ(search.status, 0) << search.err;
+  const std::vector<nlohmann::json> lines = JsonLines(search.out);
+  for (const nlohmann::json& s : lines.at(0)["solutions"]) {
+    std::vector<std::string> args = {"check",  "--width", "16",       "--poly",   s["poly"],
+                                     "--init", s["init"], "--xorout", s["xorout"]};
+    if (s["refin"]) args.push_back("--refin");
+    if (s["refout"]) args.push_back("--refout");
+    args.push_back("31 32 33 34 35 36 37 38 39 05 BF");  // "123456789" and its check value
+    const ToolRun check = RunTool(args);
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    EXPECT_TRUE(check.out.starts_with("right")) << check.out;
+  }
+}
+
+TEST(SearchCommandJson, ShowsTheFamilyAndTheHints) {
+  const ToolRun family = RunTool(Args({"--width", "16", "--json"}, 0, 3));
+  ASSERT_EQ(family.status, 0);
+  const nlohmann::json f = JsonLines(family.out).at(0)["families"].at(0);
+  EXPECT_EQ(f["poly"], "1021");
+  EXPECT_EQ(f["free_bits"], 16);
+  EXPECT_TRUE(f["every_init"]);
+  EXPECT_EQ(f["length_bits"], 16);
+  EXPECT_EQ(f["xorout"], "1EA0");
+  EXPECT_EQ(f["xorout_for_ones"], "EE18");
+  EXPECT_EQ(f["models"], nlohmann::json::array({"CRC-16/ISO-IEC-14443-3-A"}));
+
+  const ToolRun nothing =
+      RunTool({"search", "--width", "16", "--json", "01 30 00 02 A8", "02 50 00 57 CD",
+               "03 93 70 01 02 03 04 04 8E 25", "04 02 00 A4 04 00 07 EA F8"});
+  EXPECT_EQ(nothing.status, 1);
+  const nlohmann::json n = JsonLines(nothing.out).at(0);
+  EXPECT_FALSE(n["found"]);
+  EXPECT_EQ(n["hints"]["skip"], 1);
+  EXPECT_TRUE(n["hints"]["without_frame"].is_null());
+}
+
+TEST(SearchCommandJson, BitFramesHaveNoRefin) {
+  // CRC-5/EPC-C1G2 of the Gen2 Query command bits, three lengths.
+  const ToolRun run = RunTool({"search", "--width", "5", "--bits", "--json", "1000011101000",
+                               "10000111010001011", "100001110100010110101111"});
+  const nlohmann::json r = JsonLines(run.out).at(0);
+  EXPECT_TRUE(r["bits"]);
+  for (const nlohmann::json& c : r["tried"]) EXPECT_TRUE(c["refin"].is_null());
+}
+
+}  // namespace
+}  // namespace vantrel::cli::testing

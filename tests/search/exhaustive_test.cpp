@@ -1,0 +1,112 @@
+// The search finds exactly the parameter sets that trying every poly, init,
+// refin and refout finds (xorout then follows from the first frame), for
+// small widths where that is cheap: frames of real models and frames with
+// random CRCs, of random lengths.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <tuple>
+
+#include "search_frames.h"
+
+namespace vantrel {
+namespace {
+
+using Parameters =
+    std::tuple<CrcValue, CrcValue, bool, bool, CrcValue>;  // poly init refin refout xorout
+
+// Every parameter set of the width that gives every frame's CRC (one byte).
+std::set<Parameters> TryEverySet(const SearchQuery& q) {
+  std::set<Parameters> fits;
+  const CrcValue size = CrcValue{1} << q.width;
+  for (CrcValue poly = 1; poly < size; poly += 2) {
+    for (bool refin : {false, true}) {
+      for (bool refout : {false, true}) {
+        for (CrcValue init = 0; init < size; ++init) {
+          CrcModel m;
+          m.width = q.width;
+          m.poly = poly;
+          m.init = init;
+          m.refin = refin;
+          m.refout = refout;
+          const CrcEngine engine(m);
+          auto crc = [&](const std::vector<std::uint8_t>& f) {
+            return engine.Bytes(std::span<const std::uint8_t>(f.data(), f.size() - 1));
+          };
+          const CrcValue xorout = crc(q.frames[0]) ^ q.frames[0].back();
+          bool all = true;
+          for (const auto& f : q.frames) all = all && (crc(f) ^ xorout) == f.back();
+          if (all) fits.insert({poly, init, refin, refout, xorout});
+        }
+      }
+    }
+  }
+  return fits;
+}
+
+struct ExhaustiveCase {
+  int width;
+  int frames;
+  bool realModel;  // frames of one random model, or random CRCs
+  unsigned seed;
+};
+
+class Exhaustive : public ::testing::TestWithParam<ExhaustiveCase> {};
+
+TEST_P(Exhaustive, FindsExactlyWhatTryingEverySetFinds) {
+  const ExhaustiveCase& c = GetParam();
+  std::mt19937 random(c.seed);
+  const CrcValue mask = CrcMask(c.width);
+  CrcModel model;
+  model.width = c.width;
+  model.poly = (random() & mask) | 1;
+  model.init = random() & mask;
+  model.refin = random() & 1;
+  model.refout = random() & 1;
+  model.xorout = random() & mask;
+  SearchQuery query;
+  query.width = c.width;
+  for (int i = 0; i < c.frames; ++i) {
+    std::vector<std::uint8_t> data(1 + random() % 6);
+    for (std::uint8_t& b : data) b = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> frame =
+        testing::WithCrc(model, data, false, testing::NaturalOrder(model));
+    if (!c.realModel) frame.back() = static_cast<std::uint8_t>(random() & mask);
+    query.frames.push_back(std::move(frame));
+  }
+  const SearchReport report = SearchCrc(query, false);
+  ASSERT_FALSE(report.open);
+  std::set<Parameters> found;
+  for (const CrcSolution& s : report.solutions) {
+    const CrcModel& m = s.model;
+    found.insert({m.poly, m.init, m.refin, m.refout, m.xorout});
+  }
+  std::size_t familyPairs = 0;
+  for (const CrcFamily& f : report.families) familyPairs += std::size_t{1} << f.freeBits;
+  const std::set<Parameters> every = TryEverySet(query);
+  for (const Parameters& p : found) EXPECT_TRUE(every.count(p));
+  EXPECT_EQ(found.size() + familyPairs, every.size());
+}
+
+std::vector<ExhaustiveCase> ExhaustiveCases() {
+  std::vector<ExhaustiveCase> cases;
+  unsigned seed = 1;
+  for (int width = 3; width <= 8; ++width) {
+    for (int frames = 3; frames <= 5; ++frames) {
+      for (bool real : {true, false}) cases.push_back({width, frames, real, seed++});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallWidths, Exhaustive, ::testing::ValuesIn(ExhaustiveCases()),
+                         [](const auto& info) {
+                           const ExhaustiveCase& c = info.param;
+                           return "width" + std::to_string(c.width) + "_" +
+                                  std::to_string(c.frames) + "frames_" +
+                                  (c.realModel ? "model" : "random");
+                         });
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,104 @@
+// The polynomial arithmetic under the search, against products worked by
+// hand: x^8+x^2+x+1 (0x107) and x^16+x^15+x^2+1 = (x+1)(x^15+x+1).
+#include <gtest/gtest.h>
+
+#include "engine/search/gf2_poly.h"
+#include "engine/search/gf2_system.h"
+#include "engine/search/poly_divisors.h"
+
+namespace vantrel {
+namespace {
+
+Gf2Poly P(CrcValue v) { return Gf2Poly::FromValue(v); }
+
+struct PolyCase {
+  const char* name;
+  CrcValue a, b;
+  CrcValue product, remainder, gcd;
+};
+
+const PolyCase kPolyCases[] = {
+    {"x_plus_1_squared", 0x3, 0x3, 0x5, 0x0, 0x3},
+    {"crc16_factors", 0x3, 0x8003, 0x18005, 0x3, 0x1},
+    {"crc16_by_x_plus_1", 0x18005, 0x3, 0x2800F, 0x0, 0x3},
+    {"crc8_by_x4", 0x107, 0x10, 0x1070, 0x7, 0x1},
+    {"zero", 0x0, 0x107, 0x0, 0x0, 0x107},
+};
+
+class PolyArithmetic : public ::testing::TestWithParam<PolyCase> {};
+
+TEST_P(PolyArithmetic, ProductRemainderAndGcd) {
+  const PolyCase& c = GetParam();
+  EXPECT_EQ((P(c.a) * P(c.b)).Low(), c.product);
+  EXPECT_EQ(P(c.a).Mod(P(c.b)).Low(), c.remainder);
+  EXPECT_EQ(ValueMod(c.a, c.b), c.remainder);
+  EXPECT_EQ(Gf2Poly::Gcd(P(c.a), P(c.b)).Low(), c.gcd);
+  if (c.a != 0) {
+    EXPECT_EQ(ValueDiv(c.product, c.a), c.b);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWorked, PolyArithmetic, ::testing::ValuesIn(kPolyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Gf2Poly, LongShiftsKeepEveryCoefficient) {
+  const Gf2Poly p = P(0x18005).Shifted(1000) ^ Gf2Poly::Monomial(3);
+  EXPECT_EQ(p.Degree(), 1016);
+  EXPECT_EQ(p.ShiftedDown(1000).Low(), 0x18005u);
+  EXPECT_EQ(p.LowestPower(), 3);
+  // x^1000 = (x^1000 mod P) modulo P, so their difference is a multiple.
+  const CrcValue reduced = PowXMod(1000, 0x18005, 16);
+  EXPECT_TRUE((Gf2Poly::Monomial(1000) ^ P(reduced)).Mod(P(0x18005)).IsZero());
+}
+
+// Divisors of one degree, small factors and large ones mixed: x+1 (0x3),
+// x^4+x^3+x^2+x+1 (0x1F), and the irreducible x^9+x^4+1 (0x211), x^10+x^3+1
+// (0x409) and x^15+x+1 (0x8003).
+struct DivisorCase {
+  const char* name;
+  CrcValue g;
+  int degree;
+  std::vector<CrcValue> divisors;  // in increasing order
+};
+
+const DivisorCase kDivisorCases[] = {
+    {"crc16_arc_poly", ValueMul(0x18005, 0x3), 16, {0x18005}},
+    {"its_large_factor", ValueMul(0x18005, 0x3), 15, {0x8003}},
+    {"small_square", ValueMul(0x18005, 0x3), 2, {0x5}},
+    {"whole", ValueMul(0x18005, 0x3), 17, {ValueMul(0x18005, 0x3)}},
+    {"small_only", ValueMul(ValueMul(0x1F, 0x1F), 0x3), 5, {0x21}},
+    {"two_large_one_small",
+     ValueMul(ValueMul(0x211, 0x409), 0x3),
+     10,
+     {0x409, ValueMul(0x211, 0x3)}},
+    {"large_with_small", ValueMul(ValueMul(0x211, 0x409), 0x3), 11, {ValueMul(0x409, 0x3)}},
+    {"none", ValueMul(ValueMul(0x211, 0x409), 0x3), 12, {}},
+};
+
+class Divisors : public ::testing::TestWithParam<DivisorCase> {};
+
+TEST_P(Divisors, OfOneDegree) {
+  long long budget = 1 << 20;
+  const auto found = DivisorsOfDegree(GetParam().g, GetParam().degree, budget);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(*found, GetParam().divisors);
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWorked, Divisors, ::testing::ValuesIn(kDivisorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Gf2System, SolvesAndReportsFreeUnknownsAndContradictions) {
+  Gf2System system(0xF);                   // four unknowns a (bit 0) to d (bit 3)
+  ASSERT_TRUE(system.Add(0b1100, true));   // c + d = 1
+  ASSERT_TRUE(system.Add(0b1000, false));  // d = 0
+  ASSERT_TRUE(system.Add(0b0011, true));   // a + b = 1
+  EXPECT_EQ(system.Particular(), CrcValue{0b0110});
+  ASSERT_EQ(system.Basis().size(), 1u);  // a free: flipping it flips b
+  EXPECT_EQ(system.Basis()[0], CrcValue{0b0011});
+  EXPECT_TRUE(system.Add(0b1111, false));   // redundant: 0 + 1 + ... holds
+  EXPECT_FALSE(system.Add(0b0100, false));  // c = 0 contradicts
+  EXPECT_FALSE(system.Consistent());
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,53 @@
+// Frames that end with their CRC as sent, built with the CRC core, for the
+// search tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/crc/crc_engine.h"
+#include "engine/search/crc_search.h"
+
+namespace vantrel::testing {
+
+// data followed by the model's CRC of data[skip..]: ceil(width / 8) bytes
+// (or width bits), in the given order.
+inline std::vector<std::uint8_t> WithCrc(const CrcModel& model, std::vector<std::uint8_t> data,
+                                         bool bits, SentOrder sent, std::size_t skip = 0) {
+  const CrcEngine engine(model);
+  const std::span<const std::uint8_t> covered(data.data() + skip, data.size() - skip);
+  const CrcValue crc = bits ? engine.Bits(covered) : engine.Bytes(covered);
+  const int unit = bits ? 1 : 8;
+  const int n = bits ? model.width : (model.width + 7) / 8;
+  for (int i = 0; i < n; ++i) {
+    const int index = sent == SentOrder::kMsbFirst ? n - 1 - i : i;
+    data.push_back(static_cast<std::uint8_t>((crc >> (unit * index)) & ((1u << unit) - 1)));
+  }
+  return data;
+}
+
+// The order in which the model itself sends its CRC.
+inline SentOrder NaturalOrder(const CrcModel& model) {
+  return model.refout ? SentOrder::kLsbFirst : SentOrder::kMsbFirst;
+}
+
+// count random frames of minLength to maxLength bytes (bits), with their CRC.
+inline std::vector<std::vector<std::uint8_t>> RandomFrames(const CrcModel& model, int count,
+                                                           std::size_t minLength,
+                                                           std::size_t maxLength, bool bits,
+                                                           SentOrder sent, unsigned seed,
+                                                           std::size_t skip = 0) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> length(minLength, maxLength);
+  std::uniform_int_distribution<int> value(0, bits ? 1 : 255);
+  std::vector<std::vector<std::uint8_t>> frames;
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::uint8_t> data(length(random));
+    for (std::uint8_t& b : data) b = static_cast<std::uint8_t>(value(random));
+    frames.push_back(WithCrc(model, std::move(data), bits, sent, skip));
+  }
+  return frames;
+}
+
+}  // namespace vantrel::testing
