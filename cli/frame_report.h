@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/calculator.h"
+#include "flushing_source.h"
 #include "frame_input.h"
 #include "frame_setting.h"
 #include "frame_text.h"
@@ -21,22 +22,6 @@ struct FrameSource {
   long line = 0;           // its line of standard input, 0 for an argument
   std::size_t length = 0;  // its length in characters (all of it, when cut)
   bool cut = false;        // longer than a frame may be; text is its start
-};
-
-// A byte source that writes out the output gathered so far before each
-// read, so that typed frames get their answers at once.
-class FlushingSource : public ByteSource {
- public:
-  FlushingSource(ByteSource& in, OutputBuffer& out) : in_(in), out_(out) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    out_.Flush();
-    return in_.Read(buffer, size);
-  }
-  std::string Error() const override { return in_.Error(); }
-
- private:
-  ByteSource& in_;
-  OutputBuffer& out_;
 };
 
 // Frames are held to the longest entry the tool takes.
@@ -55,7 +40,7 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
     }
     return true;
   }
-  FlushingSource source(in, out);
+  FlushingSource<OutputBuffer> source(in, out);
   FrameReader reader(source, kLongestFrame);
   for (FrameLine line; reader.Next(line);) {
     take(FrameSource{line.text, line.number, line.cut ? line.length : line.text.size(), line.cut});

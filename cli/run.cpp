@@ -8,6 +8,7 @@
 #include "batch.h"
 #include "cli.h"
 #include "command_run.h"
+#include "flushing_source.h"
 #include "engine/calculator.h"
 #include "models_command.h"
 #include "search_command.h"
@@ -16,29 +17,13 @@
 namespace vantrel::cli {
 namespace {
 
-// A byte source that writes out what the batch holds before each read, so
-// that a user typing entries sees each result before typing the next.
-class FlushingSource : public ByteSource {
- public:
-  FlushingSource(ByteSource& in, Batch& batch) : in_(in), batch_(batch) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    batch_.Flush();
-    return in_.Read(buffer, size);
-  }
-  std::string Error() const override { return in_.Error(); }
-
- private:
-  ByteSource& in_;
-  Batch& batch_;
-};
-
 // Computes every entry; false when standard input could not be read.
 bool RunEntries(const Options& options, ByteSource& in, Batch& batch, std::ostream& err) {
   if (!options.entries.empty()) {
     for (const std::string& entry : options.entries) batch.Entry(DropBlanks(entry), 0);
     return true;
   }
-  FlushingSource source(in, batch);
+  FlushingSource<Batch> source(in, batch);
   FrameReader reader(source, options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength);
   for (FrameLine line; reader.Next(line);) {
     if (line.cut) {
