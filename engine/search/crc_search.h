@@ -88,7 +88,7 @@ struct SearchReport {
   bool open = false;
   long long fitCount = -1;
   int remainderDegree = -1;
-  long long uncheckedPolys = 0;  // candidates left unchecked, beyond the work a search may do
+  long long uncheckedPolys = 0;        // candidates left unchecked, beyond the work a search may do
   std::vector<CrcSolution> namedFits;  // catalogue models among them
 
   // Hints when nothing fits.
