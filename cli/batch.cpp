@@ -36,18 +36,6 @@ inline void PutHexByte(char* out, unsigned byte) {
 // Longest refused entry text that the JSON record and the message show.
 constexpr std::size_t kShownCharacters = 64;
 
-WindowStart ToWindowStart(Start start) {
-  switch (start) {
-    case Start::Zero:
-      return WindowStart::Zero;
-    case Start::Ones:
-      return WindowStart::Ones;
-    case Start::Preset3791:
-      return WindowStart::Preset3791;
-  }
-  return WindowStart::Zero;
-}
-
 }  // namespace
 
 Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool terminal)

@@ -19,19 +19,6 @@ struct SettingWords {
   int given = 0;  // how many of --variant and --protocol
 };
 
-// The start value box of the window's settings for a --start value.
-WindowStart ToWindowStart(Start start) {
-  switch (start) {
-    case Start::Ones:
-      return WindowStart::Ones;
-    case Start::Preset3791:
-      return WindowStart::Preset3791;
-    case Start::Zero:
-      break;
-  }
-  return WindowStart::Zero;
-}
-
 // Puts the setting options together; an empty error and no setting when
 // none was given.
 std::optional<FrameSetting> BuildSetting(const SettingWords& words, bool& bitEntry,

@@ -2,16 +2,18 @@
 
 namespace vantrel::cli {
 
-const char* StartCaption(Start start) {
+WindowStart ToWindowStart(Start start) {
   switch (start) {
     case Start::Zero:
-      return "0000h";
+      return WindowStart::Zero;
     case Start::Ones:
-      return "FFFFh";
+      return WindowStart::Ones;
     case Start::Preset3791:
-      return "3791h";
+      return WindowStart::Preset3791;
   }
-  return "0000h";
+  return WindowStart::Zero;
 }
+
+const char* StartCaption(Start start) { return StartCaption(ToWindowStart(start)).data(); }
 
 }  // namespace vantrel::cli

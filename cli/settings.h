@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/crc/window_models.h"
 #include "engine/window_access.h"
 
 namespace vantrel::cli {
@@ -17,6 +18,9 @@ struct Settings {
   Start start = Start::Zero;
   bool complement = false;  // "1's Compliment"
 };
+
+// The engine's name for a start value box.
+WindowStart ToWindowStart(Start start);
 
 // Caption of a start value box: "0000h", "FFFFh" or "3791h".
 const char* StartCaption(Start start);
