@@ -1,5 +1,5 @@
 // vantrel-crc append: each entry followed by its CRC as sent.
-#include "engine/crc/frame_crc.h"
+#include "engine/frames/frame_crc.h"
 #include "frame_commands.h"
 #include "frame_report.h"
 #include "setting_text.h"

@@ -5,7 +5,7 @@
 
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
-#include "engine/crc/window_models.h"
+#include "engine/frames/window_models.h"
 #include "entry_run.h"
 #include "json_text.h"
 #include "model_options.h"

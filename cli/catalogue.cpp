@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/crc/catalogue.h"
-#include "engine/crc/window_models.h"
+#include "engine/frames/window_models.h"
 
 namespace vantrel::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <span>
 
-#include "engine/crc/frame_match.h"
+#include "engine/frames/frame_match.h"
 #include "frame_commands.h"
 #include "frame_report.h"
 #include "setting_text.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/crc/frame_match.h"
-#include "engine/crc/protocols.h"
-#include "engine/crc/window_models.h"
+#include "engine/frames/frame_match.h"
+#include "engine/frames/protocols.h"
+#include "engine/frames/window_models.h"
 
 namespace vantrel::cli {
 

@@ -1,6 +1,6 @@
 // vantrel-crc identify: the settings and models that fit every frame of a
 // capture, and whether the capture tells them apart.
-#include "engine/crc/frame_match.h"
+#include "engine/frames/frame_match.h"
 #include "frame_commands.h"
 #include "frame_report.h"
 

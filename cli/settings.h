@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/crc/window_models.h"
+#include "engine/frames/window_models.h"
 #include "engine/window_access.h"
 
 namespace vantrel::cli {

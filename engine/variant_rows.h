@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calculator.h"
-#include "crc/window_models.h"
+#include "frames/window_models.h"
 
 namespace vantrel {
 

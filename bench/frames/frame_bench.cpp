@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/crc/catalogue.h"
-#include "engine/crc/frame_crc.h"
+#include "engine/frames/frame_crc.h"
 #include "support/process.h"
 
 namespace {

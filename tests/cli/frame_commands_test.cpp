@@ -11,7 +11,7 @@
 
 #include "cli.h"
 #include "engine/crc/catalogue.h"
-#include "engine/crc/protocols.h"
+#include "engine/frames/protocols.h"
 #include "json_lines.h"
 
 namespace vantrel::cli {

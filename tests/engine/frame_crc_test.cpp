@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/crc/catalogue.h"
-#include "engine/crc/frame_crc.h"
-#include "engine/crc/frame_match.h"
+#include "engine/frames/frame_crc.h"
+#include "engine/frames/frame_match.h"
 #include "harness.h"
 
 namespace vantrel {

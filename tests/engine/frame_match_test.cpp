@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/crc/catalogue.h"
-#include "engine/crc/frame_match.h"
+#include "engine/frames/frame_match.h"
 
 namespace vantrel {
 namespace {

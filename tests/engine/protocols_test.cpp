@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/crc/protocols.h"
+#include "engine/frames/protocols.h"
 
 namespace vantrel {
 namespace {

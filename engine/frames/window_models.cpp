@@ -1,6 +1,6 @@
 #include "window_models.h"
 
-#include "catalogue.h"
+#include "engine/crc/catalogue.h"
 
 namespace vantrel {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "crc_model.h"
+#include "engine/crc/crc_model.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #include "frame_match.h"
 
-#include "catalogue.h"
+#include "engine/crc/catalogue.h"
 
 namespace vantrel {
 namespace {

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "crc_engine.h"
+#include "engine/crc/crc_engine.h"
 #include "frame_crc.h"
 #include "window_models.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "crc_sent.h"
+#include "engine/crc/crc_sent.h"
 
 namespace vantrel {
 
