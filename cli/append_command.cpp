@@ -1,12 +1,15 @@
 // vantrel-crc append: each entry followed by its CRC as sent.
+#include "command_arguments.h"
+#include "command_runs.h"
 #include "engine/frames/frame_crc.h"
-#include "frame_commands.h"
 #include "frame_report.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
 
-int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const FrameSetting& setting = *options.setting;
   const CrcEngine engine(setting.model);
   const bool bits = options.bitEntry;
@@ -43,6 +46,14 @@ int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, 
     buffer.Append(text);
   });
   return refused > 0 || !read ? 1 : 0;
+}
+
+}  // namespace
+
+int RunAppend(const CommandLine& line) {
+  const ParsedCommand parsed = ReadCommandOptions(Command::Append, line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  return Append(parsed.options, line.in, line.out, line.err);
 }
 
 }  // namespace vantrel::cli

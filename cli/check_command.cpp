@@ -3,8 +3,9 @@
 #include <cstring>
 #include <span>
 
+#include "command_arguments.h"
+#include "command_runs.h"
 #include "engine/frames/frame_match.h"
-#include "frame_commands.h"
 #include "frame_report.h"
 #include "setting_text.h"
 
@@ -155,12 +156,18 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
   return unmatched > 0 || !read ? 1 : 0;
 }
 
-}  // namespace
-
-int RunCheck(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
+int Check(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   OutputBuffer buffer(out);
   return options.setting ? CheckWithSetting(options, in, buffer, err)
                          : CheckEverySetting(options, in, buffer, err);
+}
+
+}  // namespace
+
+int RunCheck(const CommandLine& line) {
+  const ParsedCommand parsed = ReadCommandOptions(Command::Check, line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  return Check(parsed.options, line.in, line.out, line.err);
 }
 
 }  // namespace vantrel::cli

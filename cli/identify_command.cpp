@@ -1,13 +1,15 @@
 // vantrel-crc identify: the settings and models that fit every frame of a
 // capture, and whether the capture tells them apart.
+#include "command_arguments.h"
+#include "command_runs.h"
 #include "engine/frames/frame_match.h"
-#include "frame_commands.h"
 #include "frame_report.h"
 
 namespace vantrel::cli {
 
-int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out,
-                std::ostream& err) {
+namespace {
+
+int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const bool bits = options.bitEntry;
   const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
   Identification id(matcher);
@@ -47,6 +49,14 @@ int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out
   }
   buffer.Append(text);
   return refused > 0 || !read || found.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunIdentify(const CommandLine& line) {
+  const ParsedCommand parsed = ReadCommandOptions(Command::Identify, line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  return Identify(parsed.options, line.in, line.out, line.err);
 }
 
 }  // namespace vantrel::cli

@@ -1,11 +1,12 @@
-#include "search_command.h"
+// vantrel-crc search: finds the CRC parameters of frames that carry their
+// CRC, from the arguments or from standard input.
+#include "command_runs.h"
 
 #include <optional>
 
 #include "json_text.h"
 #include "search_options.h"
 #include "search_output.h"
-#include "usage_text.h"
 
 namespace vantrel::cli {
 namespace {
@@ -75,18 +76,13 @@ std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options,
 
 }  // namespace
 
-int RunSearch(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
-              std::ostream& err) {
-  const ParsedSearch parsed = ParseSearchArguments(args);
-  if (!parsed.error.empty()) {
-    err << "vantrel-crc: " << parsed.error << '\n' << SearchUsageText();
-    return 2;
-  }
+int RunSearch(const CommandLine& line) {
+  const ParsedSearch parsed = ReadSearchOptions(line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
   const SearchOptions& options = parsed.options;
-  if (options.help) {
-    out << HelpText();
-    return 0;
-  }
+  ByteSource& in = line.in;
+  std::ostream& out = line.out;
+  std::ostream& err = line.err;
 
   SearchQuery query;
   query.width = options.width;
@@ -122,10 +118,7 @@ int RunSearch(const std::vector<std::string>& args, ByteSource& in, std::ostream
     WriteSearchReport(out, report);
   }
   out.flush();
-  if (!out) {
-    err << "vantrel-crc: cannot write the output\n";
-    return 1;
-  }
+  if (!out) return 1;  // the run says the output could not be written
   if (!report.Found()) {
     err << "vantrel-crc: search: no CRC of width " << query.width << " fits the frames\n";
     return 1;

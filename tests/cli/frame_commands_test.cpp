@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"IdentifyTakesNoSetting",
                  {"identify", "--protocol", "lf-tag", "0000"},
                  2,
-                 "vantrel-crc: identify takes no option \"--protocol\"",
+                 "vantrel-crc: unknown option \"--protocol\" for identify",
                  ""},
         ErrorRow{"SettingsOnlyWithASetting",
                  {"check", "--settings-only", "--protocol", "lf-tag", "0000"},
@@ -367,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"ProtocolsTakesNoFrames",
                  {"protocols", "00"},
                  2,
-                 "vantrel-crc: protocols takes no frames",
+                 "vantrel-crc: protocols takes no argument \"00\"",
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

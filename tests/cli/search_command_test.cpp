@@ -49,7 +49,7 @@ TEST_P(SearchCommand, WritesItsReportAndStatus) {
 
 const std::string kUsage =
     "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
-    "[FRAME ...]\nTry 'vantrel-crc --help' for more information.\n";
+    "[FRAME ...]\nTry 'vantrel-crc search --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SearchCommand,
