@@ -131,7 +131,7 @@ std::vector<CommandSpec> MakeTable() {
        {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kHelp},
        "",
        "FRAME",
-       SearchHelpText,
+       SearchCommandHelp,
        RunSearch},
   };
 }

@@ -60,12 +60,23 @@ constexpr const char kSearchHelpAfter[] =
 
 }  // namespace
 
-std::string SearchHelpText() {
-  // -h, --help is the tool's, and this section is also part of its --help.
+namespace {
+
+// The section, with -h, --help among the options when it stands alone as
+// the help of "search --help".
+std::string SearchSection(bool alone) {
   std::vector<const OptionSpec*> options = SearchOptionSpecs();
-  std::erase_if(options, [](const OptionSpec* option) { return option->name == "--help"; });
+  if (!alone) {
+    std::erase_if(options, [](const OptionSpec* option) { return option->name == "--help"; });
+  }
   return kSearchHelp + OptionLines(options, 15) + kSearchHelpAfter;
 }
+
+}  // namespace
+
+std::string SearchHelpText() { return SearchSection(false); }
+
+std::string SearchCommandHelp() { return SearchSection(true); }
 
 std::string ParseKnown(std::string_view text, KnownParameters& known) {
   while (!text.empty()) {

@@ -37,4 +37,7 @@ std::string ParseKnown(std::string_view text, KnownParameters& known);
 // The search's section of --help, with a worked example.
 std::string SearchHelpText();
 
+// The same section as "search --help" prints it, with its -h, --help.
+std::string SearchCommandHelp();
+
 }  // namespace vantrel::cli
