@@ -17,14 +17,14 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
   OutputBuffer buffer(out);
   std::string text;
   int refused = 0;
-  FrameText frame;
+  FrameRead frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
     if (!ReadOrRefuse(source, bits, frame, options.json, "entry", buffer, err)) {
       ++refused;
       return;
     }
     // An accepted entry holds only hex digits or bits.
-    const std::string_view entry = source.text;
+    const std::string_view entry = frame.digits;
     const CrcValue crc = DataCrc(engine, frame.units, bits);
     const std::vector<std::uint8_t> sent = SentCrc(engine, frame.units, bits).value();
     text.clear();

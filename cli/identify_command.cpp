@@ -15,7 +15,7 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   Identification id(matcher);
   OutputBuffer buffer(out);
   int refused = 0;
-  FrameText frame;
+  FrameRead frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
     if (!ReadOrRefuse(source, bits, frame, false, "frame", buffer, err)) {
       ++refused;

@@ -20,6 +20,7 @@
 
 #include "cli.h"
 #include "entry_run.h"
+#include "fuzz_target.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
 

@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "Frame: 2601000AF6\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
-                 "iso15693-tag\n"},
+                 "iso15693-tag  (16-bit CRC 0AF6)\n"},
         CheckRow{"NothingFits",
                  {"check", "--settings-only", "260100F60B"},
                  1,
@@ -291,8 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"OddDigitsTheRestGoOn",
                  {"append", "--protocol", "lf-tag", "123", "01"},
                  1,
-                 "vantrel-crc: entry \"123\": odd number of hex digits (3): a frame holds whole "
-                 "bytes",
+                 "vantrel-crc: entry \"123\": odd number of hexadecimal digits (3): a frame holds "
+                 "whole bytes",
                  "018911\n"},
         ErrorRow{"NotHex",
                  {"check", "--protocol", "lf-tag", "12G4"},
@@ -407,10 +407,12 @@ TEST(Json, KeysOfEachCommand) {
   EXPECT_EQ(check["matches"].at(0)["swapped"], true);
 
   const auto every = JsonLines(Tool({"check", "--json", "260100F60A"}).out).at(0);
-  EXPECT_EQ(keys(every), "data frame matches sent ");
+  EXPECT_EQ(keys(every), "frame matches ");
   EXPECT_EQ(every["matches"].size(), 2u);
-  EXPECT_EQ(keys(every["matches"][0]), "complement mode model protocol start swapped variant ");
-  EXPECT_EQ(keys(every["matches"][1]), "init model poly refin refout swapped width xorout ");
+  EXPECT_EQ(keys(every["matches"][0]),
+            "complement data mode model protocol sent start swapped variant ");
+  EXPECT_EQ(keys(every["matches"][1]),
+            "data init model poly refin refout sent swapped width xorout ");
 
   const auto identify = JsonLines(Tool({"identify", "--json", "260100F60A"}).out);
   ASSERT_EQ(identify.size(), 1u);

@@ -109,11 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "vantrel-crc: unknown option \"--bits\" for models\n"},
-        ModelsCase{"Argument",
-                   {"models", "16"},
-                   2,
-                   "",
-                   "vantrel-crc: models takes no argument \"16\"\n"},
+        ModelsCase{
+            "Argument", {"models", "16"}, 2, "", "vantrel-crc: models takes no argument \"16\"\n"},
         // Only a first argument names the command; elsewhere it is an entry.
         ModelsCase{"NotFirst",
                    {"--tsv", "models"},

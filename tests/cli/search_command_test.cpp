@@ -167,13 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Check with: vantrel-crc check --model CRC-5/EPC-C1G2 --bits FRAME...\n",
                      "such pairs are one CRC.\n"},
                     ""},
-        CommandCase{"bad_frame",
-                    {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
-                    "",
-                    1,
-                    {},
-                    "vantrel-crc: search: frame 2: characters \"0G\" at position 3 are not a hex "
-                    "byte\n"},
+        CommandCase{
+            "bad_frame",
+            {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
+            "",
+            1,
+            {},
+            "vantrel-crc: search: frame 2: character 'G' at position 4 is not a hexadecimal "
+            "digit\n"},
         CommandCase{"frame_shorter_than_its_crc",
                     {"search", "--width", "32", "30 00 02"},
                     "",

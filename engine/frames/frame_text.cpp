@@ -1,0 +1,139 @@
+#include "frame_text.h"
+
+#include "engine/entry_characters.h"
+
+namespace vantrel {
+namespace {
+
+bool IsSeparator(char c) { return c == ',' || c == ':' || c == '-'; }
+
+bool IsPrefix(std::string_view text, std::size_t at) {
+  return at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X');
+}
+
+// The position (from 1, in 16-bit characters) of the byte at `at` of a
+// UTF-8 text, and the character that starts there.
+void Locate(std::string_view text, std::size_t at, Refusal& refusal) {
+  std::size_t position = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80) ++position;
+    if (byte >= 0xF0) ++position;  // four bytes: two 16-bit characters
+  }
+  refusal.position = position;
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) {
+    refusal.character = lead;
+    return;
+  }
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+  char32_t code = lead & (0x3F >> more);
+  for (int k = 1; more > 0 && k <= more; ++k) {
+    const auto next = at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
+    if ((next & 0xC0) != 0x80) {
+      code = 0xFFFD;
+      break;
+    }
+    code = code << 6 | (next & 0x3F);
+  }
+  if (more < 0) code = 0xFFFD;
+  // A character beyond 16 bits shows as its first 16-bit character.
+  refusal.character = code > 0xFFFF ? static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10))
+                                    : static_cast<char16_t>(code);
+}
+
+void Refuse(FrameText& frame, Refusal::Kind kind, std::string_view text, std::size_t at) {
+  frame.refused = true;
+  frame.refusal = Refusal{};
+  frame.refusal.kind = kind;
+  Locate(text, at, frame.refusal);
+}
+
+void ReadBits(std::string_view text, FrameText& frame) {
+  frame.units.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsBit(static_cast<unsigned char>(text[i]))) {
+      return Refuse(frame, Refusal::Kind::NotBinaryDigit, text, i);
+    }
+    frame.units[i] = static_cast<std::uint8_t>(text[i] - '0');
+  }
+  frame.digits.assign(text);
+}
+
+void ReadPairs(std::string_view text, FrameText& frame) {
+  frame.units.resize(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (HexDigitValueOf(static_cast<unsigned char>(text[i])) < 0) {
+      return Refuse(frame, Refusal::Kind::NotHexDigit, text, i);
+    }
+  }
+  if (text.size() % 2 != 0) {
+    frame.refused = true;
+    frame.refusal = Refusal{};
+    frame.refusal.kind = Refusal::Kind::OddDigits;
+    frame.refusal.length = text.size();
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    frame.units[i / 2] =
+        static_cast<std::uint8_t>(HexDigitValueOf(text[i]) << 4 | HexDigitValueOf(text[i + 1]));
+  }
+  frame.digits.assign(text);
+}
+
+// Tokens of one or two digits, split at separators and before each "0x",
+// from text[begin] to text[end].
+void ReadTokens(std::string_view text, std::size_t begin, std::size_t end, FrameText& frame) {
+  frame.units.clear();
+  text = text.substr(0, end);
+  std::size_t i = begin;
+  while (i <= text.size()) {
+    const std::size_t start = i;
+    if (IsPrefix(text, i)) i += 2;
+    const std::size_t digitsAt = i;
+    while (i < text.size() && !IsSeparator(text[i]) && !IsPrefix(text, i)) {
+      if (HexDigitValueOf(static_cast<unsigned char>(text[i])) < 0) {
+        return Refuse(frame, Refusal::Kind::NotHexDigit, text, i);
+      }
+      ++i;
+    }
+    const std::size_t count = i - digitsAt;
+    if (count == 0) {
+      // "26,,01", a trailing separator, or "0x" with no digits.
+      return Refuse(frame, Refusal::Kind::EmptyByte, text, start < end ? start : end - 1);
+    }
+    if (count > 2) {
+      Refuse(frame, Refusal::Kind::LongByte, text, digitsAt);
+      frame.refusal.length = count;
+      return;
+    }
+    const Int16 high = count == 2 ? HexDigitValueOf(text[digitsAt]) : 0;
+    const Int16 low = HexDigitValueOf(text[i - 1]);
+    frame.units.push_back(static_cast<std::uint8_t>(high << 4 | low));
+    if (count == 1) frame.digits += '0';
+    frame.digits.append(text.substr(digitsAt, count));
+    if (i == text.size()) break;
+    if (IsSeparator(text[i])) ++i;
+  }
+}
+
+}  // namespace
+
+bool IsCommentOnly(std::string_view text) { return !text.empty() && text.front() == '#'; }
+
+void ReadFrameText(std::string_view text, bool bitEntry, FrameText& frame) {
+  frame.refused = false;
+  frame.digits.clear();
+  const std::size_t comment = text.find('#');
+  if (comment != std::string_view::npos) text = text.substr(0, comment);
+  if (bitEntry) return ReadBits(text, frame);
+  bool tokens = false;
+  for (std::size_t i = 0; i < text.size() && !tokens; ++i) {
+    tokens = IsSeparator(text[i]) || IsPrefix(text, i);
+  }
+  if (!tokens) return ReadPairs(text, frame);
+  const bool braced = text.size() >= 2 && text.front() == '{' && text.back() == '}';
+  ReadTokens(text, braced ? 1 : 0, braced ? text.size() - 1 : text.size(), frame);
+}
+
+}  // namespace vantrel
