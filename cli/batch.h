@@ -31,6 +31,8 @@ class Batch {
 
   // Writes out what the buffers hold.
   void Flush();
+  // Whether a write to standard output has failed.
+  bool Failed() const { return out_.Failed(); }
 
   int Refused() const { return refused_; }
 

@@ -17,12 +17,14 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   int refused = 0;
   FrameRead frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    if (!ReadOrRefuse(source, bits, frame, false, "frame", buffer, err)) {
+    if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
       ++refused;
       return;
     }
     id.Add(frame.units);
   });
+  // Frames that could not all be read give no verdict.
+  if (!read) return 1;
 
   std::vector<SettingMatch> found;
   if (id.Frames() > 0) found = OrderedMatches(matcher, id.Matches());
@@ -48,7 +50,7 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
     }
   }
   buffer.Append(text);
-  return refused > 0 || !read || found.empty() ? 1 : 0;
+  return refused > 0 || found.empty() ? 1 : 0;
 }
 
 }  // namespace
