@@ -132,7 +132,7 @@ bool Batch::ModelFrame(std::string_view text, long line) {
     Refuse(ShownStart(entry), entry.size(), frame_.refusal.Describe(), line);
     return true;
   }
-  const std::string digits = frame_.digits;
+  const std::string digits(frame_.digits);
   if (digits.size() > limit_ || !Parse(digits)) return false;
   ModelResult(digits, line);
   return true;

@@ -6,9 +6,9 @@
 
 namespace vantrel::cli {
 void ReadFrame(const FrameSource& source, bool bitEntry, FrameRead& frame) {
-  if (source.cut || source.length > kLongestFrame) {
+  if (source.cut || (source.text.size() > kLongestFrame && source.Length() > kLongestFrame)) {
     frame.units.clear();
-    frame.error = "frame has " + std::to_string(source.length) + " characters; at most " +
+    frame.error = "frame has " + std::to_string(source.Length()) + " characters; at most " +
                   std::to_string(kLongestFrame) + " are taken";
     return;
   }
@@ -37,7 +37,7 @@ void RefuseFrame(const FrameSource& source, const std::string& reason, bool json
       << '\n';
   if (!json) return;
   out.Append("{" + JsonQuote(key) + ": " + JsonQuote(shown) + ", \"error\": " + JsonQuote(reason) +
-             ", \"length\": " + std::to_string(source.length) + "}\n");
+             ", \"length\": " + std::to_string(source.Length()) + "}\n");
 }
 
 std::size_t CrcDigits(const SettingMatch& match) {

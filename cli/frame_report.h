@@ -27,8 +27,11 @@ struct FrameRead : FrameText {
 struct FrameSource {
   std::string_view text;
   long line = 0;           // its line of standard input, 0 for an argument
-  std::size_t length = 0;  // its length in 16-bit characters (all of it, when cut)
+  std::size_t length = 0;  // when cut, its length in 16-bit characters
   bool cut = false;        // longer than a frame may be; text is its start
+
+  // Its length in 16-bit characters, counted only when a refusal needs it.
+  std::size_t Length() const { return cut ? length : Utf16Length(text); }
 };
 
 // Frames are held to the longest entry the tool takes.
@@ -44,7 +47,7 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
     for (const std::string& arg : args) {
       const std::string text = DropBlanks(arg);
       if (IsCommentOnly(text)) continue;
-      take(FrameSource{text, 0, Utf16Length(text), false});
+      take(FrameSource{text, 0, 0, false});
     }
     return true;
   }
@@ -52,8 +55,7 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
   FrameReader reader(source, kLongestFrame);
   for (FrameLine line; reader.Next(line);) {
     if (IsCommentOnly(line.text)) continue;
-    take(FrameSource{line.text, line.number, line.cut ? line.length : Utf16Length(line.text),
-                     line.cut});
+    take(FrameSource{line.text, line.number, line.length, line.cut});
   }
   if (!reader.ReadError()) return true;
   out.Flush();

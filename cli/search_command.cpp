@@ -77,7 +77,7 @@ int RunSearch(const CommandLine& line) {
       return 1;
     }
     query.frames.push_back(frame.units);
-    texts.push_back(frame.digits);
+    texts.emplace_back(frame.digits);
   }
   if (read->size() > kMaxSearchFrames) query.frames.push_back({});
   if (const std::optional<std::string> problem = SearchProblem(query)) {

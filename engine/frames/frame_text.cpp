@@ -57,7 +57,7 @@ void ReadBits(std::string_view text, FrameText& frame) {
     }
     frame.units[i] = static_cast<std::uint8_t>(text[i] - '0');
   }
-  frame.digits.assign(text);
+  frame.digits = text;
 }
 
 void ReadPairs(std::string_view text, FrameText& frame) {
@@ -78,13 +78,14 @@ void ReadPairs(std::string_view text, FrameText& frame) {
     frame.units[i / 2] =
         static_cast<std::uint8_t>(HexDigitValueOf(text[i]) << 4 | HexDigitValueOf(text[i + 1]));
   }
-  frame.digits.assign(text);
+  frame.digits = text;
 }
 
 // Tokens of one or two digits, split at separators and before each "0x",
 // from text[begin] to text[end].
 void ReadTokens(std::string_view text, std::size_t begin, std::size_t end, FrameText& frame) {
   frame.units.clear();
+  frame.spelled.clear();
   text = text.substr(0, end);
   std::size_t i = begin;
   while (i <= text.size()) {
@@ -110,11 +111,27 @@ void ReadTokens(std::string_view text, std::size_t begin, std::size_t end, Frame
     const Int16 high = count == 2 ? HexDigitValueOf(text[digitsAt]) : 0;
     const Int16 low = HexDigitValueOf(text[i - 1]);
     frame.units.push_back(static_cast<std::uint8_t>(high << 4 | low));
-    if (count == 1) frame.digits += '0';
-    frame.digits.append(text.substr(digitsAt, count));
+    if (count == 1) frame.spelled += '0';
+    frame.spelled.append(text.substr(digitsAt, count));
     if (i == text.size()) break;
     if (IsSeparator(text[i])) ++i;
   }
+  frame.digits = frame.spelled;
+}
+
+// The paired form of plain digits, the common case, in one pass: false,
+// with frame untouched but its units, when a character is no hex digit.
+bool ReadPlainPairs(std::string_view text, FrameText& frame) {
+  frame.units.resize(text.size() / 2);
+  std::uint8_t* units = frame.units.data();
+  Int16 bad = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    const Int16 high = HexDigitValueOf(static_cast<unsigned char>(text[i]));
+    const Int16 low = HexDigitValueOf(static_cast<unsigned char>(text[i + 1]));
+    bad |= high | low;
+    units[i / 2] = static_cast<std::uint8_t>(high << 4 | low);
+  }
+  return bad >= 0;
 }
 
 }  // namespace
@@ -123,7 +140,11 @@ bool IsCommentOnly(std::string_view text) { return !text.empty() && text.front()
 
 void ReadFrameText(std::string_view text, bool bitEntry, FrameText& frame) {
   frame.refused = false;
-  frame.digits.clear();
+  frame.digits = {};
+  if (!bitEntry && text.size() % 2 == 0 && ReadPlainPairs(text, frame)) {
+    frame.digits = text;
+    return;
+  }
   const std::size_t comment = text.find('#');
   if (comment != std::string_view::npos) text = text.substr(0, comment);
   if (bitEntry) return ReadBits(text, frame);

@@ -22,8 +22,10 @@ struct FrameText {
   std::vector<std::uint8_t> units;  // bytes, or bits (0 or 1)
   // The frame's digits as one text: the text itself in the paired form
   // (without its comment), or each token's byte as two digits in the case
-  // typed, so that "0x1,0xAb" shows as "01Ab".
-  std::string digits;
+  // typed, so that "0x1,0xAb" shows as "01Ab". Points into the text read
+  // or into `spelled`; valid until the next read and while the text is.
+  std::string_view digits;
+  std::string spelled;
   bool refused = false;
   Refusal refusal;  // why the text is no frame, when refused
 };
