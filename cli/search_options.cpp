@@ -1,5 +1,6 @@
 #include "search_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "command_table.h"
@@ -79,6 +80,7 @@ std::string SearchHelpText() { return SearchSection(false); }
 std::string SearchCommandHelp() { return SearchSection(true); }
 
 std::string ParseKnown(std::string_view text, KnownParameters& known) {
+  std::vector<std::string_view> given;
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
@@ -89,6 +91,10 @@ std::string ParseKnown(std::string_view text, KnownParameters& known) {
     }
     const std::string_view name = item.substr(0, equals);
     const std::string_view value = item.substr(equals + 1);
+    if (std::find(given.begin(), given.end(), name) != given.end()) {
+      return "--known gives " + std::string(name) + " twice";
+    }
+    given.push_back(name);
     if (name == "refin" || name == "refout") {
       const std::optional<bool> flag = ParseBool(value);
       if (!flag) return "--known " + std::string(name) + " must be true or false";
