@@ -11,32 +11,55 @@ bool IsPrefix(std::string_view text, std::size_t at) {
   return at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X');
 }
 
-// The position (from 1, in 16-bit characters) of the byte at `at` of a
-// UTF-8 text, and the character that starts there.
-void Locate(std::string_view text, std::size_t at, Refusal& refusal) {
-  std::size_t position = 1;
-  for (std::size_t i = 0; i < at; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80) ++position;
-    if (byte >= 0xF0) ++position;  // four bytes: two 16-bit characters
-  }
-  refusal.position = position;
+// Decodes the UTF-8 character at text[at] into code and returns how many
+// bytes it takes. An ill-formed sequence is U+FFFD for its longest start
+// that could begin a character (at least one byte), as the tool's decoder
+// reads it, so that positions agree with the window's rule.
+std::size_t DecodeAt(std::string_view text, std::size_t at, char32_t& code) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x80) {
-    refusal.character = lead;
-    return;
+    code = lead;
+    return 1;
   }
-  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-  char32_t code = lead & (0x3F >> more);
-  for (int k = 1; more > 0 && k <= more; ++k) {
-    const auto next = at + k < text.size() ? static_cast<unsigned char>(text[at + k]) : 0;
-    if ((next & 0xC0) != 0x80) {
-      code = 0xFFFD;
-      break;
-    }
-    code = code << 6 | (next & 0x3F);
+  int more = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
   }
-  if (more < 0) code = 0xFFFD;
+  code = 0xFFFD;
+  if (more == 0) return 1;
+  char32_t value = lead & (0x3F >> more);
+  for (int k = 1; k <= more; ++k) {
+    if (at + k >= text.size()) return k;
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return k;
+    value = value << 6 | (next & 0x3F);
+  }
+  code = value;
+  return static_cast<std::size_t>(more) + 1;
+}
+
+// The position (from 1, in 16-bit characters) of the byte at `at` of a
+// UTF-8 text, and the character that starts there. `at` starts a
+// character: bytes before it that are no hex digit, bit or separator have
+// already been refused.
+void Locate(std::string_view text, std::size_t at, Refusal& refusal) {
+  std::size_t position = 1;
+  char32_t code = 0;
+  for (std::size_t i = 0; i < at;) {
+    i += DecodeAt(text, i, code);
+    position += code > 0xFFFF ? 2 : 1;
+  }
+  refusal.position = position;
+  DecodeAt(text, at, code);
   // A character beyond 16 bits shows as its first 16-bit character.
   refusal.character = code > 0xFFFF ? static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10))
                                     : static_cast<char16_t>(code);

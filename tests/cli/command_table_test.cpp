@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/golden_case.h"
 #include "tool_process.h"
 
 namespace vantrel::cli::testing {
@@ -55,71 +56,75 @@ TEST(CommandTable, EachCommandHasItsOwnHelp) {
   EXPECT_EQ(RunTool({"--help"}).out, RunTool({"-h"}).out);
 }
 
-struct UsageRow {
-  const char* name;
-  std::vector<std::string> args;
-  int status;
-  std::string err;  // the whole of standard error
-};
+using ::vantrel::testing::GoldenCase;
 
-void PrintTo(const UsageRow& row, std::ostream* os) { *os << row.name; }
-
-class UsageErrors : public ::testing::TestWithParam<UsageRow> {};
+class UsageErrors : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(UsageErrors, NameTheCommandAndShowItsSynopsis) {
-  const UsageRow& row = GetParam();
-  const ToolRun run = RunTool(row.args);
-  EXPECT_EQ(run.status, row.status);
-  EXPECT_EQ(run.err, row.err);
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UsageErrors,
     ::testing::Values(
-        UsageRow{"CheckUnknownOption",
-                 {"check", "--bogus", "0102"},
-                 2,
-                 "vantrel-crc: unknown option \"--bogus\" for check\n"
-                 "Usage: vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] "
-                 "[FRAME ...]\n"
-                 "Try 'vantrel-crc check --help' for more information.\n"},
-        UsageRow{"ModelErrorShowsTheModelSynopsis",
-                 {"--model", "CRC-A", "--start", "FFFF", "01"},
-                 2,
-                 "vantrel-crc: --start and --complement choose among the window's four results; "
-                 "a model has its own init and xorout\n"
-                 "Usage: vantrel-crc [--bits] --model NAME [--json|--tsv] [ENTRY ...]\n"
-                 "       vantrel-crc [--bits] --width N --poly P --init I [--refin] [--refout]\n"
-                 "                   --xorout X [--json|--tsv] [ENTRY ...]\n"
-                 "Try 'vantrel-crc --help' for more information.\n"},
-        UsageRow{"ModelGivenTwice",
-                 {"append", "--model", "CRC-A", "--model", "CRC-B", "01"},
-                 2,
-                 "vantrel-crc: option --model given twice\n"
-                 "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
-                 "Try 'vantrel-crc append --help' for more information.\n"},
-        UsageRow{"ModelsTakeTheEndOfOptions",
-                 {"models", "--", "--width"},
-                 2,
-                 "vantrel-crc: models takes no argument \"--width\"\n"
-                 "Usage: vantrel-crc models [--width N] [--json]\n"
-                 "Try 'vantrel-crc models --help' for more information.\n"},
-        UsageRow{"MistypedSearch",
-                 {"serach", "--width", "16", "30 00 02 A8"},
-                 2,
-                 "vantrel-crc: unknown command \"serach\"; closest: search\n"
-                 "Try 'vantrel-crc --help' for more information.\n"},
-        UsageRow{"MistypedCheck",
-                 {"chek", "0102"},
-                 2,
-                 "vantrel-crc: unknown command \"chek\"; closest: check\n"
-                 "Try 'vantrel-crc --help' for more information.\n"},
-        UsageRow{"FarFromEveryCommandStaysAnEntry",
-                 {"GGG"},
-                 1,
-                 "vantrel-crc: entry \"GGG\": character 'G' at position 1 is not a hexadecimal "
-                 "digit\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        GoldenCase{"CheckUnknownOption",
+                   {"check", "--bogus", "0102"},
+                   "",
+                   2,
+                   "",
+                   "vantrel-crc: unknown option \"--bogus\" for check\n"
+                   "Usage: vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] "
+                   "[FRAME ...]\n"
+                   "Try 'vantrel-crc check --help' for more information.\n"},
+        GoldenCase{"ModelErrorShowsTheModelSynopsis",
+                   {"--model", "CRC-A", "--start", "FFFF", "01"},
+                   "",
+                   2,
+                   "",
+                   "vantrel-crc: --start and --complement choose among the window's four results; "
+                   "a model has its own init and xorout\n"
+                   "Usage: vantrel-crc [--bits] --model NAME [--json|--tsv] [ENTRY ...]\n"
+                   "       vantrel-crc [--bits] --width N --poly P --init I [--refin] [--refout]\n"
+                   "                   --xorout X [--json|--tsv] [ENTRY ...]\n"
+                   "Try 'vantrel-crc --help' for more information.\n"},
+        GoldenCase{"ModelGivenTwice",
+                   {"append", "--model", "CRC-A", "--model", "CRC-B", "01"},
+                   "",
+                   2,
+                   "",
+                   "vantrel-crc: option --model given twice\n"
+                   "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
+                   "Try 'vantrel-crc append --help' for more information.\n"},
+        GoldenCase{"ModelsTakeTheEndOfOptions",
+                   {"models", "--", "--width"},
+                   "",
+                   2,
+                   "",
+                   "vantrel-crc: models takes no argument \"--width\"\n"
+                   "Usage: vantrel-crc models [--width N] [--json]\n"
+                   "Try 'vantrel-crc models --help' for more information.\n"},
+        GoldenCase{"MistypedSearch",
+                   {"serach", "--width", "16", "30 00 02 A8"},
+                   "",
+                   2,
+                   "",
+                   "vantrel-crc: unknown command \"serach\"; closest: search\n"
+                   "Try 'vantrel-crc --help' for more information.\n"},
+        GoldenCase{"MistypedCheck",
+                   {"chek", "0102"},
+                   "",
+                   2,
+                   "",
+                   "vantrel-crc: unknown command \"chek\"; closest: check\n"
+                   "Try 'vantrel-crc --help' for more information.\n"},
+        GoldenCase{"FarFromEveryCommandStaysAnEntry",
+                   {"GGG"},
+                   "",
+                   1,
+                   "",
+                   "vantrel-crc: entry \"GGG\": character 'G' at position 1 is not a hexadecimal "
+                   "digit\n"}),
+    ::vantrel::testing::GoldenCaseName);
 
 TEST(CommandTable, AHexWordNearACommandIsAnEntry) {
   // "cafe" is within two edits of no command, "acce" of none either; both

@@ -3,6 +3,7 @@
 // setting, which splits each match at its own width.
 #include <gtest/gtest.h>
 
+#include "support/golden_case.h"
 #include "tool_process.h"
 
 namespace vantrel::cli::testing {
@@ -15,22 +16,12 @@ const std::string kEntry = kSixtyThree +
                            "\xF0\x9F\x98\x80"
                            "AB";
 
-struct RecordRow {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;  // all of standard output
-};
+using ::vantrel::testing::GoldenCase;
 
-void PrintTo(const RecordRow& row, std::ostream* os) { *os << row.name; }
-
-class RefusalRecord : public ::testing::TestWithParam<RecordRow> {};
+class RefusalRecord : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(RefusalRecord, IsCutBeforeAWholeCharacter) {
-  const RecordRow& row = GetParam();
-  const ToolRun run = RunTool(row.args, row.input);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, row.out);
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
 std::string Record(const char* key) {
@@ -39,20 +30,47 @@ std::string Record(const char* key) {
          "\"length\": 67}\n";
 }
 
+// The message on standard error, from an argument or from line 1.
+const std::string kMessage = "vantrel-crc: entry \"" + std::string(32, 'G') +
+                             "...\": character 'G' at position 1 is not a hexadecimal digit\n";
+const std::string kLineMessage = "vantrel-crc: line 1: " + kMessage.substr(13);
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, RefusalRecord,
     ::testing::Values(
-        RecordRow{"FourResults", {"--json", kEntry}, "", Record("entry")},
-        RecordRow{"FourResultsFromInput", {"--json"}, kEntry + "\n", Record("entry")},
-        RecordRow{"Model", {"--json", "--model", "CRC-A", kEntry}, "", Record("entry")},
-        RecordRow{"Append", {"append", "--json", "--model", "CRC-A", kEntry}, "", Record("entry")},
-        RecordRow{"Check", {"check", "--json", kEntry}, "", Record("frame")},
-        RecordRow{"CheckFromInput", {"check", "--json"}, kEntry + "\n", Record("frame")},
-        RecordRow{"CheckWithASetting",
-                  {"check", "--json", "--model", "CRC-A", kEntry},
-                  "",
-                  Record("frame")}),
-    [](const auto& info) { return std::string(info.param.name); });
+        GoldenCase{"FourResults", {"--json", kEntry}, "", 1, Record("entry"), kMessage.c_str()},
+        GoldenCase{"FourResultsFromInput",
+                   {"--json"},
+                   kEntry + "\n",
+                   1,
+                   Record("entry"),
+                   kLineMessage.c_str()},
+        GoldenCase{"Model",
+                   {"--json", "--model", "CRC-A", kEntry},
+                   "",
+                   1,
+                   Record("entry"),
+                   kMessage.c_str()},
+        GoldenCase{"Append",
+                   {"append", "--json", "--model", "CRC-A", kEntry},
+                   "",
+                   1,
+                   Record("entry"),
+                   kMessage.c_str()},
+        GoldenCase{"Check", {"check", "--json", kEntry}, "", 1, Record("frame"), kMessage.c_str()},
+        GoldenCase{"CheckFromInput",
+                   {"check", "--json"},
+                   kEntry + "\n",
+                   1,
+                   Record("frame"),
+                   kLineMessage.c_str()},
+        GoldenCase{"CheckWithASetting",
+                   {"check", "--json", "--model", "CRC-A", kEntry},
+                   "",
+                   1,
+                   Record("frame"),
+                   kMessage.c_str()}),
+    ::vantrel::testing::GoldenCaseName);
 
 TEST(CheckEverySetting, SplitsEachMatchAtItsOwnWidth) {
   const ToolRun json = RunTool({"check", "--json", "01020304056A"});
@@ -65,41 +83,44 @@ TEST(CheckEverySetting, SplitsEachMatchAtItsOwnWidth) {
   EXPECT_EQ(text.out, "Frame: 01020304056A\n  fits     CRC-8/HITAG  (8-bit CRC 6A)\n");
 }
 
-struct FormRow {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  std::string out;  // all of standard output
-};
-
-void PrintTo(const FormRow& row, std::ostream* os) { *os << row.name; }
-
-class CopiedForms : public ::testing::TestWithParam<FormRow> {};
+class CopiedForms : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(CopiedForms, AreFramesForModelsFrameCommandsAndSearch) {
-  const FormRow& row = GetParam();
-  const ToolRun run = RunTool(row.args, row.input);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, row.out);
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, CopiedForms,
-    ::testing::Values(
-        FormRow{
-            "ModelCArray", {"--tsv", "--model", "CRC-A", "{0x50, 0x00}"}, "", "5000\tCD57\t57CD\n"},
-        FormRow{"ModelCommentsFromInput",
-                {"--tsv", "--model", "CRC-A"},
-                "# HLTA\n50:00 # halt\n",
-                "5000\tCD57\t57CD\n"},
-        FormRow{"AppendPrefixed", {"append", "--model", "CRC-A", "0x50 0x00"}, "", "500057CD\n"},
-        FormRow{
-            "CheckDashes", {"check", "--model", "CRC-A", "50-00-57-CD"}, "", "right  5000 57CD\n"},
-        FormRow{"CheckCommentLineSkipped",
-                {"check", "--model", "CRC-A"},
-                "# capture\n50 00 57 CD  # HLTA\n",
-                "right  5000 57CD\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, CopiedForms,
+                         ::testing::Values(GoldenCase{"ModelCArray",
+                                                      {"--tsv", "--model", "CRC-A", "{0x50, 0x00}"},
+                                                      "",
+                                                      0,
+                                                      "5000\tCD57\t57CD\n",
+                                                      ""},
+                                           GoldenCase{"ModelCommentsFromInput",
+                                                      {"--tsv", "--model", "CRC-A"},
+                                                      "# HLTA\n50:00 # halt\n",
+                                                      0,
+                                                      "5000\tCD57\t57CD\n",
+                                                      ""},
+                                           GoldenCase{"AppendPrefixed",
+                                                      {"append", "--model", "CRC-A", "0x50 0x00"},
+                                                      "",
+                                                      0,
+                                                      "500057CD\n",
+                                                      ""},
+                                           GoldenCase{"CheckDashes",
+                                                      {"check", "--model", "CRC-A", "50-00-57-CD"},
+                                                      "",
+                                                      0,
+                                                      "right  5000 57CD\n",
+                                                      ""},
+                                           GoldenCase{"CheckCommentLineSkipped",
+                                                      {"check", "--model", "CRC-A"},
+                                                      "# capture\n50 00 57 CD  # HLTA\n",
+                                                      0,
+                                                      "right  5000 57CD\n",
+                                                      ""}),
+                         ::vantrel::testing::GoldenCaseName);
 
 }  // namespace
 }  // namespace vantrel::cli::testing
