@@ -1,27 +1,13 @@
 #include "arguments.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "command_table.h"
+#include "engine/ascii_text.h"
 #include "json_text.h"
 #include "model_options.h"
 
 namespace vantrel::cli {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-}  // namespace
 
 std::optional<Start> ParseStart(std::string_view value) {
   if (StartsWithIgnoringCase(value, "0x")) {

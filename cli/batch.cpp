@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/ascii_text.h"
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
 #include "engine/frames/window_models.h"
@@ -25,12 +26,10 @@ constexpr std::array<std::int8_t, 256> kHexValues = [] {
   return values;
 }();
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // Writes one byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
-  out[0] = kHexDigits[(byte >> 4) & 0xF];
-  out[1] = kHexDigits[byte & 0xF];
+  out[0] = kHexDigitText[(byte >> 4) & 0xF];
+  out[1] = kHexDigitText[byte & 0xF];
 }
 
 // Longest refused entry text that the JSON record and the message show.
@@ -258,7 +257,7 @@ void Batch::AppendCrc(CrcValue crc) {
   const int digits = HexDigits(options_.model->width);
   char* out = out_.Reserve(static_cast<std::size_t>(digits));
   for (int i = digits - 1; i >= 0; --i) {
-    out[i] = kHexDigits[static_cast<unsigned>(crc & 0xF)];
+    out[i] = kHexDigitText[static_cast<unsigned>(crc & 0xF)];
     crc >>= 4;
   }
   out_.Commit(static_cast<std::size_t>(digits));
