@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue.h"
-#include "reference_crc.h"
+#include "support/bit_serial_crc.h"
 
 namespace vantrel::cli {
 namespace {
@@ -11,8 +11,10 @@ namespace {
 TEST(CatalogueData, EveryCheckValueIsTheCrcOfTheDigitsOneToNine) {
   ASSERT_FALSE(CatalogueModels().empty());
   for (const CatalogueModel& model : CatalogueModels()) {
-    const testing::CrcModel params{model.poly, model.init, model.reflected, model.xorout};
-    EXPECT_EQ(testing::Crc16(params, "123456789"), model.check) << model.name;
+    const std::vector<std::uint8_t> digits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    const CrcModel params =
+        bitserial::Model16(model.poly, model.init, model.reflected, model.xorout);
+    EXPECT_EQ(bitserial::OfBytes(params, digits), model.check) << model.name;
   }
 }
 
