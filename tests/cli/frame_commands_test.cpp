@@ -13,6 +13,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/frames/protocols.h"
 #include "json_lines.h"
+#include "support/catalogue_counts.h"
 
 namespace vantrel::cli {
 namespace {
@@ -75,7 +76,7 @@ std::vector<std::vector<std::string>> EverySetting(bool bits) {
 struct ModeRow {
   const char* name;
   bool bits;
-  std::size_t settings;  // window settings and models tried
+  std::size_t settings;  // the window settings tried, before the catalogue models
 };
 
 class EverySettingRoundTrip : public ::testing::TestWithParam<ModeRow> {};
@@ -85,7 +86,7 @@ TEST_P(EverySettingRoundTrip, AppendThenCheckIsRight) {
   const std::vector<std::string> mode =
       row.bits ? std::vector<std::string>{"--bits"} : std::vector<std::string>{};
   const auto settings = EverySetting(row.bits);
-  EXPECT_EQ(settings.size(), row.settings);
+  EXPECT_EQ(settings.size(), row.settings + ::vantrel::testing::CatalogueModelsFor(row.bits));
   unsigned seed = 1;
   for (const auto& setting : settings) {
     const std::vector<std::string> entries = RandomEntries(row.bits, seed++);
@@ -101,8 +102,7 @@ TEST_P(EverySettingRoundTrip, AppendThenCheckIsRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EverySettingRoundTrip,
-                         ::testing::Values(ModeRow{"Bytes", false, 24 + 78},
-                                           ModeRow{"Bits", true, 12 + 112}),
+                         ::testing::Values(ModeRow{"Bytes", false, 24}, ModeRow{"Bits", true, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The plain form's result text of one variant.

@@ -2,6 +2,7 @@
 // of it or one width.
 #include <gtest/gtest.h>
 
+#include "engine/crc/catalogue.h"
 #include "json_lines.h"
 #include "tool_process.h"
 
@@ -13,7 +14,7 @@ TEST(ModelsCommand, JsonGivesEveryModelWithItsParameters) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto models = JsonLines(run.out);
-  ASSERT_EQ(models.size(), 112u);
+  ASSERT_EQ(models.size(), CrcCatalogue().size());
   for (const auto& model : models) {
     std::vector<std::string> keys;
     for (const auto& item : model.items()) keys.push_back(item.key());
