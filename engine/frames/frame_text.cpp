@@ -147,10 +147,10 @@ void ReadTokens(std::string_view text, std::size_t begin, std::size_t end, Frame
 bool ReadPlainPairs(std::string_view text, FrameText& frame) {
   frame.units.resize(text.size() / 2);
   std::uint8_t* units = frame.units.data();
-  Int16 bad = 0;
+  int bad = 0;
   for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-    const Int16 high = HexDigitValueOf(static_cast<unsigned char>(text[i]));
-    const Int16 low = HexDigitValueOf(static_cast<unsigned char>(text[i + 1]));
+    const int high = kHexByteValues[static_cast<unsigned char>(text[i])];
+    const int low = kHexByteValues[static_cast<unsigned char>(text[i + 1])];
     bad |= high | low;
     units[i / 2] = static_cast<std::uint8_t>(high << 4 | low);
   }
