@@ -8,7 +8,8 @@
 #include "engine/crc/crc_sent.h"
 #include "engine/frames/window_models.h"
 #include "entry_run.h"
-#include "json_text.h"
+#include "json_writer.h"
+#include "model_json.h"
 #include "model_options.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
@@ -54,10 +55,18 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
 void Batch::PrepareModel(const CrcModel& model) {
   engines_.emplace_back(model);
   starts_.push_back(engines_.back().Start());
-  const std::string mode = options_.settings.bitEntry ? "bit" : "byte";
   modelLine_ =
       "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
-  modelJson_ = "\", \"mode\": \"" + mode + "\", " + ModelJsonFields(model) + ", \"crc\": \"";
+  Json record = Json::object();
+  record["entry"] = kJsonSlot;
+  record["mode"] = options_.settings.bitEntry ? "bit" : "byte";
+  AppendMembers(record, ModelJson(model));
+  record["crc"] = kJsonSlot;
+  record["sent"] = kJsonSlot;
+  const std::vector<std::string> pieces = JsonFragments(record);
+  record["sent"] = nullptr;
+  const std::vector<std::string> noSent = JsonFragments(record);
+  modelJson_ = {pieces[0], pieces[1], pieces[2], pieces[3] + "\n", noSent[2] + "\n"};
   noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
 }
 
@@ -67,10 +76,12 @@ void Batch::PrepareFour() {
   const Settings& settings = options_.settings;
   std::size_t width = 0;
   for (const Variant& variant : kVariants) width = std::max(width, std::strlen(variant.name));
-  four_.jsonBefore = std::string("\", \"mode\": \"") + (settings.bitEntry ? "bit" : "byte") +
-                     "\", \"start\": " + JsonQuote(std::string_view(StartCaption(settings.start))) +
-                     ", \"complement\": " + (settings.complement ? "true" : "false") +
-                     ", \"results\": [";
+  Json record = Json::object();
+  record["entry"] = kJsonSlot;
+  record["mode"] = settings.bitEntry ? "bit" : "byte";
+  record["start"] = StartCaption(settings.start);
+  record["complement"] = settings.complement;
+  record["results"] = Json::array();
   for (std::size_t i = 0; i < kVariants.size(); ++i) {
     const CrcModel model = WindowSettingModel(
         WindowSetting{kWindowVariants[i], ToWindowStart(settings.start), settings.complement});
@@ -86,17 +97,22 @@ void Batch::PrepareFour() {
     human += "  ";
     four_.humanAfter[i] = name.empty() ? "\n" : "  " + std::string(name) + "\n";
 
-    const std::string opening =
-        "{\"name\": " + JsonQuote(std::string_view(kVariants[i].name)) + ", \"text\": \"";
-    if (i == 0) {
-      four_.jsonBefore += opening;
-    } else {
-      four_.jsonAfter[i - 1] += ", " + opening;
-    }
-    four_.jsonAfter[i] = "\", \"model\": " + (name.empty() ? "null" : JsonQuote(name)) + ", " +
-                         ModelJsonParameters(model) + "}";
+    Json result = Json::object();
+    result["name"] = kVariants[i].name;
+    result["text"] = kJsonSlot;
+    result["register"] = kJsonSlot;
+    result["model"] = JsonStringOrNull(name);
+    AppendMembers(result, ModelParametersJson(model));
+    record["results"].push_back(std::move(result));
   }
-  four_.jsonAfter[3] += "]}\n";
+  // The pieces: before the entry, before the first text, then before each
+  // register and after it (up to the next text, or the end).
+  const std::vector<std::string> pieces = JsonFragments(record);
+  four_.jsonEntry = pieces[0];
+  four_.jsonBefore = pieces[1];
+  four_.jsonRegister = pieces[2];
+  for (std::size_t i = 0; i < 4; ++i) four_.jsonAfter[i] = pieces[3 + 2 * i];
+  four_.jsonAfter[3] += "\n";
 }
 
 void Batch::Flush() {
@@ -227,12 +243,12 @@ void Batch::FourResults(std::string_view text) {
   }
 
   if (options_.json) {
-    out_.Append("{\"entry\": \"");
+    out_.Append(four_.jsonEntry);
     out_.Append(text);
     out_.Append(four_.jsonBefore);
     for (std::size_t i = 0; i < 4; ++i) {
       out_.Append(std::string_view(texts[i], 4));
-      out_.Append("\", \"register\": \"");
+      out_.Append(four_.jsonRegister);
       out_.Append(std::string_view(regs[i], 4));
       out_.Append(four_.jsonAfter[i]);
     }
@@ -294,16 +310,16 @@ void Batch::ModelResult(std::string_view text, long line) {
   const bool hasSent = bits || options_.model->width % 8 == 0;
 
   if (options_.json) {
-    out_.Append("{\"entry\": \"");
+    out_.Append(modelJson_[0]);
     out_.Append(text);
-    out_.Append(modelJson_);
+    out_.Append(modelJson_[1]);
     AppendCrc(crc);
     if (hasSent) {
-      out_.Append("\", \"sent\": \"");
+      out_.Append(modelJson_[2]);
       AppendSent(crc);
-      out_.Append("\"}\n");
+      out_.Append(modelJson_[3]);
     } else {
-      out_.Append("\", \"sent\": null}\n");
+      out_.Append(modelJson_[4]);
     }
   } else if (options_.tsv) {
     out_.Append(text);
@@ -350,13 +366,7 @@ void Batch::Refuse(std::u16string_view start, std::size_t length, std::string_vi
   err_.Append(RefusalLine(where, start, reason));
   err_.Append('\n');
   if (options_.json) {
-    out_.Append("{\"entry\": ");
-    out_.Append(JsonQuote(start));
-    out_.Append(", \"error\": ");
-    out_.Append(JsonQuote(reason));
-    out_.Append(", \"length\": ");
-    out_.Append(std::to_string(length));
-    out_.Append("}\n");
+    out_.Append(RefusalRecord("entry", start, reason, length));
   }
 }
 

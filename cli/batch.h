@@ -68,11 +68,15 @@ class Batch {
   struct FourTexts {
     std::array<std::string, 4> human;       // "Reverse CRC-16  "
     std::array<std::string, 4> humanAfter;  // "  CRC-16/ARC\n" or "\n"
-    std::string jsonBefore;                 // everything up to the first result text
+    std::string jsonEntry;                  // the record's opening, up to the entry
+    std::string jsonBefore;                 // after the entry, up to the first result text
+    std::string jsonRegister;               // after a result text, up to its register
     std::array<std::string, 4> jsonAfter;   // after each register, up to the next text
   } four_;
-  std::string modelLine_;   // "Model: ...\n"
-  std::string modelJson_;   // the model's members in JSON
+  std::string modelLine_;  // "Model: ...\n"
+  // The model's JSON record, cut before the entry, the CRC, the CRC as
+  // sent, the record's end; and the end with no CRC as sent.
+  std::array<std::string, 5> modelJson_;
   std::string noByteForm_;  // the human form's line for a width of no whole bytes
 };
 

@@ -12,6 +12,7 @@
 #include "flushing_source.h"
 #include "frame_input.h"
 #include "frame_setting.h"
+#include "json_writer.h"
 #include "output_buffer.h"
 #include "units_text.h"
 
@@ -88,7 +89,7 @@ std::size_t CrcDigits(const SettingMatch& match);
 
 // [{setting..., "swapped": false}, ...]; given the frame's digits, each
 // match also carries its own "data" and "sent", split at its CRC's width.
-std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits = {});
+Json MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits = {});
 
 // One line per match: "  fits     SETTING" or "  swapped  SETTING", or
 // "  nothing fits" when there is none. Given the frame's digits, each line

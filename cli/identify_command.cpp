@@ -31,8 +31,12 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   const bool ambiguous = id.Ambiguous();
   std::string text;
   if (options.json) {
-    text += "{\"frames\": " + std::to_string(id.Frames()) + ", \"matches\": " + MatchesJson(found) +
-            ", \"ambiguous\": " + (ambiguous ? "true" : "false") + "}\n";
+    Json answer = Json::object();
+    answer["frames"] = id.Frames();
+    answer["matches"] = MatchesJson(found);
+    answer["ambiguous"] = ambiguous;
+    AppendJsonText(text, answer);
+    text += '\n';
   } else {
     text += "Frames: " + std::to_string(id.Frames()) + "\n";
     if (id.Frames() > 0) AppendMatchLines(text, found);

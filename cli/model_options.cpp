@@ -209,20 +209,6 @@ std::string ModelParameters(const CrcModel& model) {
          FormatHex(model.xorout, digits);
 }
 
-std::string ModelJsonParameters(const CrcModel& model) {
-  const int digits = HexDigits(model.width);
-  auto hex = [digits](CrcValue value) { return "\"" + FormatHex(value, digits) + "\""; };
-  return "\"width\": " + std::to_string(model.width) + ", \"poly\": " + hex(model.poly) +
-         ", \"init\": " + hex(model.init) + ", \"refin\": " + (model.refin ? "true" : "false") +
-         ", \"refout\": " + (model.refout ? "true" : "false") +
-         ", \"xorout\": " + hex(model.xorout);
-}
-
-std::string ModelJsonFields(const CrcModel& model) {
-  const std::string name = model.name.empty() ? "null" : JsonQuote(model.name);
-  return "\"model\": " + name + ", " + ModelJsonParameters(model);
-}
-
 CrcValue ComputeResidue(const CrcModel& model) {
   const CrcEngine engine(model);
   const CrcValue crc = engine.Bytes(kCheckFrame);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "json_text.h"
+#include "json_writer.h"
+#include "model_json.h"
 
 namespace vantrel::cli {
 namespace {
@@ -187,59 +188,52 @@ void WriteNothing(std::ostream& out, const SearchReport& r) {
   out << "\n  - a frame was captured with an error, or its CRC is not at its end\n";
 }
 
-std::string SolutionJson(const CrcSolution& s, bool bits) {
+// A solution: its model object, its check value, the order its CRC is
+// sent in and whether that is the other order than the model's own. Bit
+// frames leave refin open.
+Json SolutionJson(const CrcSolution& s, bool bits) {
   const CrcModel& m = s.model;
-  std::string text = "{\"model\": ";
-  text += m.name.empty() ? "null" : JsonQuote(m.name);
-  text += ", \"width\": " + std::to_string(m.width);
-  text += ", \"poly\": \"" + Hex(m.poly, m.width) + "\", \"init\": \"" + Hex(m.init, m.width);
-  text += "\", \"refin\": ";
-  text += bits ? "null" : Flag(m.refin);
-  text += ", \"refout\": ";
-  text += Flag(m.refout);
-  text += ", \"xorout\": \"" + Hex(m.xorout, m.width) + "\", \"check\": \"" +
-          Hex(m.check, m.width) + "\", \"sent\": \"" + OrderName(s.sent) + "\", \"swapped\": ";
-  text += Flag(Swapped(m, s.sent));
-  return text + "}";
+  Json object = ModelJson(m);
+  if (bits) object["refin"] = nullptr;
+  object["check"] = Hex(m.check, m.width);
+  object["sent"] = OrderName(s.sent);
+  object["swapped"] = Swapped(m, s.sent);
+  return object;
 }
 
-std::string FamilyJson(const CrcFamily& f, bool bits) {
+// A family: its poly and reflection, the order its CRC is sent in, the
+// init and xorout of one member and the steps to the others.
+Json FamilyJson(const CrcFamily& f, bool bits) {
   const CrcModel& m = f.model;
-  std::string text = "{\"width\": " + std::to_string(m.width) + ", \"poly\": \"" +
-                     Hex(m.poly, m.width) + "\", \"refin\": ";
-  text += bits ? "null" : Flag(m.refin);
-  text += ", \"refout\": ";
-  text += Flag(m.refout);
-  text += ", \"sent\": \"" + std::string(OrderName(f.sent)) +
-          "\", \"free_bits\": " + std::to_string(f.freeBits) + ", \"init\": \"" +
-          Hex(m.init, m.width) + "\", \"xorout\": \"" + Hex(m.xorout, m.width) + "\", \"steps\": [";
-  for (std::size_t i = 0; i < f.steps.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += "{\"init\": \"" + Hex(f.steps[i].first, m.width) + "\", \"xorout\": \"" +
-            Hex(f.steps[i].second, m.width) + "\"}";
+  Json object = Json::object();
+  object["width"] = m.width;
+  object["poly"] = Hex(m.poly, m.width);
+  object["refin"] = bits ? Json(nullptr) : Json(m.refin);
+  object["refout"] = m.refout;
+  object["sent"] = OrderName(f.sent);
+  object["free_bits"] = f.freeBits;
+  object["init"] = Hex(m.init, m.width);
+  object["xorout"] = Hex(m.xorout, m.width);
+  object["steps"] = Json::array();
+  for (const auto& [init, xorout] : f.steps) {
+    object["steps"].push_back({{"init", Hex(init, m.width)}, {"xorout", Hex(xorout, m.width)}});
   }
-  text += "], \"every_init\": ";
-  text += Flag(f.everyInit);
+  object["every_init"] = f.everyInit;
   if (f.everyInit) {
-    text += ", \"length_bits\": " + std::to_string(f.lengthBits) + ", \"xorout_for_ones\": \"" +
-            Hex(f.xoroutForOnes, m.width) + "\"";
+    object["length_bits"] = f.lengthBits;
+    object["xorout_for_ones"] = Hex(f.xoroutForOnes, m.width);
   }
-  text += ", \"models\": [";
-  for (std::size_t i = 0; i < f.models.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += JsonQuote(f.models[i]);
-  }
-  return text + "]}";
+  object["models"] = Json::array();
+  for (const std::string_view name : f.models) object["models"].push_back(std::string(name));
+  return object;
 }
 
+// A JSON array of each item's value.
 template <typename T, typename F>
-std::string JsonArray(const std::vector<T>& items, F each) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += each(items[i]);
-  }
-  return text + "]";
+Json JsonArray(const std::vector<T>& items, F each) {
+  Json list = Json::array();
+  for (const T& item : items) list.push_back(each(item));
+  return list;
 }
 
 }  // namespace
@@ -304,34 +298,33 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
 void WriteSearchJson(std::ostream& out, const SearchReport& r,
                      const std::vector<std::string>& frames) {
   const bool bits = r.bits;
-  std::string text = "{\"width\": " + std::to_string(r.width) + ", \"bits\": " + Flag(bits) +
-                     ", \"skip\": " + std::to_string(r.skip) + ", \"frames\": ";
-  text += JsonArray(frames, [](const std::string& f) { return JsonQuote(f); });
-  text += ", \"tried\": " + JsonArray(r.tried, [bits](const SearchCombo& c) {
-            std::string item = "{\"refin\": ";
-            item += bits ? "null" : Flag(c.refin);
-            return item + ", \"refout\": " + Flag(c.refout) + ", \"sent\": \"" + OrderName(c.sent) +
-                   "\"}";
-          });
-  text += ", \"found\": ";
-  text += Flag(r.Found());
   auto solution = [bits](const CrcSolution& s) { return SolutionJson(s, bits); };
-  text += ", \"solutions\": " + JsonArray(r.solutions, solution);
-  text += ", \"families\": " +
-          JsonArray(r.families, [bits](const CrcFamily& f) { return FamilyJson(f, bits); });
-  text += ", \"open\": ";
-  text += Flag(r.open);
-  text += ", \"fits\": ";
-  text += r.fitCount >= 0 ? std::to_string(r.fitCount) : "null";
-  text += ", \"remainder_degree\": ";
-  text += r.open && r.fitCount < 0 && r.remainderDegree >= 0 ? std::to_string(r.remainderDegree)
-                                                             : "null";
-  text += ", \"named_fits\": " + JsonArray(r.namedFits, solution);
-  text += ", \"hints\": {\"skip\": ";
-  text += r.skipHint ? std::to_string(*r.skipHint) : "null";
-  text += ", \"without_frame\": ";
-  text += r.fitsWithout ? std::to_string(*r.fitsWithout + 1) : "null";
-  out << text << "}}\n";
+  Json answer = Json::object();
+  answer["width"] = r.width;
+  answer["bits"] = bits;
+  answer["skip"] = r.skip;
+  answer["frames"] = JsonArray(frames, [](const std::string& f) { return Json(f); });
+  answer["tried"] = JsonArray(r.tried, [bits](const SearchCombo& c) {
+    Json item = Json::object();
+    item["refin"] = bits ? Json(nullptr) : Json(c.refin);
+    item["refout"] = c.refout;
+    item["sent"] = OrderName(c.sent);
+    return item;
+  });
+  answer["found"] = r.Found();
+  answer["solutions"] = JsonArray(r.solutions, solution);
+  answer["families"] =
+      JsonArray(r.families, [bits](const CrcFamily& f) { return FamilyJson(f, bits); });
+  answer["open"] = r.open;
+  answer["fits"] = r.fitCount >= 0 ? Json(r.fitCount) : Json(nullptr);
+  answer["remainder_degree"] =
+      r.open && r.fitCount < 0 && r.remainderDegree >= 0 ? Json(r.remainderDegree) : Json(nullptr);
+  answer["named_fits"] = JsonArray(r.namedFits, solution);
+  Json hints = Json::object();
+  hints["skip"] = r.skipHint ? Json(*r.skipHint) : Json(nullptr);
+  hints["without_frame"] = r.fitsWithout ? Json(*r.fitsWithout + 1) : Json(nullptr);
+  answer["hints"] = std::move(hints);
+  out << JsonText(answer) << '\n';
 }
 
 }  // namespace vantrel::cli
