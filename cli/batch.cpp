@@ -42,7 +42,7 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
       out_(out),
       err_(err),
       terminal_(terminal),
-      limit_(options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
+      limit_(options.boxes.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
       bytes_(limit_) {
   if (options.model) {
     PrepareModel(*options.model);
@@ -59,7 +59,7 @@ void Batch::PrepareModel(const CrcModel& model) {
       "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
   Json record = Json::object();
   record["entry"] = kJsonSlot;
-  record["mode"] = options_.settings.bitEntry ? "bit" : "byte";
+  record["mode"] = options_.boxes.bitEntry ? "bit" : "byte";
   AppendMembers(record, ModelJson(model));
   record["crc"] = kJsonSlot;
   record["sent"] = kJsonSlot;
@@ -73,32 +73,35 @@ void Batch::PrepareModel(const CrcModel& model) {
 // The window's four variants as models of the chosen start value and
 // complement, and the constant texts between their results.
 void Batch::PrepareFour() {
-  const Settings& settings = options_.settings;
+  const WindowBoxes& boxes = options_.boxes;
   std::size_t width = 0;
-  for (const Variant& variant : kVariants) width = std::max(width, std::strlen(variant.name));
+  for (const WindowVariantFacts& variant : kWindowVariantFacts) {
+    width = std::max(width, variant.caption.size());
+  }
   Json record = Json::object();
   record["entry"] = kJsonSlot;
-  record["mode"] = settings.bitEntry ? "bit" : "byte";
-  record["start"] = StartCaption(settings.start);
-  record["complement"] = settings.complement;
+  record["mode"] = boxes.bitEntry ? "bit" : "byte";
+  record["start"] = std::string(StartCaption(boxes.start));
+  record["complement"] = boxes.complement;
   record["results"] = Json::array();
-  for (std::size_t i = 0; i < kVariants.size(); ++i) {
-    const CrcModel model = WindowSettingModel(
-        WindowSetting{kWindowVariants[i], ToWindowStart(settings.start), settings.complement});
+  for (std::size_t i = 0; i < kWindowVariantFacts.size(); ++i) {
+    const WindowVariantFacts& variant = kWindowVariantFacts[i];
+    const CrcModel model =
+        WindowSettingModel(WindowSetting{variant.variant, boxes.start, boxes.complement});
     engines_.emplace_back(model);
     starts_.push_back(engines_.back().Start());
     // Catalogue names belong to byte entry: a bit entry is fed bits, or in
     // the reverse variants each bit as a whole byte.
-    const std::string_view name = settings.bitEntry ? std::string_view() : model.name;
+    const std::string_view name = boxes.bitEntry ? std::string_view() : model.name;
 
     std::string& human = four_.human[i];
-    human = kVariants[i].name;
+    human = variant.caption;
     human.resize(width, ' ');
     human += "  ";
     four_.humanAfter[i] = name.empty() ? "\n" : "  " + std::string(name) + "\n";
 
     Json result = Json::object();
-    result["name"] = kVariants[i].name;
+    result["name"] = std::string(variant.caption);
     result["text"] = kJsonSlot;
     result["register"] = kJsonSlot;
     result["model"] = JsonStringOrNull(name);
@@ -137,7 +140,7 @@ void Batch::Entry(std::string_view text, long line) {
 // False when the window's rule is to say why the entry is refused.
 bool Batch::ModelFrame(std::string_view text, long line) {
   if (IsCommentOnly(text)) return true;
-  ReadFrameText(text, options_.settings.bitEntry, frame_);
+  ReadFrameText(text, options_.boxes.bitEntry, frame_);
   if (frame_.refused) {
     if (frame_.refusal.kind == Refusal::Kind::NotHexDigit ||
         frame_.refusal.kind == Refusal::Kind::NotBinaryDigit) {
@@ -171,7 +174,7 @@ bool Batch::Parse(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::uint8_t* bytes = bytes_.data();
-  if (options_.settings.bitEntry) {
+  if (options_.boxes.bitEntry) {
     unsigned bad = 0;
     for (std::size_t i = 0; i < n; ++i) {
       const unsigned bit = p[i] - static_cast<unsigned>('0');
@@ -221,12 +224,12 @@ void Batch::BeginHumanBlock(std::string_view text) {
 // The window's four results: a reverse result text shows the register's
 // low byte first, a forward one its high byte first.
 void Batch::FourResults(std::string_view text) {
-  const bool bits = options_.settings.bitEntry;
+  const bool bits = options_.boxes.bitEntry;
   std::array<unsigned, 4> reg;
   for (std::size_t i = 0; i < 4; ++i) {
     // In bit entry the forward variants take one bit per item, the reverse
     // ones each bit as a whole byte.
-    const bool forwardBits = bits && !kVariants[i].reflected;
+    const bool forwardBits = bits && !kWindowVariantFacts[i].reflected;
     reg[i] = static_cast<unsigned>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
   }
   char texts[4][4];
@@ -234,7 +237,7 @@ void Batch::FourResults(std::string_view text) {
   for (std::size_t i = 0; i < 4; ++i) {
     PutHexByte(regs[i], reg[i] >> 8);
     PutHexByte(regs[i] + 2, reg[i]);
-    if (kVariants[i].reflected) {
+    if (kWindowVariantFacts[i].reflected) {
       PutHexByte(texts[i], reg[i]);
       PutHexByte(texts[i] + 2, reg[i] >> 8);
     } else {
@@ -282,7 +285,7 @@ void Batch::AppendCrc(CrcValue crc) {
 // The CRC as sent after the frame: its bytes in hex, or its bits.
 void Batch::AppendSent(CrcValue crc) {
   const CrcModel& model = *options_.model;
-  if (options_.settings.bitEntry) {
+  if (options_.boxes.bitEntry) {
     for (const std::uint8_t bit : SentBits(model, crc)) out_.Append(static_cast<char>('0' + bit));
     return;
   }
@@ -297,7 +300,7 @@ void Batch::AppendSent(CrcValue crc) {
 // One catalogue model or model of one's own: its CRC and the CRC as sent.
 // A byte frame must hold whole bytes.
 void Batch::ModelResult(std::string_view text, long line) {
-  const bool bits = options_.settings.bitEntry;
+  const bool bits = options_.boxes.bitEntry;
   if (!bits && text.size() % 2 != 0) {
     Refusal odd;
     odd.kind = Refusal::Kind::OddDigits;
@@ -347,9 +350,9 @@ void Batch::ModelResult(std::string_view text, long line) {
 // the window's own run says why it refuses it.
 void Batch::RefuseByTheWindowsRule(std::string_view text, long line) {
   const std::u16string entry = Utf8ToUtf16(text);
-  Settings settings;
-  settings.bitEntry = options_.settings.bitEntry;
-  const EntryOutcome outcome = RunEntry(entry, settings);
+  WindowBoxes boxes;
+  boxes.bitEntry = options_.boxes.bitEntry;
+  const EntryOutcome outcome = CalculateAsTheWindow(entry, boxes);
   // The two checks agree on every text (the tests compare them); should
   // they ever differ, the entry is refused all the same rather than lost.
   const std::string reason =

@@ -26,7 +26,7 @@ bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::o
     return true;
   }
   FlushingSource<Batch> source(in, batch);
-  FrameReader reader(source, options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength);
+  FrameReader reader(source, options.boxes.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength);
   for (FrameLine line; reader.Next(line);) {
     if (line.cut) {
       batch.CutEntry(line.text, line.length, line.number);
