@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "engine/frames/frame_text.h"
-#include "json_text.h"
 #include "search_options.h"
 #include "search_output.h"
 
