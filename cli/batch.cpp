@@ -66,7 +66,9 @@ void Batch::PrepareModel(const CrcModel& model) {
   const std::vector<std::string> pieces = JsonFragments(record);
   record["sent"] = nullptr;
   const std::vector<std::string> noSent = JsonFragments(record);
-  modelJson_ = {pieces[0], pieces[1], pieces[2], pieces[3] + "\n", noSent[2] + "\n"};
+  modelJsonOpening_ = ShortText(pieces[0]);
+  modelJson_ = pieces[1];
+  modelJsonEnds_ = {ShortText(pieces[2]), ShortText(pieces[3] + "\n"), ShortText(noSent[2] + "\n")};
   noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
 }
 
@@ -111,11 +113,15 @@ void Batch::PrepareFour() {
   // The pieces: before the entry, before the first text, then before each
   // register and after it (up to the next text, or the end).
   const std::vector<std::string> pieces = JsonFragments(record);
-  four_.jsonEntry = pieces[0];
+  four_.jsonEntry = ShortText(pieces[0]);
   four_.jsonBefore = pieces[1];
-  four_.jsonRegister = pieces[2];
+  four_.jsonRegister = ShortText(pieces[2]);
   for (std::size_t i = 0; i < 4; ++i) four_.jsonAfter[i] = pieces[3 + 2 * i];
   four_.jsonAfter[3] += "\n";
+  four_.jsonLength = four_.jsonBefore.size();
+  for (const std::string& after : four_.jsonAfter) {
+    four_.jsonLength += 4 + four_.jsonRegister.Size() + 4 + after.size();
+  }
 }
 
 void Batch::Flush() {
@@ -248,13 +254,21 @@ void Batch::FourResults(std::string_view text) {
   if (options_.json) {
     out_.Append(four_.jsonEntry);
     out_.Append(text);
-    out_.Append(four_.jsonBefore);
+    // What follows the entry has one length for every entry: one piece.
+    char* const start = out_.Reserve(four_.jsonLength);
+    char* out = start;
+    auto put = [&out](std::string_view piece) {
+      std::memcpy(out, piece.data(), piece.size());
+      out += piece.size();
+    };
+    put(four_.jsonBefore);
     for (std::size_t i = 0; i < 4; ++i) {
-      out_.Append(std::string_view(texts[i], 4));
-      out_.Append(four_.jsonRegister);
-      out_.Append(std::string_view(regs[i], 4));
-      out_.Append(four_.jsonAfter[i]);
+      put(std::string_view(texts[i], 4));
+      put(std::string_view(four_.jsonRegister.Data(), four_.jsonRegister.Size()));
+      put(std::string_view(regs[i], 4));
+      put(four_.jsonAfter[i]);
     }
+    out_.Commit(static_cast<std::size_t>(out - start));
   } else if (options_.tsv) {
     out_.Append(text);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -313,16 +327,16 @@ void Batch::ModelResult(std::string_view text, long line) {
   const bool hasSent = bits || options_.model->width % 8 == 0;
 
   if (options_.json) {
-    out_.Append(modelJson_[0]);
+    out_.Append(modelJsonOpening_);
     out_.Append(text);
-    out_.Append(modelJson_[1]);
+    out_.Append(modelJson_);
     AppendCrc(crc);
     if (hasSent) {
-      out_.Append(modelJson_[2]);
+      out_.Append(modelJsonEnds_[0]);
       AppendSent(crc);
-      out_.Append(modelJson_[3]);
+      out_.Append(modelJsonEnds_[1]);
     } else {
-      out_.Append(modelJson_[4]);
+      out_.Append(modelJsonEnds_[2]);
     }
   } else if (options_.tsv) {
     out_.Append(text);

@@ -68,15 +68,19 @@ class Batch {
   struct FourTexts {
     std::array<std::string, 4> human;       // "Reverse CRC-16  "
     std::array<std::string, 4> humanAfter;  // "  CRC-16/ARC\n" or "\n"
-    std::string jsonEntry;                  // the record's opening, up to the entry
+    ShortText jsonEntry;                    // the record's opening, up to the entry
     std::string jsonBefore;                 // after the entry, up to the first result text
-    std::string jsonRegister;               // after a result text, up to its register
+    ShortText jsonRegister;                 // after a result text, up to its register
     std::array<std::string, 4> jsonAfter;   // after each register, up to the next text
+    std::size_t jsonLength = 0;             // the record after the entry
   } four_;
   std::string modelLine_;  // "Model: ...\n"
-  // The model's JSON record, cut before the entry, the CRC, the CRC as
-  // sent, the record's end; and the end with no CRC as sent.
-  std::array<std::string, 5> modelJson_;
+  // The model's JSON record: its opening, the text between the entry and
+  // the CRC, then before the CRC as sent, the record's end, and the end
+  // with no CRC as sent.
+  ShortText modelJsonOpening_;
+  std::string modelJson_;
+  std::array<ShortText, 3> modelJsonEnds_;
   std::string noByteForm_;  // the human form's line for a width of no whole bytes
 };
 
