@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <sstream>
+#include <vector>
 
 #include "code_text.h"
 #include "crc_math.h"
@@ -155,6 +156,34 @@ std::string TableBody(const CModel& c) {
   return out.str();
 }
 
+// The terms joined by `op`, two to a line, further lines after `indent`.
+std::string Joined(const std::vector<std::string>& terms, const std::string& op,
+                   const std::string& indent) {
+  std::string out;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    if (i > 0) out += op + (i % 2 == 0 ? "\n" + indent : " ");
+    out += terms[i];
+  }
+  return out;
+}
+
+// The XOR of the terms as a balanced tree of parenthesised pairs, so that
+// no term waits for more than a few others.
+std::string Balanced(const std::vector<std::string>& terms, const std::string& indent) {
+  if (terms.size() == 1) return "(" + terms[0] + ")";
+  std::vector<std::string> level = terms;
+  while (level.size() > 1) {
+    std::vector<std::string> next;
+    for (std::size_t i = 0; i + 1 < level.size(); i += 2) {
+      const bool wrap = level[i].size() + level[i + 1].size() > 60;
+      next.push_back("(" + level[i] + (wrap ? " ^\n" + indent : " ^ ") + level[i + 1] + ")");
+    }
+    if (level.size() % 2) next.push_back(level.back());
+    level = next;
+  }
+  return level[0];
+}
+
 std::string Slice8Body(const CModel& c) {
   const int w = c.m.width;
   const auto tables = SoftwareTables(c.m, 8);
@@ -168,31 +197,39 @@ std::string Slice8Body(const CModel& c) {
         << (k == 7 ? "\n" : ",\n");
   }
   out << "    };\n";
-  // Eight bytes at a time: the register meets the first bytes of the word
-  // (its low end for a reflected register, its high end otherwise), and each
-  // byte then looks up its effect after the bytes that follow it.
-  out << "    while (len >= 8) {\n";
-  if (c.m.refin) {
-    out << "        uint64_t x = crc ^ ((uint64_t)data[0] | (uint64_t)data[1] << 8 |\n"
-        << "                            (uint64_t)data[2] << 16 | (uint64_t)data[3] << 24 |\n"
-        << "                            (uint64_t)data[4] << 32 | (uint64_t)data[5] << 40 |\n"
-        << "                            (uint64_t)data[6] << 48 | (uint64_t)data[7] << 56);\n"
-        << "        crc = (" << c.type << ")(table[7][x & 0xFF] ^ table[6][(x >> 8) & 0xFF] ^\n"
-        << "              table[5][(x >> 16) & 0xFF] ^ table[4][(x >> 24) & 0xFF] ^\n"
-        << "              table[3][(x >> 32) & 0xFF] ^ table[2][(x >> 40) & 0xFF] ^\n"
-        << "              table[1][(x >> 48) & 0xFF] ^ table[0][x >> 56]);\n";
+  // Eight bytes at a time. The register meets only the first n bytes (its
+  // low end for a reflected register, its high end otherwise); each byte
+  // then looks up its effect after the bytes that follow it. The lookups of
+  // the bytes the register does not meet wait for nothing, so they are kept
+  // apart, and each sum is a balanced tree, to keep the loop's chain short.
+  const int n = (w + 7) / 8;
+  std::vector<std::string> load, met, rest;
+  for (int j = 0; j < n; ++j) {
+    const int shift = 8 * (c.m.refin ? j : n - 1 - j);
+    load.push_back("(uint64_t)data[" + std::to_string(j) + "]" +
+                   (shift ? " << " + std::to_string(shift) : ""));
+    const std::string byte = shift == 56 ? "x >> 56"
+                             : shift     ? "(x >> " + std::to_string(shift) + ") & 0xFF"
+                                         : "x & 0xFF";
+    met.push_back("table[" + std::to_string(7 - j) + "][" + byte + "]");
+  }
+  for (int j = n; j < 8; ++j) {
+    rest.push_back("table[" + std::to_string(7 - j) + "][data[" + std::to_string(j) + "]]");
+  }
+  const int align = 8 * n - w;
+  const std::string reg =
+      c.m.refin || align == 0 ? "crc" : "((uint64_t)crc << " + std::to_string(align) + ")";
+  out << "    while (len >= 8) {\n"
+      << "        uint64_t x = " << reg << " ^ (" << Joined(load, " |", "                     ")
+      << ");\n";
+  if (rest.empty()) {
+    out << "        crc = (" << c.type << ")" << Balanced(met, "              ") << ";\n";
   } else {
-    const std::string reg =
-        w == 64 ? "(uint64_t)crc" : "((uint64_t)crc << " + std::to_string(64 - w) + ")";
-    out << "        uint64_t x = " << reg << " ^\n"
-        << "                     ((uint64_t)data[0] << 56 | (uint64_t)data[1] << 48 |\n"
-        << "                      (uint64_t)data[2] << 40 | (uint64_t)data[3] << 32 |\n"
-        << "                      (uint64_t)data[4] << 24 | (uint64_t)data[5] << 16 |\n"
-        << "                      (uint64_t)data[6] << 8 | (uint64_t)data[7]);\n"
-        << "        crc = (" << c.type << ")(table[7][x >> 56] ^ table[6][(x >> 48) & 0xFF] ^\n"
-        << "              table[5][(x >> 40) & 0xFF] ^ table[4][(x >> 32) & 0xFF] ^\n"
-        << "              table[3][(x >> 24) & 0xFF] ^ table[2][(x >> 16) & 0xFF] ^\n"
-        << "              table[1][(x >> 8) & 0xFF] ^ table[0][x & 0xFF]);\n";
+    out << "        " << c.type << " met = (" << c.type << ")" << Balanced(met, "              ")
+        << ";\n"
+        << "        " << c.type << " rest = (" << c.type << ")" << Balanced(rest, "              ")
+        << ";\n"
+        << "        crc = (" << c.type << ")(met ^ rest);\n";
   }
   out << "        data += 8;\n"
       << "        len -= 8;\n"
