@@ -17,30 +17,43 @@ std::vector<std::string> NextStateTexts(const CrcModel& m, int dataWidth, const 
       if ((row.data >> j) & 1u) terms.push_back(syntax.term("data", j));
     }
     if (terms.empty()) terms.push_back(syntax.zero);
-    std::string text;
-    std::size_t column = firstColumn;
-    for (std::size_t i = 0; i < terms.size(); ++i) {
-      std::string piece = (i == 0 ? "" : " " + syntax.op + " ") + terms[i];
-      if (i > 0 && column + piece.size() > 96) {
-        text += "\n" + indent;
-        column = indent.size();
-        piece = syntax.op + " " + terms[i];
-      }
-      text += piece;
-      column += piece.size();
-    }
+    const std::string text = WrapTerms(terms, " " + syntax.op + " ", firstColumn, indent);
     texts.push_back(text);
   }
   return texts;
 }
 
+std::string WrapTerms(const std::vector<std::string>& terms, const std::string& op,
+                      std::size_t firstColumn, const std::string& indent) {
+  // An operator that is a word or a symbol leads the next line; a comma
+  // ends its own.
+  const bool leads = op.find(',') == std::string::npos;
+  std::string text;
+  std::size_t column = firstColumn;
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    std::string piece = (i == 0 ? "" : op) + terms[i];
+    if (i > 0 && column + piece.size() > 96) {
+      if (leads) {
+        piece = op.substr(1) + terms[i];
+        text += "\n" + indent;
+      } else {
+        text += op.substr(0, op.size() - 1) + "\n" + indent;
+        piece = terms[i];
+      }
+      column = indent.size();
+    }
+    text += piece;
+    column += piece.size();
+  }
+  return text;
+}
+
 std::vector<std::string> HdlTopLines(const CodeRequest& request, const std::string& file) {
   const CrcModel& m = request.model;
   const int d = request.dataWidth;
-  std::vector<std::string> lines = {file + ": the CRC of a stream of " + std::to_string(d) +
-                                        "-bit words, " + std::to_string(d) +
-                                        " data bits per clock, written by vantrel-crc.",
-                                    ""};
+  std::vector<std::string> lines = {
+      file + ": the CRC of a stream of " + std::to_string(d) + "-bit words, one word per",
+      "clock, written by vantrel-crc.", ""};
   for (const std::string& line : ModelLines(m)) lines.push_back(line);
   lines.push_back("");
   lines.push_back("Each clock with valid high feeds data_in into the register; rst (synchronous,");

@@ -21,6 +21,12 @@ struct HdlSyntax {
 std::vector<std::string> NextStateTexts(const CrcModel& m, int dataWidth, const HdlSyntax& syntax,
                                         std::size_t firstColumn, const std::string& indent);
 
+// The terms joined by `op` (" ^ ", " xor ", ", "...), wrapped at about 96
+// columns with `indent` before each further line; the first line starts at
+// `firstColumn`. A wrapped line starts with the operator when it is one.
+std::string WrapTerms(const std::vector<std::string>& terms, const std::string& op,
+                      std::size_t firstColumn, const std::string& indent);
+
 // The lines at the top of a Verilog or VHDL file, without comment markers.
 std::vector<std::string> HdlTopLines(const CodeRequest& request, const std::string& file);
 

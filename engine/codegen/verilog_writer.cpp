@@ -30,9 +30,9 @@ std::vector<CodeFile> WriteVerilog(const CodeRequest& request, const std::string
   for (const std::string& line : HdlTopLines(request, prefix + ".v")) {
     out << (line.empty() ? "//" : "// " + line) << "\n";
   }
-  out << "\n// " << prefix << "_next: the register after one " << d
-      << "-bit word, from the register crc\n"
-      << "// (unreflected: crc[" << (w - 1) << "] is the bit shifted out first). Combinational.\n"
+  out << "\n// " << prefix << "_next: the register after one " << d << "-bit word, from\n"
+      << "// the register crc (unreflected: crc[" << (w - 1)
+      << "] is the bit shifted out first). Combinational.\n"
       << "module " << prefix << "_next (\n"
       << "    input  wire " << Range(w) << " crc,\n"
       << "    input  wire " << Range(d) << " data,\n"
@@ -47,14 +47,13 @@ std::vector<CodeFile> WriteVerilog(const CodeRequest& request, const std::string
   std::string value = "crc";
   if (m.refout && w > 1) {
     // The register is held unreflected; refout reverses it.
-    value = "{";
-    for (int k = 0; k < w; ++k) value += (k ? ", " : "") + Term("crc", k);
-    value += "}";
+    std::vector<std::string> bits;
+    for (int k = 0; k < w; ++k) bits.push_back(Term("crc", k));
+    value = "{" + WrapTerms(bits, ", ", 22, "                      ") + "}";
   }
   const std::uint64_t xorout = static_cast<std::uint64_t>(m.xorout) & WidthMask(w);
-  out << "// " << prefix << ": the CRC register, fed " << d
-      << " bits per clock while valid is high;\n"
-      << "// rst loads init; crc_out is the CRC of the words fed since.\n"
+  out << "// " << prefix << ": the CRC register, fed " << d << " bits per clock while\n"
+      << "// valid is high; rst loads init; crc_out is the CRC of the words fed since.\n"
       << "module " << prefix << " (\n"
       << "    input  wire clk,\n"
       << "    input  wire rst,\n"

@@ -33,7 +33,7 @@ std::vector<CodeFile> WriteVhdl(const CodeRequest& request, const std::string& p
   const std::string reg = prefix + "_reg";
   const std::string word = prefix + "_word";
   const std::string signature =
-      "function " + prefix + "_next(crc : " + reg + "; data : " + word + ") return " + reg;
+      "function " + prefix + "_next(crc : " + reg + ";\n    data : " + word + ") return " + reg;
   std::ostringstream out;
   for (const std::string& line : HdlTopLines(request, prefix + ".vhd")) {
     out << (line.empty() ? "--" : "-- " + line) << "\n";
@@ -62,9 +62,9 @@ std::vector<CodeFile> WriteVhdl(const CodeRequest& request, const std::string& p
   std::string value = "crc";
   if (m.refout && w > 1) {
     // The register is held unreflected; refout reverses it.
-    value.clear();
-    for (int k = 0; k < w; ++k) value += (k ? " & " : "") + Term("crc", k);
-    value = "(" + value + ")";
+    std::vector<std::string> bits;
+    for (int k = 0; k < w; ++k) bits.push_back(Term("crc", k));
+    value = "(" + WrapTerms(bits, " & ", 14, "              ") + ")";
   }
   const std::uint64_t xorout = static_cast<std::uint64_t>(m.xorout) & WidthMask(w);
   out << "library ieee;\nuse ieee.std_logic_1164.all;\nuse work." << prefix << "_pkg.all;\n\n"

@@ -22,6 +22,11 @@ struct CCase {
   int batch;
 };
 
+void PrintTo(const CCase& c, std::ostream* os) {
+  *os << std::string(c.compiler) + " " + std::string(StyleName(c.style)) +
+             (c.headerOnly ? " header-only" : " pair") + " batch " + std::to_string(c.batch);
+}
+
 std::string Name(const ::testing::TestParamInfo<CCase>& info) {
   const CCase& c = info.param;
   const std::string compiler =

@@ -23,6 +23,11 @@ struct HdlCase {
   int batch;
 };
 
+void PrintTo(const HdlCase& c, std::ostream* os) {
+  *os << std::string(LanguageName(c.language)) + " D=" + std::to_string(c.dataWidth) + " batch " +
+             std::to_string(c.batch);
+}
+
 std::string Name(const ::testing::TestParamInfo<HdlCase>& info) {
   return std::string(LanguageName(info.param.language)) + "_d" +
          std::to_string(info.param.dataWidth) + "_batch" + std::to_string(info.param.batch);

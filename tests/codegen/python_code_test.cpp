@@ -18,6 +18,10 @@ struct PythonCase {
   int batch;
 };
 
+void PrintTo(const PythonCase& c, std::ostream* os) {
+  *os << std::string(StyleName(c.style)) + " batch " + std::to_string(c.batch);
+}
+
 std::string Name(const ::testing::TestParamInfo<PythonCase>& info) {
   return std::string(StyleName(info.param.style)) + "_batch" + std::to_string(info.param.batch);
 }
