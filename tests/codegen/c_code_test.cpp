@@ -109,21 +109,7 @@ TEST_P(CCode, CompilesCleanAndAgreesWithTheCore) {
 
   const ProcessRun run = RunProcess(dir.Path() + "/run", {});
   ASSERT_EQ(run.status, 0) << run.err;
-  std::istringstream lines(run.out);
-  for (const NamedModel& m : models) {
-    const std::vector<std::uint64_t> expected = SoftwareExpected(m.model);
-    std::string line;
-    ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(std::stoull(line, nullptr, 16), expected[0]) << m.label << ": check";
-    for (std::size_t k = 1; k < expected.size(); ++k) {
-      ASSERT_TRUE(std::getline(lines, line));
-      std::istringstream fields(line);
-      std::string pieced, whole;
-      fields >> pieced >> whole;
-      EXPECT_EQ(std::stoull(pieced, nullptr, 16), expected[k]) << m.label << ": case " << k;
-      EXPECT_EQ(std::stoull(whole, nullptr, 16), expected[k]) << m.label << ": one-shot " << k;
-    }
-  }
+  ExpectSoftwareResults(models, run.out);
 }
 
 std::vector<CCase> AllCases() {

@@ -103,6 +103,24 @@ std::vector<std::uint64_t> SoftwareExpected(const CrcModel& model) {
   return out;
 }
 
+void ExpectSoftwareResults(const std::vector<NamedModel>& models, const std::string& printed) {
+  std::istringstream lines(printed);
+  for (const NamedModel& m : models) {
+    const std::vector<std::uint64_t> expected = SoftwareExpected(m.model);
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line)) << m.label;
+    EXPECT_EQ(std::stoull(line, nullptr, 16), expected[0]) << m.label << ": check";
+    for (std::size_t k = 1; k < expected.size(); ++k) {
+      ASSERT_TRUE(std::getline(lines, line)) << m.label;
+      std::istringstream fields(line);
+      std::string pieced, whole;
+      fields >> pieced >> whole;
+      EXPECT_EQ(std::stoull(pieced, nullptr, 16), expected[k]) << m.label << ": case " << k;
+      EXPECT_EQ(std::stoull(whole, nullptr, 16), expected[k]) << m.label << ": one-shot " << k;
+    }
+  }
+}
+
 const WordRun& RandomWords(int dataWidth) {
   static std::map<int, WordRun> runs;
   auto [it, fresh] = runs.try_emplace(dataWidth);

@@ -34,6 +34,11 @@ const std::vector<std::vector<std::size_t>>& PieceCases();
 // software driver prints ("%llx" of each value).
 std::vector<std::uint64_t> SoftwareExpected(const CrcModel& model);
 
+// Checks what a software driver printed for the models: for each, the CRC
+// of the check string on a line, then for each piece case a line with the
+// CRC fed in pieces and the one-shot CRC, in hex; all equal to the core's.
+void ExpectSoftwareResults(const std::vector<NamedModel>& models, const std::string& printed);
+
 // Random words of `dataWidth` bits in three segments, and the core's CRC
 // after each segment (the third after a reset) for the model.
 struct WordRun {

@@ -147,6 +147,7 @@ TEST_P(HdlCode, SimulatesAndAgreesWithTheCore) {
     analyse.insert(analyse.end(), sources.begin(), sources.end());
     const ProcessRun build = RunProcess(VANTREL_GHDL, analyse);
     ASSERT_EQ(build.status, 0) << build.err;
+    EXPECT_EQ(build.err, "");
     const ProcessRun elaborate = RunProcess(VANTREL_GHDL, {"-e", "--std=08", work, "bench"});
     ASSERT_EQ(elaborate.status, 0) << elaborate.err;
     run = RunProcess(VANTREL_GHDL, {"-r", "--std=08", work, "bench"});

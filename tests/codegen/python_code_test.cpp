@@ -69,21 +69,7 @@ TEST_P(PythonCode, RunsAndAgreesWithTheCore) {
   const ProcessRun run = RunProcess(VANTREL_PYTHON3, {"-W", "error", driver, dir.Path()});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  std::istringstream lines(run.out);
-  for (const NamedModel& m : models) {
-    const std::vector<std::uint64_t> expected = SoftwareExpected(m.model);
-    std::string line;
-    ASSERT_TRUE(std::getline(lines, line));
-    EXPECT_EQ(std::stoull(line, nullptr, 16), expected[0]) << m.label << ": check";
-    for (std::size_t k = 1; k < expected.size(); ++k) {
-      ASSERT_TRUE(std::getline(lines, line));
-      std::istringstream fields(line);
-      std::string pieced, whole;
-      fields >> pieced >> whole;
-      EXPECT_EQ(std::stoull(pieced, nullptr, 16), expected[k]) << m.label << ": case " << k;
-      EXPECT_EQ(std::stoull(whole, nullptr, 16), expected[k]) << m.label << ": one-shot " << k;
-    }
-  }
+  ExpectSoftwareResults(models, run.out);
 }
 
 std::vector<PythonCase> AllCases() {
