@@ -16,5 +16,6 @@ int RunCheck(const CommandLine& line);
 int RunIdentify(const CommandLine& line);
 int RunSearch(const CommandLine& line);
 int RunCode(const CommandLine& line);
+std::string CodeCommandHelp();  // code_command.cpp
 
 }  // namespace vantrel::cli

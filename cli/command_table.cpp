@@ -163,7 +163,7 @@ std::vector<CommandSpec> MakeTable() {
        "a one-shot function), Python 3.8, or Verilog 2001 and VHDL 2008 (the next\n"
        "register for D data bits per clock, and a clocked register around it).",
        "",
-       nullptr,
+       CodeCommandHelp,
        RunCode},
   };
 }
@@ -230,6 +230,10 @@ std::string OptionLines(const std::vector<const OptionSpec*>& options, std::size
 
 std::string CommandHelp(const CommandSpec& command) {
   if (command.help != nullptr) return command.help();
+  return DefaultCommandHelp(command);
+}
+
+std::string DefaultCommandHelp(const CommandSpec& command, std::string_view example) {
   std::string text;
   for (std::size_t i = 0; i < command.synopsis.size(); ++i) {
     text += i == 0 ? "Usage: " : "       ";
@@ -237,7 +241,7 @@ std::string CommandHelp(const CommandSpec& command) {
     text += '\n';
   }
   return text + "\n" + std::string(command.about) + "\n\nOptions:\n" +
-         OptionLines(command.options, 16) +
+         OptionLines(command.options, 16) + std::string(example) +
          "\nThe manual page vantrel-crc(1) tells more, with examples.\n";
 }
 

@@ -65,8 +65,8 @@ Row TableRow(const CrcModel& model) {
           hex(model.xorout),
           hex(model.check),
           hex(model.residue),
-          aliases,
-          ModelAsOptions(model)};
+          ModelAsOptions(model),
+          aliases};
 }
 
 // Writes the rows as aligned columns, two blanks apart, with no blanks at
@@ -106,7 +106,7 @@ int RunModels(const CommandLine& line) {
     out << "No catalogue model is " << *width << " bits wide.\n";
   } else {
     std::vector<Row> rows{{"Name", "Width", "Poly", "Init", "RefIn", "RefOut", "XorOut", "Check",
-                           "Residue", "Aliases", "Options"}};
+                           "Residue", "Options", "Aliases"}};
     for (const CrcModel* model : shown) rows.push_back(TableRow(*model));
     WriteTable(out, rows);
   }
