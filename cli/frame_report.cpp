@@ -1,5 +1,6 @@
 #include "frame_report.h"
 
+#include "model_options.h"
 #include "refusal_line.h"
 #include "setting_text.h"
 
@@ -43,7 +44,8 @@ std::size_t CrcDigits(const SettingMatch& match) {
   return match.setting.bitEntry ? units : 2 * units;
 }
 
-Json MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits) {
+Json MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits,
+                 bool withOptions) {
   Json list = Json::array();
   for (const SettingMatch& match : matches) {
     Json object = SettingJson(match.setting);
@@ -53,13 +55,14 @@ Json MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digi
       object["sent"] = std::string(digits.substr(digits.size() - crc));
     }
     object["swapped"] = match.swapped;
+    if (withOptions) object["options"] = ModelAsOptions(match.setting.model);
     list.push_back(std::move(object));
   }
   return list;
 }
 
 void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches,
-                      std::string_view digits) {
+                      std::string_view digits, bool withOptions) {
   if (matches.empty()) out += "  nothing fits\n";
   for (const SettingMatch& match : matches) {
     out += match.swapped ? "  swapped  " : "  fits     ";
@@ -70,6 +73,7 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
       out += digits.substr(digits.size() - crc);
       out += ")";
     }
+    if (withOptions) out += "  " + ModelAsOptions(match.setting.model);
     out += '\n';
   }
 }

@@ -33,13 +33,13 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   if (options.json) {
     Json answer = Json::object();
     answer["frames"] = id.Frames();
-    answer["matches"] = MatchesJson(found);
+    answer["matches"] = MatchesJson(found, {}, true);
     answer["ambiguous"] = ambiguous;
     AppendJsonText(text, answer);
     text += '\n';
   } else {
     text += "Frames: " + std::to_string(id.Frames()) + "\n";
-    if (id.Frames() > 0) AppendMatchLines(text, found);
+    if (id.Frames() > 0) AppendMatchLines(text, found, {}, true);
     if (id.Frames() == 0) {
       text += "No frame to identify.\n";
     } else if (ambiguous) {

@@ -199,6 +199,15 @@ std::string ModelParameters(const CrcModel& model) {
          FormatHex(model.xorout, digits);
 }
 
+std::string ModelAsOptions(const CrcModel& model) {
+  auto hex = [&model](CrcValue value) { return FormatHex(value, HexDigits(model.width)); };
+  std::string text = "--width " + std::to_string(model.width) + " --poly " + hex(model.poly) +
+                     " --init " + hex(model.init);
+  if (model.refin) text += " --refin";
+  if (model.refout) text += " --refout";
+  return text + " --xorout " + hex(model.xorout);
+}
+
 CrcValue ComputeResidue(const CrcModel& model) {
   const CrcEngine engine(model);
   const CrcValue crc = engine.Bytes(kCheckText);

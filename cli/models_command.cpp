@@ -42,11 +42,12 @@ std::string JsonLine(const CrcModel& model) {
   AppendMembers(object, ModelParametersJson(model));
   object["check"] = Hex(model.check, model.width);
   object["residue"] = Hex(model.residue, model.width);
+  object["options"] = ModelAsOptions(model);
   return JsonText(object) + '\n';
 }
 
 // The table's columns: a header and one cell per model.
-constexpr std::size_t kColumns = 10;
+constexpr std::size_t kColumns = 11;
 using Row = std::array<std::string, kColumns>;
 
 Row TableRow(const CrcModel& model) {
@@ -65,6 +66,7 @@ Row TableRow(const CrcModel& model) {
           hex(model.xorout),
           hex(model.check),
           hex(model.residue),
+          ModelAsOptions(model),
           aliases};
 }
 
@@ -105,7 +107,7 @@ int RunModels(const CommandLine& line) {
     out << "No catalogue model is " << *width << " bits wide.\n";
   } else {
     std::vector<Row> rows{{"Name", "Width", "Poly", "Init", "RefIn", "RefOut", "XorOut", "Check",
-                           "Residue", "Aliases"}};
+                           "Residue", "Options", "Aliases"}};
     for (const CrcModel* model : shown) rows.push_back(TableRow(*model));
     WriteTable(out, rows);
   }
