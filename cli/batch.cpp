@@ -7,12 +7,12 @@
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
 #include "engine/frames/window_models.h"
-#include "entry_run.h"
 #include "json_writer.h"
 #include "model_json.h"
 #include "model_options.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
+#include "window_calculation.h"
 
 namespace vantrel::cli {
 namespace {

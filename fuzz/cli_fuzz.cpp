@@ -25,10 +25,10 @@
 #include "cli.h"
 #include "command_table.h"
 #include "engine/frames/frame_text.h"
-#include "entry_run.h"
 #include "fuzz_target.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
+#include "window_calculation.h"
 
 namespace vantrel::fuzz {
 namespace {

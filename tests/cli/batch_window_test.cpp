@@ -9,10 +9,10 @@
 
 #include "cli.h"
 #include "engine/calculator.h"
-#include "entry_run.h"
 #include "frame_input.h"
 #include "json_lines.h"
 #include "utf8_text.h"
+#include "window_calculation.h"
 
 namespace vantrel::cli {
 namespace {

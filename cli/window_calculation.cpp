@@ -1,4 +1,4 @@
-#include "entry_run.h"
+#include "window_calculation.h"
 
 #include "catalogue_name.h"
 #include "engine/calculator.h"
