@@ -19,9 +19,9 @@ std::span<const CrcModel> CrcCatalogue();
 const CrcModel* FindCrcModel(std::string_view name);
 
 // The first catalogue model with the parameters of this one (width, poly,
-// init, refin, refout and xorout); nullptr when there is none. Without
-// refin the refin is left out of the comparison: a CRC over bit frames
-// does not depend on it.
+// init, refin, refout and xorout); nullptr when there is none. With
+// compareRefin false, refin is left out of the comparison: a CRC over bit
+// frames does not depend on it.
 const CrcModel* FindModelByParameters(const CrcModel& parameters, bool compareRefin = true);
 
 // The text every check value is the CRC of: the nine ASCII digits
