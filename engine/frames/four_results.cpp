@@ -1,0 +1,162 @@
+#include "four_results.h"
+
+#include "engine/entry_characters.h"
+
+namespace vantrel {
+namespace {
+
+// The value of a hex digit by byte, -1 for any other byte: the entry
+// characters' table widened to every byte, so the scan needs no range test.
+constexpr std::array<std::int8_t, 256> kDigitOfByte = [] {
+  std::array<std::int8_t, 256> values{};
+  for (unsigned c = 0; c < 256; ++c) {
+    values[c] = static_cast<std::int8_t>(HexDigitValueOf(static_cast<char16_t>(c)));
+  }
+  return values;
+}();
+
+// One 16-bit register of the four, as the window's shift register holds
+// it: right-shifting with the reflected poly for the reverse variants,
+// left-shifting for the forward ones.
+struct Register16 {
+  bool right = false;
+  std::uint16_t poly = 0;
+
+  // One data bit into the register.
+  std::uint16_t Shift(std::uint16_t r, unsigned bit) const {
+    if (right) {
+      const unsigned feedback = bit ^ (r & 1u);
+      r = static_cast<std::uint16_t>(r >> 1);
+      return feedback ? static_cast<std::uint16_t>(r ^ poly) : r;
+    }
+    const unsigned feedback = bit ^ (r >> 15);
+    r = static_cast<std::uint16_t>(r << 1);
+    return feedback ? static_cast<std::uint16_t>(r ^ poly) : r;
+  }
+
+  // The four bits of a digit, in the order the register takes a byte's
+  // bits: least significant first when shifting right.
+  std::uint16_t Digit(std::uint16_t r, unsigned value) const {
+    for (int i = 0; i < 4; ++i) r = Shift(r, (value >> (right ? i : 3 - i)) & 1u);
+    return r;
+  }
+
+  // Four zero bits: one digit's worth of data that adds nothing.
+  std::uint16_t Zeros(std::uint16_t r) const { return Digit(r, 0); }
+};
+
+// The four 16-bit values packed in one word, Reverse CRC-16 lowest.
+FourCrcs Unpack(std::uint64_t packed) {
+  return {static_cast<std::uint16_t>(packed), static_cast<std::uint16_t>(packed >> 16),
+          static_cast<std::uint16_t>(packed >> 32), static_cast<std::uint16_t>(packed >> 48)};
+}
+
+}  // namespace
+
+// Builds the tables from the four settings' models. A digit k places before
+// the end of the entry is followed by 4k zero bits in a left-shifting
+// register; in a right-shifting one a byte's low digit goes in first, so a
+// low digit (k even) is followed by 4k + 4 zero bits and a high one by
+// 4k - 4. Shares of the values 1, 2, 4 and 8 are shifted; the others are
+// their sums.
+FourResults::FourResults(WindowStart start, bool complement)
+    : shares_(kTableDigits), start_(kTableDigits / 2 + 1) {
+  for (std::size_t v = 0; v < kWindowVariants.size(); ++v) {
+    const CrcModel model = WindowSettingModel({kWindowVariants[v], start, complement});
+    engines_.emplace_back(model);
+    const Register16 reg{model.refin, static_cast<std::uint16_t>(
+                                          model.refin ? Reflect(model.poly, 16) : model.poly)};
+    const int shift = static_cast<int>(16 * v);
+
+    // after[z][b]: bit b's digit followed by z zero digits.
+    std::vector<std::array<std::uint16_t, 4>> after(kTableDigits + 2);
+    for (unsigned b = 0; b < 4; ++b) {
+      std::uint16_t r = reg.Digit(0, 1u << b);
+      for (auto& row : after) {
+        row[b] = r;
+        r = reg.Zeros(r);
+      }
+    }
+    for (std::size_t k = 0; k < kTableDigits; ++k) {
+      const std::size_t zeros = !reg.right ? k : k % 2 == 0 ? k + 1 : k - 1;
+      for (unsigned value = 0; value < 16; ++value) {
+        std::uint16_t share = 0;
+        for (unsigned b = 0; b < 4; ++b) {
+          if ((value >> b) & 1u) share ^= after[zeros][b];
+        }
+        shares_[k][value] |= std::uint64_t{share} << shift;
+      }
+    }
+
+    std::uint16_t r =
+        static_cast<std::uint16_t>(model.refin ? Reflect(model.init, 16) : model.init);
+    const auto xorout = static_cast<std::uint16_t>(model.xorout);
+    for (std::uint64_t& term : start_) {
+      term |= std::uint64_t{static_cast<std::uint16_t>(r ^ xorout)} << shift;
+      r = reg.Zeros(reg.Zeros(r));
+    }
+  }
+}
+
+std::optional<FourCrcs> FourResults::Entry(std::string_view digits) const {
+  const Scan scan = Run(digits);
+  if (scan.digits != digits.size()) return std::nullopt;
+  return scan.crcs;
+}
+
+// Reads digit values into a small buffer while looking for the run's end;
+// a run longer than the table continues into a growing one for the core.
+FourResults::Scan FourResults::Run(std::string_view text) const {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::array<std::uint8_t, kTableDigits + 1> local;
+  std::size_t n = 0;
+  const std::size_t shortEnd = size < kTableDigits ? size : kTableDigits;
+  while (n < shortEnd) {
+    const int value = kDigitOfByte[p[n]];
+    if (value < 0) break;
+    local[n++] = static_cast<std::uint8_t>(value);
+  }
+  Scan scan;
+  if (n < kTableDigits || n == size || kDigitOfByte[p[n]] < 0) {
+    scan.digits = n;
+    // A lone last digit stands for itself twice: the run stays within the
+    // table, whose length is even.
+    if (n % 2 != 0) local[n] = local[n - 1];
+    scan.crcs = FromTable(local.data(), n + n % 2);
+    return scan;
+  }
+  std::vector<std::uint8_t> values(local.begin(), local.begin() + static_cast<std::ptrdiff_t>(n));
+  for (; n < size; ++n) {
+    const int value = kDigitOfByte[p[n]];
+    if (value < 0) break;
+    values.push_back(static_cast<std::uint8_t>(value));
+  }
+  scan.digits = n;
+  if (n % 2 != 0) values.push_back(values.back());
+  scan.crcs = FromCore(values.data(), values.size());
+  return scan;
+}
+
+// One lookup per digit: its share at its distance from the end, added to
+// the start value's term for this length.
+FourCrcs FourResults::FromTable(const std::uint8_t* values, std::size_t count) const {
+  std::uint64_t packed = start_[count / 2];
+  for (std::size_t i = 0; i < count; ++i) packed ^= shares_[count - 1 - i][values[i]];
+  return Unpack(packed);
+}
+
+// Pairs of digits as bytes through the slicing core.
+FourCrcs FourResults::FromCore(const std::uint8_t* values, std::size_t count) const {
+  std::vector<std::uint8_t> bytes(count / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>((values[2 * i] << 4) | values[2 * i + 1]);
+  }
+  FourCrcs crcs;
+  for (std::size_t v = 0; v < crcs.size(); ++v) {
+    crcs[v] = static_cast<std::uint16_t>(engines_[v].Bytes(bytes));
+  }
+  return crcs;
+}
+
+}  // namespace vantrel
