@@ -1,5 +1,9 @@
 #include "four_results.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/entry_characters.h"
 
 namespace vantrel {
@@ -14,6 +18,35 @@ constexpr std::array<std::int8_t, 256> kDigitOfByte = [] {
   }
   return values;
 }();
+
+#if defined(__SSE2__)
+constexpr std::size_t kChunk = 16;
+
+// The digit values of the 16 bytes at p, written to out, and how many of
+// them lead as hex digits (16 when all are). A byte is a digit when c - '0'
+// is at most 9, a letter when (c | 0x20) - 'a' is at most 5, both unsigned.
+std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out) {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i d = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
+  const __m128i l = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
+  const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(l, _mm_set1_epi8(5)), l);
+  const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, d),
+                                     _mm_and_si128(isLetter, _mm_add_epi8(l, _mm_set1_epi8(10))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), value);
+  const auto taken = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)));
+  return static_cast<std::size_t>(__builtin_ctz(~taken));
+}
+#else
+constexpr std::size_t kChunk = 1;
+
+// One byte at a time where the CPU has no 16-byte lanes.
+std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out) {
+  const int value = kDigitOfByte[*p];
+  *out = static_cast<std::uint8_t>(value);
+  return value >= 0 ? 1 : 0;
+}
+#endif
 
 // One 16-bit register of the four, as the window's shift register holds
 // it: right-shifting with the reflected poly for the reverse variants,
@@ -52,6 +85,8 @@ FourCrcs Unpack(std::uint64_t packed) {
 }
 
 }  // namespace
+
+static_assert(FourResults::kTableDigits % kChunk == 0, "chunks end where the table does");
 
 // Builds the tables from the four settings' models. A digit k places before
 // the end of the entry is followed by 4k zero bits in a left-shifting
@@ -112,6 +147,11 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   std::array<std::uint8_t, kTableDigits + 1> local;
   std::size_t n = 0;
   const std::size_t shortEnd = size < kTableDigits ? size : kTableDigits;
+  // Whole chunks first (the table's length is a multiple of a chunk), then
+  // byte by byte up to the end.
+  for (std::size_t taken = kChunk; taken == kChunk && n + kChunk <= shortEnd; n += taken) {
+    taken = ChunkDigits(p + n, local.data() + n);
+  }
   while (n < shortEnd) {
     const int value = kDigitOfByte[p[n]];
     if (value < 0) break;
@@ -139,11 +179,18 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
 }
 
 // One lookup per digit: its share at its distance from the end, added to
-// the start value's term for this length.
+// the start value's term for this length. Two sums over alternate digits
+// keep two lookups in flight.
 FourCrcs FourResults::FromTable(const std::uint8_t* values, std::size_t count) const {
-  std::uint64_t packed = start_[count / 2];
-  for (std::size_t i = 0; i < count; ++i) packed ^= shares_[count - 1 - i][values[i]];
-  return Unpack(packed);
+  std::uint64_t even = start_[count / 2];
+  std::uint64_t odd = 0;
+  const std::array<std::uint64_t, 16>* row = shares_.data() + count;
+  for (std::size_t i = 0; i < count; i += 2) {
+    row -= 2;
+    even ^= row[1][values[i]];
+    odd ^= row[0][values[i + 1]];
+  }
+  return Unpack(even ^ odd);
 }
 
 // Pairs of digits as bytes through the slicing core.
