@@ -77,6 +77,15 @@ void BM_FourResultsOnePass(benchmark::State& state) {
 }
 BENCHMARK(BM_FourResultsOnePass)->Unit(benchmark::kMillisecond);
 
+// Making the tables: what a run of the tool with one entry pays.
+void BM_FourResultsTables(benchmark::State& state) {
+  for (auto _ : state) {
+    const vantrel::FourResults four(vantrel::WindowStart::Preset3791, true);
+    benchmark::DoNotOptimize(&four);
+  }
+}
+BENCHMARK(BM_FourResultsTables)->Unit(benchmark::kMicrosecond);
+
 // The plain path: each line's end found, its digits parsed to bytes, then
 // four CRCs through the slicing core.
 void BM_FourResultsParseThenCore(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "four_results.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -22,10 +24,11 @@ constexpr std::array<std::int8_t, 256> kDigitOfByte = [] {
 #if defined(__SSE2__)
 constexpr std::size_t kChunk = 16;
 
-// The digit values of the 16 bytes at p, written to out, and how many of
-// them lead as hex digits (16 when all are). A byte is a digit when c - '0'
-// is at most 9, a letter when (c | 0x20) - 'a' is at most 5, both unsigned.
-std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out) {
+// The digit values of the 16 bytes at p, written to out, their 8 pairs as
+// bytes to pairs, and how many of them lead as hex digits (16 when all
+// are). A byte is a digit when c - '0' is at most 9, a letter when
+// (c | 0x20) - 'a' is at most 5, both unsigned.
+std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out, std::uint8_t* pairs) {
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i d = _mm_sub_epi8(c, _mm_set1_epi8('0'));
   const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
@@ -34,14 +37,19 @@ std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out) {
   const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, d),
                                      _mm_and_si128(isLetter, _mm_add_epi8(l, _mm_set1_epi8(10))));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), value);
+  // Each 16-bit lane holds a pair, its first digit low: first << 4 | second.
+  const __m128i pair = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(value, _mm_set1_epi16(0xFF)), 4),
+                                    _mm_srli_epi16(value, 8));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(pairs), _mm_packus_epi16(pair, pair));
   const auto taken = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)));
   return static_cast<std::size_t>(__builtin_ctz(~taken));
 }
 #else
 constexpr std::size_t kChunk = 1;
 
-// One byte at a time where the CPU has no 16-byte lanes.
-std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out) {
+// One byte at a time where the CPU has no 16-byte lanes; the pairs are
+// made afterwards.
+std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out, std::uint8_t*) {
   const int value = kDigitOfByte[*p];
   *out = static_cast<std::uint8_t>(value);
   return value >= 0 ? 1 : 0;
@@ -94,8 +102,8 @@ static_assert(FourResults::kTableDigits % kChunk == 0, "chunks end where the tab
 // low digit (k even) is followed by 4k + 4 zero bits and a high one by
 // 4k - 4. Shares of the values 1, 2, 4 and 8 are shifted; the others are
 // their sums.
-FourResults::FourResults(WindowStart start, bool complement)
-    : shares_(kTableDigits), start_(kTableDigits / 2 + 1) {
+FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigits / 2 + 1) {
+  std::vector<std::array<std::uint64_t, 16>> shares(kTableDigits);
   for (std::size_t v = 0; v < kWindowVariants.size(); ++v) {
     const CrcModel model = WindowSettingModel({kWindowVariants[v], start, complement});
     engines_.emplace_back(model);
@@ -119,7 +127,7 @@ FourResults::FourResults(WindowStart start, bool complement)
         for (unsigned b = 0; b < 4; ++b) {
           if ((value >> b) & 1u) share ^= after[zeros][b];
         }
-        shares_[k][value] |= std::uint64_t{share} << shift;
+        shares[k][value] |= std::uint64_t{share} << shift;
       }
     }
 
@@ -129,6 +137,14 @@ FourResults::FourResults(WindowStart start, bool complement)
     for (std::uint64_t& term : start_) {
       term |= std::uint64_t{static_cast<std::uint16_t>(r ^ xorout)} << shift;
       r = reg.Zeros(reg.Zeros(r));
+    }
+  }
+  // A byte's share: its two digits' shares, the first digit one further
+  // from the end.
+  byteShares_.resize(kTableDigits / 2);
+  for (std::size_t j = 0; j < byteShares_.size(); ++j) {
+    for (unsigned b = 0; b < 256; ++b) {
+      byteShares_[j][b] = shares[2 * j + 1][b >> 4] ^ shares[2 * j][b & 15];
     }
   }
 }
@@ -145,13 +161,26 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::array<std::uint8_t, kTableDigits + 1> local;
+  // The pairs as bytes, after eight zeros for FromTable's blocks.
+  std::array<std::uint8_t, 8 + kTableDigits / 2 + 8> zerosAndPairs;
+  std::memset(zerosAndPairs.data(), 0, 8);
+  std::uint8_t* const pairs = zerosAndPairs.data() + 8;
   std::size_t n = 0;
   const std::size_t shortEnd = size < kTableDigits ? size : kTableDigits;
   // Whole chunks first (the table's length is a multiple of a chunk), then
   // byte by byte up to the end.
-  for (std::size_t taken = kChunk; taken == kChunk && n + kChunk <= shortEnd; n += taken) {
-    taken = ChunkDigits(p + n, local.data() + n);
+  // The next chunk's place does not wait for this chunk's count, so the
+  // loads run ahead while the chunks are all digits.
+  while (n + kChunk <= shortEnd) {
+    const std::size_t taken = ChunkDigits(p + n, local.data() + n, pairs + n / 2);
+    if (taken != kChunk) {
+      n += taken;
+      break;
+    }
+    n += kChunk;
   }
+  // Pairs wholly within the chunks are made; the rest is made below.
+  const std::size_t pairsMade = kChunk > 1 ? n / 2 : 0;
   while (n < shortEnd) {
     const int value = kDigitOfByte[p[n]];
     if (value < 0) break;
@@ -163,7 +192,11 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
     // A lone last digit stands for itself twice: the run stays within the
     // table, whose length is even.
     if (n % 2 != 0) local[n] = local[n - 1];
-    scan.crcs = FromTable(local.data(), n + n % 2);
+    const std::size_t bytes = (n + 1) / 2;
+    for (std::size_t i = pairsMade; i < bytes; ++i) {
+      pairs[i] = static_cast<std::uint8_t>((local[2 * i] << 4) | local[2 * i + 1]);
+    }
+    scan.crcs = FromTable(pairs, bytes);
     return scan;
   }
   std::vector<std::uint8_t> values(local.begin(), local.begin() + static_cast<std::ptrdiff_t>(n));
@@ -178,19 +211,21 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   return scan;
 }
 
-// One lookup per digit: its share at its distance from the end, added to
-// the start value's term for this length. Two sums over alternate digits
-// keep two lookups in flight.
-FourCrcs FourResults::FromTable(const std::uint8_t* values, std::size_t count) const {
-  std::uint64_t even = start_[count / 2];
-  std::uint64_t odd = 0;
-  const std::array<std::uint64_t, 16>* row = shares_.data() + count;
-  for (std::size_t i = 0; i < count; i += 2) {
-    row -= 2;
-    even ^= row[1][values[i]];
-    odd ^= row[0][values[i + 1]];
+// One lookup per byte: its share at its distance from the end, added to
+// the start value's term for this length. A zero byte before the entry
+// adds nothing, so the count is rounded up to whole blocks of eight with
+// the zeros that bytes[-7..-1] hold, and each block is summed in four
+// independent parts.
+FourCrcs FourResults::FromTable(const std::uint8_t* bytes, std::size_t count) const {
+  std::uint64_t sum[4] = {start_[count], 0, 0, 0};
+  const std::size_t blocks = (count + 7) / 8;
+  const std::uint8_t* b = bytes + count - 8 * blocks;
+  const std::array<std::uint64_t, 256>* row = byteShares_.data() + 8 * blocks;
+  for (std::size_t block = 0; block < blocks; ++block, b += 8) {
+    row -= 8;
+    for (int i = 0; i < 8; ++i) sum[i % 4] ^= row[7 - i][b[i]];
   }
-  return Unpack(even ^ odd);
+  return Unpack(sum[0] ^ sum[1] ^ sum[2] ^ sum[3]);
 }
 
 // Pairs of digits as bytes through the slicing core.

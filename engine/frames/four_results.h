@@ -1,9 +1,9 @@
 // The window's four results of a byte entry in one pass over its hex digits.
 // Each of the four CRC-16 registers is linear in the data, so one table
-// indexed by a digit's distance from the end and its value holds all four
-// registers' shares, packed in one 64-bit word; the start value and the
-// complement add a constant per length. Entries longer than the table go
-// through the CRC core.
+// indexed by a byte's distance from the end and its value holds all four
+// registers' shares, packed in one 64-bit word: one lookup per pair of
+// digits. The start value and the complement add a constant per length.
+// Entries longer than the table go through the CRC core.
 #pragma once
 
 #include <array>
@@ -47,16 +47,16 @@ class FourResults {
   Scan Run(std::string_view text) const;
 
  private:
-  // The four registers of a run of known length whose digit values are
-  // in values[0..count).
-  FourCrcs FromTable(const std::uint8_t* values, std::size_t count) const;
+  // The four CRCs of count bytes, from the table.
+  FourCrcs FromTable(const std::uint8_t* bytes, std::size_t count) const;
+  // The four CRCs of an even number of digit values, through the core.
   FourCrcs FromCore(const std::uint8_t* values, std::size_t count) const;
 
-  // shares_[k][v]: the four registers' shares of digit value v lying k
-  // digits before the end of the (even-length) entry, from a zero start.
-  std::vector<std::array<std::uint64_t, 16>> shares_;
-  // start_[n / 2]: the four registers of start value and complement alone
-  // after n digits of zeros (n even, up to kTableDigits).
+  // byteShares_[j][b]: the four registers' shares of byte b lying j bytes
+  // before the end of the entry, from a zero start.
+  std::vector<std::array<std::uint64_t, 256>> byteShares_;
+  // start_[n]: the four registers of start value and complement alone
+  // after n bytes of zeros (n up to kTableDigits / 2).
   std::vector<std::uint64_t> start_;
   std::vector<CrcEngine> engines_;  // the core, for longer entries
 };
