@@ -2,59 +2,10 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "engine/entry_characters.h"
+#include "hex_digits.h"
 
 namespace vantrel {
 namespace {
-
-// The value of a hex digit by byte, -1 for any other byte: the entry
-// characters' table widened to every byte, so the scan needs no range test.
-constexpr std::array<std::int8_t, 256> kDigitOfByte = [] {
-  std::array<std::int8_t, 256> values{};
-  for (unsigned c = 0; c < 256; ++c) {
-    values[c] = static_cast<std::int8_t>(HexDigitValueOf(static_cast<char16_t>(c)));
-  }
-  return values;
-}();
-
-#if defined(__SSE2__)
-constexpr std::size_t kChunk = 16;
-
-// The digit values of the 16 bytes at p, written to out, their 8 pairs as
-// bytes to pairs, and how many of them lead as hex digits (16 when all
-// are). A byte is a digit when c - '0' is at most 9, a letter when
-// (c | 0x20) - 'a' is at most 5, both unsigned.
-std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out, std::uint8_t* pairs) {
-  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i d = _mm_sub_epi8(c, _mm_set1_epi8('0'));
-  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d);
-  const __m128i l = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('a'));
-  const __m128i isLetter = _mm_cmpeq_epi8(_mm_min_epu8(l, _mm_set1_epi8(5)), l);
-  const __m128i value = _mm_or_si128(_mm_and_si128(isDigit, d),
-                                     _mm_and_si128(isLetter, _mm_add_epi8(l, _mm_set1_epi8(10))));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), value);
-  // Each 16-bit lane holds a pair, its first digit low: first << 4 | second.
-  const __m128i pair = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(value, _mm_set1_epi16(0xFF)), 4),
-                                    _mm_srli_epi16(value, 8));
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(pairs), _mm_packus_epi16(pair, pair));
-  const auto taken = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isDigit, isLetter)));
-  return static_cast<std::size_t>(__builtin_ctz(~taken));
-}
-#else
-constexpr std::size_t kChunk = 1;
-
-// One byte at a time where the CPU has no 16-byte lanes; the pairs are
-// made afterwards.
-std::size_t ChunkDigits(const unsigned char* p, std::uint8_t* out, std::uint8_t*) {
-  const int value = kDigitOfByte[*p];
-  *out = static_cast<std::uint8_t>(value);
-  return value >= 0 ? 1 : 0;
-}
-#endif
 
 // One 16-bit register of the four, as the window's shift register holds
 // it: right-shifting with the reflected poly for the reverse variants,
@@ -94,7 +45,7 @@ FourCrcs Unpack(std::uint64_t packed) {
 
 }  // namespace
 
-static_assert(FourResults::kTableDigits % kChunk == 0, "chunks end where the table does");
+static_assert(FourResults::kTableDigits % kHexChunk == 0, "chunks end where the table does");
 
 // Builds the tables from the four settings' models. A digit k places before
 // the end of the entry is followed by 4k zero bits in a left-shifting
@@ -171,23 +122,23 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   // byte by byte up to the end.
   // The next chunk's place does not wait for this chunk's count, so the
   // loads run ahead while the chunks are all digits.
-  while (n + kChunk <= shortEnd) {
-    const std::size_t taken = ChunkDigits(p + n, local.data() + n, pairs + n / 2);
-    if (taken != kChunk) {
+  while (n + kHexChunk <= shortEnd) {
+    const std::size_t taken = ReadHexChunk(p + n, local.data() + n, pairs + n / 2);
+    if (taken != kHexChunk) {
       n += taken;
       break;
     }
-    n += kChunk;
+    n += kHexChunk;
   }
   // Pairs wholly within the chunks are made; the rest is made below.
-  const std::size_t pairsMade = kChunk > 1 ? n / 2 : 0;
+  const std::size_t pairsMade = kHexChunk > 1 ? n / 2 : 0;
   while (n < shortEnd) {
-    const int value = kDigitOfByte[p[n]];
+    const int value = kHexDigitOfByte[p[n]];
     if (value < 0) break;
     local[n++] = static_cast<std::uint8_t>(value);
   }
   Scan scan;
-  if (n < kTableDigits || n == size || kDigitOfByte[p[n]] < 0) {
+  if (n < kTableDigits || n == size || kHexDigitOfByte[p[n]] < 0) {
     scan.digits = n;
     // A lone last digit stands for itself twice: the run stays within the
     // table, whose length is even.
@@ -201,7 +152,7 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   }
   std::vector<std::uint8_t> values(local.begin(), local.begin() + static_cast<std::ptrdiff_t>(n));
   for (; n < size; ++n) {
-    const int value = kDigitOfByte[p[n]];
+    const int value = kHexDigitOfByte[p[n]];
     if (value < 0) break;
     values.push_back(static_cast<std::uint8_t>(value));
   }
