@@ -77,7 +77,10 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
   }
   engineMatch_.resize(engines_.size());
   afterZeros_.resize(engines_.size());
-  for (std::size_t e = 0; e < engines_.size(); ++e) allEngines_.push_back(e);
+  for (std::size_t e = 0; e < engines_.size(); ++e) {
+    allEngines_.push_back(e);
+    units_.push_back(CrcUnits(engines_[e].Model(), bitEntry));
+  }
   for (std::size_t e = 0; e < engines_.size(); ++e) {
     const CrcModel& m = engines_[e].Model();
     std::size_t g = 0;
@@ -123,7 +126,7 @@ void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
   ++calls_;
   for (const std::size_t e : listed) {
     const CrcEngine& engine = engines_[e];
-    const std::size_t units = CrcUnits(engine.Model(), bitEntry_);
+    const std::size_t units = units_[e];
     byBehaviour[e] = FrameMatch::None;
     if (units == 0 || frame.size() < units) continue;
     const std::span<const std::uint8_t> data = frame.first(frame.size() - units);

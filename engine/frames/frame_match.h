@@ -75,6 +75,7 @@ class FrameMatcher {
   std::vector<CrcValue> starts_;                 // each engine's start register
   std::vector<std::size_t> engineOf_;            // candidate -> engine
   std::vector<std::size_t> allEngines_;          // 0, 1, ... for Match
+  std::vector<std::size_t> units_;               // each engine's CrcUnits
   mutable std::vector<FrameMatch> engineMatch_;  // scratch, per engine
 
   // Engines of the same width, poly and refin differ only in init (and in
