@@ -37,6 +37,22 @@ struct Register16 {
   std::uint16_t Zeros(std::uint16_t r) const { return Digit(r, 0); }
 };
 
+// Four zero bits at a time through a table of the 16 values of the nibble
+// that leaves the register, for the many steps the tables take.
+struct ZeroDigits {
+  explicit ZeroDigits(const Register16& reg) : right(reg.right) {
+    for (unsigned n = 0; n < 16; ++n) {
+      feedback[n] = reg.Zeros(static_cast<std::uint16_t>(right ? n : n << 12));
+    }
+  }
+  std::uint16_t operator()(std::uint16_t r) const {
+    return right ? static_cast<std::uint16_t>((r >> 4) ^ feedback[r & 15])
+                 : static_cast<std::uint16_t>((r << 4) ^ feedback[r >> 12]);
+  }
+  bool right;
+  std::array<std::uint16_t, 16> feedback{};
+};
+
 // The four 16-bit values packed in one word, Reverse CRC-16 lowest.
 FourCrcs Unpack(std::uint64_t packed) {
   return {static_cast<std::uint16_t>(packed), static_cast<std::uint16_t>(packed >> 16),
@@ -61,6 +77,7 @@ FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigi
     const Register16 reg{model.refin, static_cast<std::uint16_t>(
                                           model.refin ? Reflect(model.poly, 16) : model.poly)};
     const int shift = static_cast<int>(16 * v);
+    const ZeroDigits zeros(reg);
 
     // after[z][b]: bit b's digit followed by z zero digits.
     std::vector<std::array<std::uint16_t, 4>> after(kTableDigits + 2);
@@ -68,18 +85,13 @@ FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigi
       std::uint16_t r = reg.Digit(0, 1u << b);
       for (auto& row : after) {
         row[b] = r;
-        r = reg.Zeros(r);
+        r = zeros(r);
       }
     }
+    // Only the shares of the values 1, 2, 4 and 8 for now.
     for (std::size_t k = 0; k < kTableDigits; ++k) {
-      const std::size_t zeros = !reg.right ? k : k % 2 == 0 ? k + 1 : k - 1;
-      for (unsigned value = 0; value < 16; ++value) {
-        std::uint16_t share = 0;
-        for (unsigned b = 0; b < 4; ++b) {
-          if ((value >> b) & 1u) share ^= after[zeros][b];
-        }
-        shares[k][value] |= std::uint64_t{share} << shift;
-      }
+      const std::size_t z = !reg.right ? k : k % 2 == 0 ? k + 1 : k - 1;
+      for (unsigned b = 0; b < 4; ++b) shares[k][1u << b] |= std::uint64_t{after[z][b]} << shift;
     }
 
     std::uint16_t r =
@@ -87,7 +99,13 @@ FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigi
     const auto xorout = static_cast<std::uint16_t>(model.xorout);
     for (std::uint64_t& term : start_) {
       term |= std::uint64_t{static_cast<std::uint16_t>(r ^ xorout)} << shift;
-      r = reg.Zeros(reg.Zeros(r));
+      r = zeros(zeros(r));
+    }
+  }
+  // Every other value's share is the sum of its lowest bit's and the rest's.
+  for (auto& row : shares) {
+    for (unsigned value = 3; value < 16; ++value) {
+      row[value] = row[value & (value - 1)] ^ row[value & (0u - value)];
     }
   }
   // A byte's share: its two digits' shares, the first digit one further
