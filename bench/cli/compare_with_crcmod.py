@@ -8,16 +8,15 @@ falls on all of them alike. Prints the median times and the ratios.
 
 Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--old OLD] VANTREL_CRC
 """
-import argparse
 import os
 import random
-import statistics
 import subprocess
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from interleaved import arguments, load_average, medians, run, scratch_dir  # noqa: E402
+
 # The Debian package puts crcmod under the system's Python.
 PYTHON = "/usr/bin/python3"
 FORMS = ["--tsv", "human", "--json"]
@@ -33,27 +32,12 @@ def write_frames(path, count, seed):
             out.write(rng.randbytes(rng.randint(8, 64)).hex().upper() + "\n")
 
 
-def run(command, frames, output):
-    """Wall time of one run of command, the frames on standard input and its
-    output to the file output."""
-    with open(frames, "rb") as stdin, open(output, "wb") as stdout:
-        start = time.perf_counter()
-        subprocess.run(command, stdin=stdin, stdout=stdout, check=True)
-        return time.perf_counter() - start
-
-
 def flag(form):
     return [] if form == "human" else [form]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("vantrel_crc")
-    parser.add_argument("--old", help="an older vantrel-crc to compare with")
-    parser.add_argument("--frames", type=int, default=1_000_000)
-    parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--seed", type=int, default=20261221)
-    args = parser.parse_args()
+    args = arguments(__doc__.splitlines()[0], seed=20261221)
 
     try:
         subprocess.run([PYTHON, "-c", "import crcmod._crcfunext"], check=True,
@@ -69,7 +53,7 @@ def main():
             contenders[("old", form)] = [args.old] + flag(form)
         contenders[("crcmod", form)] = [PYTHON, os.path.join(HERE, "crcmod_batch.py")] + flag(form)
 
-    with tempfile.TemporaryDirectory() as tmp:
+    with scratch_dir() as tmp:
         frames = os.path.join(tmp, "frames.txt")
         write_frames(frames, args.frames, args.seed)
 
@@ -87,18 +71,11 @@ def main():
                 if output != outputs["new"]:
                     sys.exit(f"vantrel-crc {form} and {who} write different outputs")
 
-        times = {name: [] for name in contenders}
-        names = list(contenders)
-        out = os.path.join(tmp, "timed.out")
-        for round_ in range(args.rounds):
-            # Each round starts with another contender.
-            for name in names[round_ % len(names):] + names[:round_ % len(names)]:
-                times[name].append(run(contenders[name], frames, out))
+        median = medians(contenders, args.rounds, frames, os.path.join(tmp, "timed.out"))
 
     print(f"{args.frames} frames of 8 to 64 bytes, seed {args.seed}; median of {args.rounds} "
           f"interleaved runs, output to a file; crcmod {extension}; load average "
-          f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}")
-    median = {name: statistics.median(t) for name, t in times.items()}
+          f"{load_average()}")
     for form in FORMS:
         new = median[("new", form)]
         line = f"  {form:<7} new {new:7.3f} s ({args.frames / new:>11,.0f} frames/s)"
@@ -110,7 +87,7 @@ def main():
             verdict = "met" if ratio >= TARGET_OLD else "MISSED"
             line += f"  {ratio:5.2f}x old (target {TARGET_OLD:g}x: {verdict})"
         print(line)
-    for name in names:
+    for name in contenders:
         print(f"    {name[0]:<6} {name[1]:<7} {median[name]:7.3f} s")
 
 

@@ -7,16 +7,14 @@ interleaved round by round so that the machine's load falls on all alike.
 
 Usage: identify_compare.py [--frames N] [--rounds R] [--seed S] [--old OLD] VANTREL_CRC
 """
-import argparse
 import os
 import random
-import statistics
-import subprocess
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from interleaved import arguments, load_average, medians, run, scratch_dir  # noqa: E402
+
 PYTHON = "/usr/bin/python3"
 TARGET_CHECK = 1.5
 TARGET_CRCMOD = 8.0
@@ -38,23 +36,8 @@ def write_frames(path, count, seed):
             out.write((data + crc_a(data).to_bytes(2, "little")).hex().upper() + "\n")
 
 
-def run(command, frames, output):
-    """Wall time of one run; identify ends with 1 when nothing fits, which
-    these frames never cause, so any status but 0 is a failure."""
-    with open(frames, "rb") as stdin, open(output, "wb") as stdout:
-        start = time.perf_counter()
-        subprocess.run(command, stdin=stdin, stdout=stdout, check=True)
-        return time.perf_counter() - start
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("vantrel_crc")
-    parser.add_argument("--old", help="an older vantrel-crc to compare with")
-    parser.add_argument("--frames", type=int, default=1_000_000)
-    parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--seed", type=int, default=14443)
-    args = parser.parse_args()
+    args = arguments(__doc__.splitlines()[0], seed=14443)
 
     catalogue = os.path.join(HERE, "..", "..", "engine", "crc", "crc-catalogue.tsv")
     contenders = {
@@ -65,7 +48,7 @@ def main():
     if args.old:
         contenders["old identify"] = [args.old, "identify"]
 
-    with tempfile.TemporaryDirectory() as tmp:
+    with scratch_dir() as tmp:
         frames = os.path.join(tmp, "frames.txt")
         write_frames(frames, args.frames, args.seed)
         # Every one of them finds CRC_A.
@@ -77,18 +60,13 @@ def main():
             if "CRC-16/ISO-IEC-14443-3-A" not in text:
                 sys.exit(f"{name} did not find CRC_A:\n{text}")
 
-        times = {name: [] for name in contenders}
-        names = list(contenders)
-        out = os.path.join(tmp, "timed.out")
-        for round_ in range(args.rounds):
-            for name in names[round_ % len(names):] + names[:round_ % len(names)]:
-                times[name].append(run(contenders[name], frames, out))
+        # identify ends with 1 when nothing fits, which these frames never
+        # cause: any status but 0 stops the benchmark.
+        median = medians(contenders, args.rounds, frames, os.path.join(tmp, "timed.out"))
 
     print(f"{args.frames} CRC_A frames of 8 to 64 data bytes, seed {args.seed}; median of "
-          f"{args.rounds} interleaved runs, output to a file; load average "
-          f"{' '.join(f'{x:.2f}' for x in os.getloadavg())}")
-    median = {name: statistics.median(t) for name, t in times.items()}
-    for name in names:
+          f"{args.rounds} interleaved runs, output to a file; load average {load_average()}")
+    for name in contenders:
         print(f"  {name:<22} {median[name]:7.3f} s")
     identify = median["identify"]
     ratio = identify / median["check --model CRC-A"]
