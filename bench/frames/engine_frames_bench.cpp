@@ -3,6 +3,8 @@
 //   - the window's four results of hex lines: one lookup per digit
 //     (FourResults) against parsing and four slicing CRCs (the batch's
 //     plain path);
+//   - a frame's digits to bytes a chunk at a time against a lookup per
+//     digit;
 //   - identifying a capture of CRC_A frames over the whole catalogue with
 //     the live candidates alone, against matching every candidate on every
 //     frame, and against checking the one model.
@@ -18,6 +20,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/frames/four_results.h"
 #include "engine/frames/frame_match.h"
+#include "engine/frames/hex_digits.h"
 
 namespace {
 
@@ -116,6 +119,45 @@ void BM_FourResultsParseThenCore(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_FourResultsParseThenCore)->Unit(benchmark::kMillisecond);
+
+// A frame's digits to bytes a chunk at a time, against a lookup per digit.
+void BM_HexBytesChunks(benchmark::State& state) {
+  const std::string_view text = HexLines();
+  Units bytes(64);
+  for (auto _ : state) {
+    std::size_t sum = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      sum += vantrel::ReadHexBytes(text.substr(at, end - at), bytes.data());
+      at = end + 1;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_HexBytesChunks)->Unit(benchmark::kMillisecond);
+
+void BM_HexBytesByDigit(benchmark::State& state) {
+  const std::string_view text = HexLines();
+  Units bytes(64);
+  for (auto _ : state) {
+    int bad = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find('\n', at);
+      for (std::size_t i = at; i + 1 < end; i += 2) {
+        const int high = vantrel::kHexDigitOfByte[static_cast<unsigned char>(text[i])];
+        const int low = vantrel::kHexDigitOfByte[static_cast<unsigned char>(text[i + 1])];
+        bad |= high | low;
+        bytes[(i - at) / 2] = static_cast<std::uint8_t>(high << 4 | low);
+      }
+      at = end + 1;
+    }
+    benchmark::DoNotOptimize(bad);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_HexBytesByDigit)->Unit(benchmark::kMillisecond);
 
 const std::vector<Units>& CrcAFrames() {
   static const std::vector<Units> frames = RandomFrames(kLines, vantrel::FindCrcModel("CRC-A"));
