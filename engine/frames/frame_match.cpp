@@ -130,14 +130,21 @@ void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
     byBehaviour[e] = FrameMatch::None;
     if (units == 0 || frame.size() < units) continue;
     const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
-    const std::size_t g = groupOf_[e];
-    if (groupFed_[g] != calls_) {
-      const CrcEngine& feeder = engines_[groupFeeder_[g]];
-      groupReg_[g] =
-          bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
-      groupFed_[g] = calls_;
+    CrcValue reg = 0;
+    if (listed.size() == 1) {
+      // One engine alone (a capture identified early on): fed from its own
+      // start, with no group to share the data with.
+      reg = bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
+    } else {
+      const std::size_t g = groupOf_[e];
+      if (groupFed_[g] != calls_) {
+        const CrcEngine& feeder = engines_[groupFeeder_[g]];
+        groupReg_[g] =
+            bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
+        groupFed_[g] = calls_;
+      }
+      reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
     }
-    const CrcValue reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
     const CrcValue crc = engine.Finish(reg);
     const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
     if (sent == crc) {
