@@ -1,7 +1,5 @@
 #include "hex_digits.h"
 
-#include <cstring>
-
 namespace vantrel {
 
 // Whole chunks while they are all digits, a last chunk over the rest, then
@@ -11,10 +9,8 @@ std::size_t ReadHexBytes(std::string_view text, std::uint8_t* bytes) {
   const std::size_t size = text.size();
   std::size_t n = 0;
   std::array<std::uint8_t, kHexChunk> values;
-  std::array<std::uint8_t, 8> pairs;
   while (kHexChunk > 1 && n + kHexChunk <= size) {
-    const std::size_t taken = ReadHexChunk(p + n, values.data(), pairs.data());
-    std::memcpy(bytes + n / 2, pairs.data(), taken / 2);
+    const std::size_t taken = ReadHexChunk(p + n, values.data(), bytes + n / 2);
     if (taken != kHexChunk) return n + taken;
     n += kHexChunk;
   }
@@ -23,8 +19,7 @@ std::size_t ReadHexBytes(std::string_view text, std::uint8_t* bytes) {
   // digits it reads again give the same bytes again.
   if (kHexChunk > 1 && n < size && size >= kHexChunk) {
     const std::size_t at = (size - kHexChunk) & ~std::size_t{1};
-    const std::size_t taken = ReadHexChunk(p + at, values.data(), pairs.data());
-    std::memcpy(bytes + at / 2, pairs.data(), taken / 2);
+    const std::size_t taken = ReadHexChunk(p + at, values.data(), bytes + at / 2);
     if (taken != kHexChunk) return at + taken;
     n = at + kHexChunk;
   }

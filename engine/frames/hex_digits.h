@@ -63,8 +63,9 @@ inline std::size_t ReadHexChunk(const unsigned char* p, std::uint8_t* out, std::
 
 // The bytes of a text of hex digits in pairs, either case: writes the
 // pairs before the first other character to bytes (which has room for
-// text.size() / 2) and returns that character's index, text.size() when
-// every character is a digit. A lone last digit is left to the caller.
+// text.size() / 2; what follows those pairs there may be overwritten) and
+// returns that character's index, text.size() when every character is a
+// digit. A lone last digit is left to the caller.
 std::size_t ReadHexBytes(std::string_view text, std::uint8_t* bytes);
 
 }  // namespace vantrel
