@@ -16,6 +16,7 @@
 #include "engine/frames/four_results.h"
 #include "engine/frames/frame_match.h"
 #include "engine/frames/hex_digits.h"
+#include "fuzz_target.h"
 #include "support/numeric_crc.h"
 
 namespace vantrel::fuzz {

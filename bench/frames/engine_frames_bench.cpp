@@ -145,8 +145,8 @@ void BM_HexBytesByDigit(benchmark::State& state) {
     for (std::size_t at = 0; at < text.size();) {
       const std::size_t end = text.find('\n', at);
       for (std::size_t i = at; i + 1 < end; i += 2) {
-        const int high = vantrel::kHexDigitOfByte[static_cast<unsigned char>(text[i])];
-        const int low = vantrel::kHexDigitOfByte[static_cast<unsigned char>(text[i + 1])];
+        const int high = vantrel::kHexByteValues[static_cast<unsigned char>(text[i])];
+        const int low = vantrel::kHexByteValues[static_cast<unsigned char>(text[i + 1])];
         bad |= high | low;
         bytes[(i - at) / 2] = static_cast<std::uint8_t>(high << 4 | low);
       }

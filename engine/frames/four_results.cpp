@@ -151,12 +151,12 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   // Pairs wholly within the chunks are made; the rest is made below.
   const std::size_t pairsMade = kHexChunk > 1 ? n / 2 : 0;
   while (n < shortEnd) {
-    const int value = kHexDigitOfByte[p[n]];
+    const int value = kHexByteValues[p[n]];
     if (value < 0) break;
     local[n++] = static_cast<std::uint8_t>(value);
   }
   Scan scan;
-  if (n < kTableDigits || n == size || kHexDigitOfByte[p[n]] < 0) {
+  if (n < kTableDigits || n == size || kHexByteValues[p[n]] < 0) {
     scan.digits = n;
     // A lone last digit stands for itself twice: the run stays within the
     // table, whose length is even.
@@ -170,7 +170,7 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   }
   std::vector<std::uint8_t> values(local.begin(), local.begin() + static_cast<std::ptrdiff_t>(n));
   for (; n < size; ++n) {
-    const int value = kHexDigitOfByte[p[n]];
+    const int value = kHexByteValues[p[n]];
     if (value < 0) break;
     values.push_back(static_cast<std::uint8_t>(value));
   }

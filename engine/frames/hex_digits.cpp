@@ -24,13 +24,13 @@ std::size_t ReadHexBytes(std::string_view text, std::uint8_t* bytes) {
     n = at + kHexChunk;
   }
   for (; n + 1 < size; n += 2) {
-    const int high = kHexDigitOfByte[p[n]];
+    const int high = kHexByteValues[p[n]];
     if (high < 0) return n;
-    const int low = kHexDigitOfByte[p[n + 1]];
+    const int low = kHexByteValues[p[n + 1]];
     if (low < 0) return n + 1;
     bytes[n / 2] = static_cast<std::uint8_t>(high << 4 | low);
   }
-  if (n < size && kHexDigitOfByte[p[n]] < 0) return n;
+  if (n < size && kHexByteValues[p[n]] < 0) return n;
   return size;
 }
 

@@ -16,16 +16,6 @@
 
 namespace vantrel {
 
-// The value of a hex digit by byte, -1 for any other byte: the entry
-// characters' table widened to every byte, so the scan needs no range test.
-inline constexpr std::array<std::int8_t, 256> kHexDigitOfByte = [] {
-  std::array<std::int8_t, 256> values{};
-  for (unsigned c = 0; c < 256; ++c) {
-    values[c] = static_cast<std::int8_t>(HexDigitValueOf(static_cast<char16_t>(c)));
-  }
-  return values;
-}();
-
 #if defined(__SSE2__)
 inline constexpr std::size_t kHexChunk = 16;
 
@@ -55,7 +45,7 @@ inline constexpr std::size_t kHexChunk = 1;
 // One byte at a time where the CPU has no 16-byte lanes; the pairs are
 // made afterwards.
 inline std::size_t ReadHexChunk(const unsigned char* p, std::uint8_t* out, std::uint8_t*) {
-  const int value = kHexDigitOfByte[*p];
+  const int value = kHexByteValues[*p];
   *out = static_cast<std::uint8_t>(value);
   return value >= 0 ? 1 : 0;
 }
