@@ -17,22 +17,40 @@ def scratch_dir():
 
 
 def run(command, stdin_path, out_path):
-    """Wall time of one run of command; a failing status stops the benchmark."""
+    """Wall time, user CPU time and system CPU time of one run of command;
+    a failing status stops the benchmark."""
     with open(stdin_path, "rb") as stdin, open(out_path, "wb") as stdout:
         start = time.perf_counter()
-        subprocess.run(command, stdin=stdin, stdout=stdout, check=True)
-        return time.perf_counter() - start
+        child = subprocess.Popen(command, stdin=stdin, stdout=stdout)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise subprocess.CalledProcessError(child.returncode, command)
+    return Times(wall, usage.ru_utime, usage.ru_stime)
+
+
+class Times:
+    """Seconds of one run: wall, user CPU and system CPU (reading the input
+    and writing the output fall mostly in the system's share, the same for
+    every contender that reads and writes the same bytes)."""
+
+    def __init__(self, wall, user, system):
+        self.wall, self.user, self.system = wall, user, system
 
 
 def medians(contenders, rounds, stdin_path, out_path):
-    """The median wall time of each contender (a dict of commands) over
-    rounds interleaved runs."""
+    """The median times of each contender (a dict of commands) over rounds
+    interleaved runs, as Times."""
     times = {name: [] for name in contenders}
     names = list(contenders)
     for round_ in range(rounds):
         for name in names[round_ % len(names):] + names[:round_ % len(names)]:
             times[name].append(run(contenders[name], stdin_path, out_path))
-    return {name: statistics.median(t) for name, t in times.items()}
+    return {name: Times(statistics.median(t.wall for t in runs),
+                        statistics.median(t.user for t in runs),
+                        statistics.median(t.system for t in runs))
+            for name, runs in times.items()}
 
 
 def load_average():

@@ -77,18 +77,25 @@ def main():
           f"interleaved runs, output to a file; crcmod {extension}; load average "
           f"{load_average()}")
     for form in FORMS:
-        new = median[("new", form)]
+        new = median[("new", form)].wall
         line = f"  {form:<7} new {new:7.3f} s ({args.frames / new:>11,.0f} frames/s)"
-        ratio = median[("crcmod", form)] / new
+        ratio = median[("crcmod", form)].wall / new
         verdict = "met" if ratio >= TARGET_CRCMOD else "MISSED"
         line += f"  {ratio:5.1f}x crcmod (target {TARGET_CRCMOD:g}x: {verdict})"
         if args.old:
-            ratio = median[("old", form)] / new
+            ratio = median[("old", form)].wall / new
             verdict = "met" if ratio >= TARGET_OLD else "MISSED"
             line += f"  {ratio:5.2f}x old (target {TARGET_OLD:g}x: {verdict})"
         print(line)
+    print("  wall, user CPU and system CPU (reading and writing) of each, median:")
     for name in contenders:
-        print(f"    {name[0]:<6} {name[1]:<7} {median[name]:7.3f} s")
+        t = median[name]
+        print(f"    {name[0]:<6} {name[1]:<7} {t.wall:7.3f} s  user {t.user:7.3f} s  "
+              f"system {t.system:6.3f} s")
+    if args.old:
+        print("  user CPU, old / new: " + ", ".join(
+            f"{form} {median[('old', form)].user / max(median[('new', form)].user, 1e-3):.1f}x"
+            for form in FORMS))
 
 
 if __name__ == "__main__":

@@ -67,16 +67,17 @@ def main():
     print(f"{args.frames} CRC_A frames of 8 to 64 data bytes, seed {args.seed}; median of "
           f"{args.rounds} interleaved runs, output to a file; load average {load_average()}")
     for name in contenders:
-        print(f"  {name:<22} {median[name]:7.3f} s")
-    identify = median["identify"]
-    ratio = identify / median["check --model CRC-A"]
+        t = median[name]
+        print(f"  {name:<22} {t.wall:7.3f} s  user {t.user:6.3f} s  system {t.system:6.3f} s")
+    identify = median["identify"].wall
+    ratio = identify / median["check --model CRC-A"].wall
     print(f"  identify / check --model: {ratio:5.2f}x (target at most {TARGET_CHECK:g}x: "
           f"{'met' if ratio <= TARGET_CHECK else 'MISSED'})")
-    ratio = median["crcmod loop"] / identify
+    ratio = median["crcmod loop"].wall / identify
     print(f"  crcmod loop / identify:   {ratio:5.1f}x (target at least {TARGET_CRCMOD:g}x: "
           f"{'met' if ratio >= TARGET_CRCMOD else 'MISSED'})")
     if args.old:
-        print(f"  old identify / identify:  {median['old identify'] / identify:5.1f}x")
+        print(f"  old identify / identify:  {median['old identify'].wall / identify:5.1f}x")
 
 
 if __name__ == "__main__":
