@@ -45,13 +45,14 @@ struct FrameSource {
 inline constexpr std::size_t kLongestFrame = kMaxByteEntryLength;
 
 // Calls take(const FrameSource&) for each frame: the arguments, or with
-// none each non-blank line of standard input. In byte entry a line of
-// plain digit pairs is found and read in one pass over the reader's block;
-// any other line goes through the reader's own scan. Returns false, with
-// the message on err, when standard input could not be read.
+// none each non-blank line of standard input. A line of plain digit pairs
+// is found and read as bytes in one pass over the reader's block (the
+// bytes serve byte entry; bit entry reads the text); any other line goes
+// through the reader's own scan. Returns false, with the message on err,
+// when standard input could not be read.
 template <typename Take>
-bool ForEachFrame(const std::vector<std::string>& args, bool bitEntry, ByteSource& in,
-                  OutputBuffer& out, std::ostream& err, Take&& take) {
+bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBuffer& out,
+                  std::ostream& err, Take&& take) {
   if (!args.empty()) {
     for (const std::string& arg : args) {
       const std::string text = DropBlanks(arg);
@@ -64,16 +65,14 @@ bool ForEachFrame(const std::vector<std::string>& args, bool bitEntry, ByteSourc
   FrameReader reader(source, kLongestFrame);
   std::vector<std::uint8_t> bytes(kLongestFrame / 2 + 1);
   for (FrameLine line;;) {
-    if (!bitEntry) {
-      const std::string_view ahead = reader.Ahead();
-      const std::size_t digits = ReadHexBytes(ahead.substr(0, kLongestFrame + 1), bytes.data());
-      if (digits > 0 && digits % 2 == 0 && digits <= kLongestFrame && digits < ahead.size() &&
-          ahead[digits] == '\n') {
-        reader.TakePlain(digits, line);
-        take(FrameSource{line.text, line.number, 0, false, true,
-                         std::span<const std::uint8_t>(bytes.data(), digits / 2)});
-        continue;
-      }
+    const std::string_view ahead = reader.Ahead();
+    const std::size_t digits = ReadHexBytes(ahead.substr(0, kLongestFrame + 1), bytes.data());
+    if (digits > 0 && digits % 2 == 0 && digits <= kLongestFrame && digits < ahead.size() &&
+        ahead[digits] == '\n') {
+      reader.TakePlain(digits, line);
+      take(FrameSource{line.text, line.number, 0, false, true,
+                       std::span<const std::uint8_t>(bytes.data(), digits / 2)});
+      continue;
     }
     if (!reader.Next(line)) break;
     if (IsCommentOnly(line.text)) continue;
