@@ -73,19 +73,22 @@ void Batch::PrepareModel(const CrcModel& model) {
 }
 
 // The window's four variants as models of the chosen start value and
-// complement, and the constant texts between their results.
+// complement, and the constant text after an entry in the chosen form.
 void Batch::PrepareFour() {
   const WindowBoxes& boxes = options_.boxes;
   std::size_t width = 0;
   for (const WindowVariantFacts& variant : kWindowVariantFacts) {
     width = std::max(width, variant.caption.size());
   }
+  // The JSON record, its entry and each result's text and register left
+  // as slots.
   Json record = Json::object();
   record["entry"] = kJsonSlot;
   record["mode"] = boxes.bitEntry ? "bit" : "byte";
   record["start"] = std::string(StartCaption(boxes.start));
   record["complement"] = boxes.complement;
   record["results"] = Json::array();
+  std::string& after = four_.after;
   for (std::size_t i = 0; i < kWindowVariantFacts.size(); ++i) {
     const WindowVariantFacts& variant = kWindowVariantFacts[i];
     const CrcModel model =
@@ -95,33 +98,42 @@ void Batch::PrepareFour() {
     // Catalogue names belong to byte entry: a bit entry is fed bits, or in
     // the reverse variants each bit as a whole byte.
     const std::string_view name = boxes.bitEntry ? std::string_view() : model.name;
-
-    std::string& human = four_.human[i];
-    human = variant.caption;
-    human.resize(width, ' ');
-    human += "  ";
-    four_.humanAfter[i] = name.empty() ? "\n" : "  " + std::string(name) + "\n";
-
-    Json result = Json::object();
-    result["name"] = std::string(variant.caption);
-    result["text"] = kJsonSlot;
-    result["register"] = kJsonSlot;
-    result["model"] = JsonStringOrNull(name);
-    AppendMembers(result, ModelParametersJson(model));
-    record["results"].push_back(std::move(result));
+    if (options_.json) {
+      Json result = Json::object();
+      result["name"] = std::string(variant.caption);
+      result["text"] = kJsonSlot;
+      result["register"] = kJsonSlot;
+      result["model"] = JsonStringOrNull(name);
+      AppendMembers(result, ModelParametersJson(model));
+      record["results"].push_back(std::move(result));
+    } else if (options_.tsv) {
+      after += '\t';
+      four_.text[i] = after.size();
+      after += "0000";
+    } else {
+      // "Reverse CRC-16  50D8  CRC-16/ARC"
+      std::string caption(variant.caption);
+      caption.resize(width, ' ');
+      after += caption + "  ";
+      four_.text[i] = after.size();
+      after += "0000" + (name.empty() ? "" : "  " + std::string(name)) + "\n";
+    }
   }
-  // The pieces: before the entry, before the first text, then before each
-  // register and after it (up to the next text, or the end).
-  const std::vector<std::string> pieces = JsonFragments(record);
-  four_.jsonEntry = ShortText(pieces[0]);
-  four_.jsonBefore = pieces[1];
-  four_.jsonRegister = ShortText(pieces[2]);
-  for (std::size_t i = 0; i < 4; ++i) four_.jsonAfter[i] = pieces[3 + 2 * i];
-  four_.jsonAfter[3] += "\n";
-  four_.jsonLength = four_.jsonBefore.size();
-  for (const std::string& after : four_.jsonAfter) {
-    four_.jsonLength += 4 + four_.jsonRegister.Size() + 4 + after.size();
+  if (options_.json) {
+    // The pieces: before the entry, then before and after each result's
+    // text and register; the slots become the places of their digits.
+    const std::vector<std::string> pieces = JsonFragments(record);
+    four_.jsonEntry = ShortText(pieces[0]);
+    after = pieces[1];
+    for (std::size_t i = 0; i < 4; ++i) {
+      four_.text[i] = after.size();
+      after += "0000" + pieces[2 + 2 * i];
+      four_.reg[i] = after.size();
+      after += "0000" + pieces[3 + 2 * i];
+    }
+    after += '\n';
   }
+  if (options_.tsv) after += '\n';
 }
 
 void Batch::Flush() {
@@ -132,6 +144,7 @@ void Batch::Flush() {
 // Plain hex digits (or bits) within the mode's length go straight to the
 // core; anything else is refused for the reason the window gives.
 void Batch::Entry(std::string_view text, long line) {
+  if (FourInOnePass(text, line)) return;
   if (text.size() > limit_ || !Parse(text)) {
     if (!options_.model || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
   } else if (options_.model) {
@@ -227,63 +240,74 @@ void Batch::BeginHumanBlock(std::string_view text) {
   out_.Append(terminal_ ? "\x1b[0m\n" : "\n");
 }
 
-// The window's four results: a reverse result text shows the register's
-// low byte first, a forward one its high byte first.
+// Made at the first use, so that a run on arguments alone spares the
+// tables' making.
+const vantrel::FourResults* Batch::OnePass() {
+  if (options_.model || options_.boxes.bitEntry) return nullptr;
+  if (!onePass_) {
+    onePass_.emplace(options_.boxes.start, options_.boxes.complement);
+  }
+  return &*onePass_;
+}
+
+// Standard input's byte entries of plain digits that come another way (a
+// blank dropped, a carriage return): the one pass over the digits.
+// Arguments, few and short, go through the core. False, with nothing
+// written, when the entry is not for this path or holds another character.
+bool Batch::FourInOnePass(std::string_view text, long line) {
+  if (line == 0 || text.size() > limit_) return false;
+  const vantrel::FourResults* onePass = OnePass();
+  if (onePass == nullptr) return false;
+  const vantrel::FourResults::Scan scan = onePass->Run(text);
+  if (scan.digits != text.size()) return false;
+  WriteFour(text, scan.crcs);
+  return true;
+}
+
+// The window's four results of the parsed entry through the core.
 void Batch::FourResults(std::string_view text) {
   const bool bits = options_.boxes.bitEntry;
-  std::array<unsigned, 4> reg;
+  FourCrcs crcs;
   for (std::size_t i = 0; i < 4; ++i) {
     // In bit entry the forward variants take one bit per item, the reverse
     // ones each bit as a whole byte.
     const bool forwardBits = bits && !kWindowVariantFacts[i].reflected;
-    reg[i] = static_cast<unsigned>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
+    crcs[i] = static_cast<std::uint16_t>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
   }
-  char texts[4][4];
-  char regs[4][4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    PutHexByte(regs[i], reg[i] >> 8);
-    PutHexByte(regs[i] + 2, reg[i]);
-    if (kWindowVariantFacts[i].reflected) {
-      PutHexByte(texts[i], reg[i]);
-      PutHexByte(texts[i] + 2, reg[i] >> 8);
-    } else {
-      std::memcpy(texts[i], regs[i], 4);
-    }
-  }
+  WriteFour(text, crcs);
+}
 
+// One entry's output: its text, then the constant rest with each result's
+// digits put in. A reverse result text shows the register's low byte
+// first, a forward one its high byte first.
+void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
   if (options_.json) {
     out_.Append(four_.jsonEntry);
     out_.Append(text);
-    // What follows the entry has one length for every entry: one piece.
-    char* const start = out_.Reserve(four_.jsonLength);
-    char* out = start;
-    auto put = [&out](std::string_view piece) {
-      std::memcpy(out, piece.data(), piece.size());
-      out += piece.size();
-    };
-    put(four_.jsonBefore);
-    for (std::size_t i = 0; i < 4; ++i) {
-      put(std::string_view(texts[i], 4));
-      put(std::string_view(four_.jsonRegister.Data(), four_.jsonRegister.Size()));
-      put(std::string_view(regs[i], 4));
-      put(four_.jsonAfter[i]);
-    }
-    out_.Commit(static_cast<std::size_t>(out - start));
   } else if (options_.tsv) {
     out_.Append(text);
-    for (std::size_t i = 0; i < 4; ++i) {
-      out_.Append('\t');
-      out_.Append(std::string_view(texts[i], 4));
-    }
-    out_.Append('\n');
   } else {
     BeginHumanBlock(text);
-    for (std::size_t i = 0; i < 4; ++i) {
-      out_.Append(four_.human[i]);
-      out_.Append(std::string_view(texts[i], 4));
-      out_.Append(four_.humanAfter[i]);
+  }
+  const std::string& after = four_.after;
+  char* out = out_.Reserve(after.size());
+  std::memcpy(out, after.data(), after.size());
+  for (std::size_t i = 0; i < 4; ++i) {
+    const unsigned reg = crcs[i];
+    char* shown = out + four_.text[i];
+    if (kWindowVariantFacts[i].reflected) {
+      PutHexByte(shown, reg);
+      PutHexByte(shown + 2, reg >> 8);
+    } else {
+      PutHexByte(shown, reg >> 8);
+      PutHexByte(shown + 2, reg);
+    }
+    if (options_.json) {
+      PutHexByte(out + four_.reg[i], reg >> 8);
+      PutHexByte(out + four_.reg[i] + 2, reg);
     }
   }
+  out_.Commit(after.size());
 }
 
 void Batch::AppendCrc(CrcValue crc) {
