@@ -6,6 +6,7 @@
 #include "engine/ascii_text.h"
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
+#include "engine/entry_characters.h"
 #include "engine/frames/window_models.h"
 #include "json_writer.h"
 #include "model_json.h"
@@ -16,16 +17,6 @@
 
 namespace vantrel::cli {
 namespace {
-
-// Value of a hexadecimal digit by byte, -1 for any other byte.
-constexpr std::array<std::int8_t, 256> kHexValues = [] {
-  std::array<std::int8_t, 256> values{};
-  values.fill(-1);
-  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
-  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
-  return values;
-}();
 
 // Writes one byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
@@ -206,14 +197,14 @@ bool Batch::Parse(std::string_view text) {
   int bad = 0;
   const std::size_t pairs = n / 2;
   for (std::size_t i = 0; i < pairs; ++i) {
-    const int high = kHexValues[p[2 * i]];
-    const int low = kHexValues[p[2 * i + 1]];
+    const int high = kHexByteValues[p[2 * i]];
+    const int low = kHexByteValues[p[2 * i + 1]];
     bad |= high | low;
     bytes[i] = static_cast<std::uint8_t>((high << 4) | low);
   }
   count_ = pairs;
   if (n % 2 != 0) {
-    const int digit = kHexValues[p[n - 1]];
+    const int digit = kHexByteValues[p[n - 1]];
     bad |= digit;
     bytes[count_++] = static_cast<std::uint8_t>(digit * 17);
   }
