@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "every_poly.h"
 #include "poly_divisors.h"
 
 namespace vantrel {
@@ -60,17 +61,6 @@ Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& leng
   return g;
 }
 
-// Every poly of the width: x^width and x^0 set, the rest free.
-std::vector<CrcValue> EveryPoly(int width) {
-  std::vector<CrcValue> polys;
-  const CrcValue top = CrcValue{1} << width;
-  if (width == 1) return {top | 1};
-  const std::uint64_t middle = std::uint64_t{1} << (width - 1);
-  polys.reserve(middle);
-  for (std::uint64_t m = 0; m < middle; ++m) polys.push_back(top | (CrcValue{m} << 1) | 1);
-  return polys;
-}
-
 }  // namespace
 
 CrcValue ReduceMod(const Gf2Poly& s, CrcValue poly, int width) {
@@ -107,13 +97,10 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
       return out;
     }
   }
-  // Widths up to 16: every poly of the width against the multiple.
-  const long long cost = (1LL << (width - 1)) * (degree + 1);
-  if (width <= 16 && cost <= budget) {
-    budget -= cost;
-    for (CrcValue p : EveryPoly(width)) {
-      if (ReduceMod(g, p, width) == 0) out.polys.push_back(p);
-    }
+  // Narrow widths: every poly of the width against the multiple.
+  if (width <= kMaxEveryPolyWidth) {
+    out.everyPoly = true;
+    out.multiple = std::move(g);
     return out;
   }
   out.open = true;
