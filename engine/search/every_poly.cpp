@@ -1,5 +1,6 @@
 #include "every_poly.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -20,11 +21,41 @@ std::vector<std::uint8_t> TopFirstBytes(const Gf2Poly& g) {
   return bytes;
 }
 
+// Multiples of one size whose top bytes agree: the remainder of the
+// shared bytes is computed once per poly. The ways of reading a CRC that
+// share refin give multiples that differ only in their lowest bytes.
+struct Cluster {
+  std::size_t leader = 0;
+  std::size_t shared = 0;  // top bytes every member has alike
+  std::vector<std::size_t> members;
+};
+
+std::vector<Cluster> Clusters(const std::vector<std::vector<std::uint8_t>>& bytes) {
+  std::vector<Cluster> clusters;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bool joined = false;
+    for (Cluster& c : clusters) {
+      const std::vector<std::uint8_t>& leader = bytes[c.leader];
+      if (leader.size() != bytes[i].size()) continue;
+      const std::size_t common = static_cast<std::size_t>(
+          std::mismatch(leader.begin(), leader.end(), bytes[i].begin()).first - leader.begin());
+      if (2 * common < leader.size()) continue;
+      c.shared = std::min(c.shared, common);
+      c.members.push_back(i);
+      joined = true;
+      break;
+    }
+    if (!joined) clusters.push_back({i, bytes[i].size(), {i}});
+  }
+  return clusters;
+}
+
 }  // namespace
 
 std::vector<std::vector<CrcValue>> PolysDividing(std::span<const Gf2Poly> multiples, int width) {
   std::vector<std::vector<std::uint8_t>> bytes;
   for (const Gf2Poly& g : multiples) bytes.push_back(TopFirstBytes(g));
+  const std::vector<Cluster> clusters = Clusters(bytes);
   std::vector<std::vector<CrcValue>> out(multiples.size());
   const std::uint32_t mask = (std::uint32_t{1} << width) - 1;
   const std::uint32_t top = std::uint32_t{1} << width;
@@ -42,13 +73,22 @@ std::vector<std::vector<CrcValue>> PolysDividing(std::span<const Gf2Poly> multip
     for (std::size_t h = 3; h < 256; ++h) {
       if (h & (h - 1)) table[h] = table[h & (h - 1)] ^ table[h & (~h + 1)];
     }
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      std::uint32_t r = 0;
-      for (std::uint8_t b : bytes[i]) {
-        r = (r << 8) | b;
+    const auto reduce = [&](std::uint32_t r, const std::uint8_t* p, const std::uint8_t* end) {
+      for (; p != end; ++p) {
+        r = (r << 8) | *p;
         r = (r & mask) ^ table[r >> width];
       }
-      if (r == 0) out[i].push_back(CrcValue{top | low});
+      return r;
+    };
+    for (const Cluster& c : clusters) {
+      const std::uint8_t* lead = bytes[c.leader].data();
+      const std::uint32_t shared = reduce(0, lead, lead + c.shared);
+      for (std::size_t i : c.members) {
+        const std::vector<std::uint8_t>& own = bytes[i];
+        if (reduce(shared, own.data() + c.shared, own.data() + own.size()) == 0) {
+          out[i].push_back(CrcValue{top | low});
+        }
+      }
     }
   }
   return out;

@@ -80,9 +80,9 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
                               int width, std::optional<CrcValue> initKnown,
                               std::optional<CrcValue> xorKnown, long long& budget) {
   PolyCandidates out;
-  Gf2Poly g = Constraints(s, lengthBits, width, initKnown, xorKnown);
+  Gf2Poly whole = Constraints(s, lengthBits, width, initKnown, xorKnown);
   // The poly has an x^0 term, so no power of x divides it.
-  if (!g.IsZero()) g = g.ShiftedDown(g.LowestPower());
+  Gf2Poly g = whole.IsZero() ? whole : whole.ShiftedDown(whole.LowestPower());
   const int degree = g.Degree();
   if (!g.IsZero() && degree < width) return out;
 
@@ -97,10 +97,12 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
       return out;
     }
   }
-  // Narrow widths: every poly of the width against the multiple.
+  // Narrow widths: every poly of the width against the multiple, as it
+  // came from the frames (the readings of the CRC that share refin then
+  // give multiples alike but for their lowest bytes).
   if (width <= kMaxEveryPolyWidth) {
     out.everyPoly = true;
-    out.multiple = std::move(g);
+    out.multiple = std::move(whole);
     return out;
   }
   out.open = true;
