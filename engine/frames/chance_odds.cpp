@@ -64,6 +64,21 @@ std::string Amount(double value) {
 
 }  // namespace
 
+std::vector<TriedSets> FixedModels(std::span<const int> widths, bool bits) {
+  std::vector<TriedSets> groups;
+  for (int width : widths) {
+    const int fieldBits = bits ? width : 8 * ((width + 7) / 8);
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const TriedSets& g) { return g.fieldBits == fieldBits; });
+    if (group == groups.end()) {
+      groups.push_back({1, fieldBits, 0});
+    } else {
+      group->count += 1;
+    }
+  }
+  return groups;
+}
+
 int SearchSolvedBits(int width, std::size_t distinctLengths, bool initKnown, bool xoroutKnown) {
   const int unknown = (initKnown ? 0 : 1) + (xoroutKnown ? 0 : 1);
   return width * std::min(unknown, static_cast<int>(std::min<std::size_t>(distinctLengths, 2)));

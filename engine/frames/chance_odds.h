@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -22,6 +23,12 @@ struct TriedSets {
   int fieldBits = 8;   // bits of the check field each frame carries
   int solvedBits = 0;  // bits solved from the frames rather than tried
 };
+
+// The groups of fixed models (catalogue models, algorithms, window
+// settings: nothing solved) of these widths, as tried on byte frames (each
+// check field ceil(width / 8) bytes) or bit frames (width bits): one group
+// per field size.
+std::vector<TriedSets> FixedModels(std::span<const int> widths, bool bits);
 
 // Bits a search of `width` solves from its frames: init and xorout (width
 // bits each) where they are unknown and the frames have two lengths or

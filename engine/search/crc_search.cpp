@@ -59,19 +59,19 @@ std::vector<SearchCombo> Combos(const SearchQuery& q) {
   return combos;
 }
 
-// The CRC field of a frame read as a value in the given order; nullopt when
-// it has bits set above the width.
+// The CRC field of a frame read as a value in the given order (bytes by
+// the one rule of crc_sent.h); nullopt when it has bits set above the width.
 std::optional<CrcValue> FieldValue(const SearchQuery& q, const std::vector<std::uint8_t>& frame,
                                    SentOrder sent) {
   const int n = CrcLength(q);
   const std::size_t at = FieldAt(q, frame);
-  const int unit = q.bits ? 1 : 8;
+  if (!q.bits)
+    return ReadValueBytes({frame.data() + at, static_cast<std::size_t>(n)}, q.width, sent);
   CrcValue value = 0;
   for (int i = 0; i < n; ++i) {
     const int index = sent == SentOrder::kMsbFirst ? i : n - 1 - i;
-    value = (value << unit) | (frame[at + static_cast<std::size_t>(index)] & ((1u << unit) - 1));
+    value = (value << 1) | (frame[at + static_cast<std::size_t>(index)] & 1u);
   }
-  if (value >> q.width) return std::nullopt;
   return value;
 }
 
@@ -144,13 +144,12 @@ std::optional<Gf2System> SolvePoly(const SearchQuery& q, const ComboFrames& fram
 
 // The frame's CRC field as the model sends it in the given order.
 std::vector<std::uint8_t> Field(const SearchQuery& q, CrcValue crc, SentOrder sent) {
-  const int n = CrcLength(q);
-  const int unit = q.bits ? 1 : 8;
+  if (!q.bits) return ValueBytes(crc, q.width, sent);
+  const int n = q.width;
   std::vector<std::uint8_t> field(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int index = sent == SentOrder::kMsbFirst ? n - 1 - i : i;
-    field[static_cast<std::size_t>(i)] =
-        static_cast<std::uint8_t>((crc >> (unit * index)) & ((1u << unit) - 1));
+    field[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((crc >> index) & 1);
   }
   return field;
 }

@@ -65,6 +65,17 @@ TEST(OddsText, SolvedParametersLeaveNoOddsAtAll) {
   EXPECT_TRUE(odds.likelyChance);
 }
 
+TEST(FixedModels, GroupsByTheFieldEachCarries) {
+  const int widths[] = {8, 5, 16, 12, 8};
+  const std::vector<TriedSets> bytes = FixedModels(widths, false);
+  ASSERT_EQ(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0].count, 3);
+  EXPECT_EQ(bytes[0].fieldBits, 8);
+  EXPECT_EQ(bytes[1].count, 2);
+  EXPECT_EQ(bytes[1].fieldBits, 16);
+  EXPECT_EQ(FixedModels(widths, true).size(), 4u);
+}
+
 TEST(SearchSolvedBits, InitAndXoroutTradeOffOverOneLength) {
   EXPECT_EQ(SearchSolvedBits(16, 3, false, false), 32);
   EXPECT_EQ(SearchSolvedBits(16, 1, false, false), 16);

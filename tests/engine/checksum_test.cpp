@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/crc/catalogue.h"
+#include "engine/frames/frame_crc.h"
 
 namespace vantrel {
 namespace {
@@ -116,6 +117,50 @@ TEST(Sent, ReadRefusesFieldsThatCannotCarryAValue) {
   EXPECT_FALSE(dect.Read(Bytes{0x0F}));
   EXPECT_EQ(dect.Read(Bytes{0x0F, 0xFF}), 0xFFFu);
   EXPECT_FALSE(FindChecksum("CRC-5/EPC-C1G2")->Read(Bytes{0x20}));
+}
+
+// One rule for appending and checking, whatever the checksum: the value
+// after the data in the order given (or the checksum's own), the trailer
+// after it; the other order is told apart as swapped.
+struct FrameRow {
+  std::string_view name;
+  std::optional<SentOrder> appended;  // the order the frame was built with
+  std::optional<SentOrder> checked;   // the order it is checked in
+  std::size_t trailer;
+  FrameMatch expected;
+};
+
+class CheckFrames : public ::testing::TestWithParam<FrameRow> {};
+
+TEST_P(CheckFrames, AppendThenCheck) {
+  const FrameRow& row = GetParam();
+  const Checksum sum = *FindChecksum(row.name);
+  Bytes frame = {0x02, 0x10, 0x33, 0x7F, 0x80, 0xFE};
+  const Bytes sent = SentCheck(sum, frame, row.appended);
+  frame.insert(frame.end(), sent.begin(), sent.end());
+  frame.insert(frame.end(), row.trailer, 0x03);
+  const std::optional<FrameCheck> check = CheckFrame(sum, frame, row.checked, row.trailer);
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->match, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheckFrames,
+    ::testing::Values(
+        FrameRow{"BCC", std::nullopt, std::nullopt, 0, FrameMatch::Exact},
+        FrameRow{"BCC", std::nullopt, std::nullopt, 1, FrameMatch::Exact},
+        FrameRow{"ADLER-32", std::nullopt, std::nullopt, 0, FrameMatch::Exact},
+        FrameRow{"ADLER-32", SentOrder::kLsbFirst, std::nullopt, 0, FrameMatch::Swapped},
+        FrameRow{"ADLER-32", SentOrder::kLsbFirst, SentOrder::kLsbFirst, 2, FrameMatch::Exact},
+        FrameRow{"CRC-16/ARC", std::nullopt, SentOrder::kLsbFirst, 0, FrameMatch::Exact},
+        FrameRow{"CRC-16/ARC", std::nullopt, SentOrder::kMsbFirst, 0, FrameMatch::Swapped},
+        FrameRow{"CRC-12/UMTS", std::nullopt, std::nullopt, 0, FrameMatch::Exact},
+        FrameRow{"CRC-5/EPC-C1G2", std::nullopt, std::nullopt, 4, FrameMatch::Exact}));
+
+TEST(CheckFrames, ShorterThanTheFieldAndTrailerIsNotChecked) {
+  const Checksum sum = *FindChecksum("SUM-32");
+  EXPECT_FALSE(CheckFrame(sum, Bytes{1, 2, 3, 4, 5}, std::nullopt, 2));
+  EXPECT_TRUE(CheckFrame(sum, Bytes{1, 2, 3, 4, 5, 6}, std::nullopt, 2));
 }
 
 }  // namespace
