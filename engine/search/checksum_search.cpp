@@ -60,6 +60,24 @@ bool AlgorithmFits(const ChecksumQuery& q, const Checksum& sum, Range range, Sen
   return true;
 }
 
+// Frames a search of many frames tries first, on each range but the first.
+constexpr std::size_t kFirstFrames = 8;
+
+// The kFirstFrames shortest frames, in their order.
+std::vector<std::vector<std::uint8_t>> FirstFrames(
+    const std::vector<std::vector<std::uint8_t>>& frames) {
+  std::vector<std::size_t> order(frames.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return frames[a].size() < frames[b].size();
+  });
+  order.resize(kFirstFrames);
+  std::sort(order.begin(), order.end());
+  std::vector<std::vector<std::uint8_t>> first;
+  for (std::size_t i : order) first.push_back(frames[i]);
+  return first;
+}
+
 std::size_t DistinctLengths(const ChecksumQuery& q) {
   std::vector<std::size_t> lengths;
   for (const auto& frame : q.frames) lengths.push_back(frame.size());
@@ -80,7 +98,7 @@ std::vector<int> Widths(const ChecksumQuery& q) {
   return widths;
 }
 
-WidthFits SearchWidth(const ChecksumQuery& q, int w, std::size_t lengths) {
+WidthFits SearchWidth(const ChecksumQuery& q, int w, std::size_t lengths, long long& budget) {
   WidthFits out;
   out.width = w;
   const int shared =
@@ -98,7 +116,34 @@ WidthFits SearchWidth(const ChecksumQuery& q, int w, std::size_t lengths) {
     sq.trailer = q.trailer;
     sq.frames = q.frames;
     sq.known = q.known;
+    // The one range of a query without rangeAuto is always searched in
+    // full; with rangeAuto, ranges past the budget are left open.
+    if (q.rangeAuto && budget <= 0) {
+      ++out.rangesUnsearched;
+      out.open = true;
+      continue;
+    }
+    // Many frames: a few of them first. What fits every frame fits those,
+    // so where nothing fits them nothing fits at all. With a width, the
+    // first range is searched in full for its explanations all the same.
+    const bool first = &range == &crcRanges.front();
+    if (q.frames.size() > kFirstFrames && !(first && q.width)) {
+      SearchQuery few = sq;
+      few.frames = FirstFrames(q.frames);
+      SearchReport shortest = SearchCrc(few, false);
+      budget -= shortest.work;
+      if (!shortest.open && shortest.solutions.empty() && shortest.families.empty()) {
+        combos = std::max(combos, shortest.tried.size());
+        if (first && !out.open) {
+          out.unfit = std::move(shortest);
+          out.unfitFirstFrames = true;
+        }
+        continue;
+      }
+    }
     SearchReport report = SearchCrc(sq, !q.rangeAuto);
+    budget -= report.work;
+    out.rangesUnsearched += report.everyPolySkipped;
     combos = std::max(combos, report.tried.size());
     if (report.open) {
       if (!out.open) out.unfit = report;
@@ -106,7 +151,7 @@ WidthFits SearchWidth(const ChecksumQuery& q, int w, std::size_t lengths) {
       continue;
     }
     if (report.solutions.empty() && report.families.empty()) {
-      if (&range == &crcRanges.front() && !out.open) out.unfit = std::move(report);
+      if (first && !out.open) out.unfit = std::move(report);
       continue;
     }
     RangeFits& fits = found[{range.start + range.gap, range.start}];
@@ -215,7 +260,16 @@ ChecksumSearchReport SearchChecksums(const ChecksumQuery& q) {
   report.bits = q.bits;
   report.frames = q.frames.size();
   report.lengths = DistinctLengths(q);
-  for (int w : Widths(q)) report.widths.push_back(SearchWidth(q, w, report.lengths));
+  // Each width may spend its share of what is left, so that long frames
+  // leave the wide widths their ranges too.
+  long long left = kSearchBudget;
+  const std::vector<int> widths = Widths(q);
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    long long share = left / static_cast<long long>(widths.size() - i);
+    const long long before = share;
+    report.widths.push_back(SearchWidth(q, widths[i], report.lengths, share));
+    left -= before - share;
+  }
   return report;
 }
 

@@ -24,6 +24,11 @@ namespace vantrel {
 
 inline constexpr int kMaxRangeStart = 16;
 inline constexpr int kMaxRangeGap = 4;
+// Steps (frame bits read, every-poly table steps) one run with rangeAuto
+// may spend over all its widths and ranges, about a second, each width its
+// share of what is left; past it ranges are left open and counted. Without
+// rangeAuto each width's one range is searched in full.
+inline constexpr long long kSearchBudget = 1LL << 27;
 
 struct ChecksumQuery {
   std::optional<int> width;  // nullopt: every width 1 to kMaxSearchWidth
@@ -63,10 +68,16 @@ struct WidthFits {
   int width = 0;
   std::vector<RangeFits> fits;  // the ranges where something fits, widest first
   // When nothing fits: the report of the first range tried (its combos,
-  // hints and open state).
+  // hints and open state). Without a width and with more than 8 frames, it
+  // covers the 8 shortest frames alone (unfitFirstFrames): nothing fits
+  // them, so nothing fits all, and the hints are left out.
   SearchReport unfit;
+  bool unfitFirstFrames = false;
   bool open = false;  // too few frames: more CRCs fit than are worth listing
   int rangesTried = 0;
+  // Ranges left open because searching them would take more than one run
+  // may spend (few frames or long ones, many ranges).
+  int rangesUnsearched = 0;
   // The odds of a chance fit at this width: of a CRC, from the polys,
   // readings and ranges tried (init and xorout solved), and of an
   // algorithm, from the algorithms, orders and ranges tried.

@@ -296,6 +296,11 @@ SearchReport SearchOnce(const SearchQuery& q) {
       ++report.unreadable;
       continue;
     }
+    // Reading the frames, and the greatest common divisor of multiples as
+    // long as the longest frame (word steps).
+    long longest = 0;
+    for (long bits : frames->lengthBits) longest = std::max(longest, bits);
+    report.work += frames->totalBits + 4 * (longest / 64) * (longest / 64);
     ComboWork item{combo, std::move(*frames), std::nullopt, {}};
     if (q.known.xorout) {
       item.xorKnown = combo.refout ? Reflect(*q.known.xorout, w) : *q.known.xorout;
@@ -312,7 +317,17 @@ SearchReport SearchOnce(const SearchQuery& q) {
     }
     work.push_back(std::move(item));
   }
-  if (!multiples.empty()) {
+  if (!multiples.empty() && !q.everyPoly) {
+    report.open = true;
+    report.everyPolySkipped = true;
+    for (std::size_t i = 0; i < multiples.size(); ++i) {
+      work[multipleOf[i]].candidates.open = true;
+      work[multipleOf[i]].candidates.remainderDegree = multiples[i].Degree();
+    }
+  } else if (!multiples.empty()) {
+    long long bytes = 256;
+    for (const Gf2Poly& g : multiples) bytes += g.Degree() / 8 + 1;
+    report.work += (1LL << (w - 1)) * bytes;
     std::vector<std::vector<CrcValue>> divided = PolysDividing(multiples, w);
     for (std::size_t i = 0; i < divided.size(); ++i) {
       work[multipleOf[i]].candidates.polys = std::move(divided[i]);
@@ -440,6 +455,7 @@ SearchReport SearchCrc(const SearchQuery& q, bool probe) {
       break;
     }
     const SearchReport tried = SearchOnce(skipped);
+    report.work += tried.work;
     if (tried.Found() && !tried.open) {
       report.skipHint = skipped.skip;
       break;
@@ -453,6 +469,7 @@ SearchReport SearchCrc(const SearchQuery& q, bool probe) {
       SearchQuery fewer = q;
       fewer.frames.erase(fewer.frames.begin() + static_cast<std::ptrdiff_t>(i));
       const SearchReport tried = SearchOnce(fewer);
+      report.work += tried.work;
       if (tried.Found() && !tried.open) report.fitsWithout = i;
     }
   }

@@ -37,6 +37,9 @@ struct SearchQuery {
   // then the trailer.
   std::vector<std::vector<std::uint8_t>> frames;
   KnownParameters known;
+  // Up to kMaxEveryPolyWidth, try every poly where the frames' multiple
+  // has too many factors to split; without it such a search is left open.
+  bool everyPoly = true;
 };
 
 inline constexpr int kMaxSearchWidth = 64;
@@ -101,7 +104,9 @@ struct SearchReport {
   bool open = false;
   long long fitCount = -1;
   int remainderDegree = -1;
-  long long uncheckedPolys = 0;        // candidates left unchecked, beyond the work a search may do
+  long long uncheckedPolys = 0;   // candidates left unchecked, beyond the work a search may do
+  long long work = 0;             // steps spent: frame bits read per combo, every-poly table steps
+  bool everyPolySkipped = false;  // open because everyPoly was off
   std::vector<CrcSolution> namedFits;  // catalogue models among them
 
   // Hints when nothing fits.
