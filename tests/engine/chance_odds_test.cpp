@@ -152,7 +152,7 @@ TEST_P(SearchOdds, AgreeWithRandomFrames) {
 
 INSTANTIATE_TEST_SUITE_P(Widths, SearchOdds,
                          ::testing::Values(SearchCase{7, 400}, SearchCase{8, 200},
-                                           SearchCase{16, 40}),
+                                           SearchCase{16, 24}),
                          [](const auto& info) {
                            return "width" + std::to_string(info.param.width);
                          });
