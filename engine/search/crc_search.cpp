@@ -235,7 +235,21 @@ void AddFits(const SearchQuery& q, const SearchCombo& combo, CrcValue poly, cons
   family.sent = combo.sent;
   family.freeBits = freeBits;
   family.x1Power = X1Power(poly);
-  family.sameBits = std::min({family.x1Power, q.bits ? 1 : 8, freeBits});
+  if (!q.known.init && !q.known.xorout) {
+    // init + s, xorout + s x^L for s a multiple of poly / (x+1)^m: frames
+    // whose lengths differ by multiples of 8 bits (of 1 bit) multiply s by
+    // x^d + 1, which (x+1)^m divides for m up to 8 (up to 1).
+    const int m = std::min(family.x1Power, q.bits ? 1 : 8);
+    CrcValue cofactor = poly;
+    for (int i = 0; i < m; ++i) cofactor = ValueDiv(cofactor, 3);
+    const CrcValue shift = PowXMod(static_cast<std::uint64_t>(frames.lengthBits[0]), poly, w);
+    for (int j = 0; j < m; ++j) {
+      const CrcValue init = cofactor << j;
+      const CrcValue xr = MulMod(init, shift, poly, w);
+      family.sameSteps.push_back({init, combo.refout ? Reflect(xr, w) : xr});
+    }
+  }
+  family.sameBits = static_cast<int>(family.sameSteps.size());
   for (CrcValue step : basis) {
     const CrcValue xr = (step >> 64) & mask;
     family.steps.push_back({step & mask, combo.refout ? Reflect(xr, w) : xr});
@@ -357,6 +371,11 @@ SearchReport SearchOnce(const SearchQuery& q) {
     }
   }
   report.oneLength = report.lengths == 1;
+  // One frame gives no multiple of the poly: every poly fits, with each
+  // readable way of reading the CRC; counted up to width 16.
+  if (report.open && report.frames == 1 && !q.known.poly && w <= kMaxEveryPolyWidth) {
+    report.fitCount = (1LL << (w - 1)) * static_cast<long long>(work.size());
+  }
 
   // Catalogue models first.
   std::stable_sort(report.solutions.begin(), report.solutions.end(),

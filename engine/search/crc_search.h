@@ -79,6 +79,10 @@ struct CrcFamily {
   // frames of other lengths narrow.
   int x1Power = 0;
   int sameBits = 0;
+  // The sameBits (init, xorout) xor steps that no frame can tell apart: any
+  // sum of them, added to a member, gives a member with the same CRC of
+  // every frame (and the same check value).
+  std::vector<std::pair<CrcValue, CrcValue>> sameSteps;
 };
 
 // What a search found, and what it tried when it found nothing.

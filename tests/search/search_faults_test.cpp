@@ -137,6 +137,23 @@ TEST_P(X1Factor, SaysWhichFormsNoFrameCanTellApart) {
     }
   }
   ASSERT_EQ(forms.size(), std::size_t{1} << c.freeBits);
+  // The steps no frame can tell apart keep the CRC of frames of any other
+  // whole-byte (any bit) length.
+  for (const CrcFamily& f : report.families) {
+    ASSERT_EQ(f.sameSteps.size(), static_cast<std::size_t>(f.sameBits));
+    const CrcEngine truth(model);
+    for (const auto& [init, xorout] : f.sameSteps) {
+      CrcModel moved = model;
+      moved.init ^= init;
+      moved.xorout ^= xorout;
+      const CrcEngine other(moved);
+      for (const auto& frame :
+           testing::RandomFrames(model, 8, 1, 90, c.bits, NaturalOrder(model), 23)) {
+        EXPECT_EQ(c.bits ? other.Bits(frame) : other.Bytes(frame),
+                  c.bits ? truth.Bits(frame) : truth.Bytes(frame));
+      }
+    }
+  }
   // Every form shares the check value, and the true model is one of them.
   const CrcValue check = CrcEngine(model).Bytes(kCheckText);
   for (const CrcModel& m : forms) EXPECT_EQ(CrcEngine(m).Bytes(kCheckText), check);
