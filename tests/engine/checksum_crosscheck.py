@@ -10,9 +10,10 @@ crc_lines, built on the engine, must give the same values.
 usage: checksum_crosscheck.py CRC_LINES
 """
 import random
-import subprocess
 import sys
 import zlib
+
+from crc_lines_compare import compare
 
 
 def internet16(data):
@@ -65,24 +66,12 @@ def main():
     rng = random.Random(20261225)
     frames = [bytes(rng.randrange(256) for _ in range(rng.randrange(301))) for _ in range(300)]
     frames += [b"\xff" * 70000, bytes(rng.randrange(256) for _ in range(20000)), b"123456789"]
-    lines, expected = [], []
+    expected = []
     for name, (digits, compute) in ALGORITHMS.items():
         for frame in frames:
-            lines.append(f"{name} {frame.hex() or '-'}")
             expected.append((name, frame, format(compute(frame), f"0{digits}X")))
-    out = subprocess.run([tool], input="\n".join(lines) + "\n", capture_output=True, text=True,
-                         check=True).stdout.split()
-    if len(out) != len(expected):
-        print(f"crc_lines gave {len(out)} values for {len(expected)} frames", file=sys.stderr)
-        return 1
-    bad = [(n, f, want, got) for (n, f, want), got in zip(expected, out) if want != got]
-    for name, frame, want, got in bad[:10]:
-        print(f"{name} {frame[:16].hex()}… ({len(frame)} bytes): python {want}, engine {got}",
-              file=sys.stderr)
-    print(f"{len(ALGORITHMS)} algorithms x {len(frames)} frames: {len(expected) - len(bad)} agree, "
-          f"{len(bad)} differ")
-    return 1 if bad else 0
-
+    return compare(tool, expected, "python",
+                   f"{len(ALGORITHMS)} algorithms x {len(frames)} frames")
 
 if __name__ == "__main__":
     sys.exit(main())
