@@ -5,7 +5,9 @@
 #include "crc_search.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
+#include <utility>
 
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
@@ -274,6 +276,39 @@ void AddFits(const SearchQuery& q, const SearchCombo& combo, CrcValue poly, cons
   report.families.push_back(std::move(family));
 }
 
+// One combo's frames and candidate polys.
+struct ComboWork {
+  SearchCombo combo;
+  ComboFrames frames;
+  std::optional<CrcValue> xorKnown;
+  PolyCandidates candidates;
+};
+
+CrcValue ValueGcd(CrcValue a, CrcValue b) {
+  while (b != 0) a = std::exchange(b, ValueMod(a, b));
+  return a;
+}
+
+// The polys and combos under which two frames of lengths L1 and L2 fit:
+// xorout + init x^Li = Si mod poly has a solution exactly when the common
+// factor of x^|L1 - L2| + 1 and the poly divides S1 + S2.
+long long CountTwoFrameFits(const std::vector<ComboWork>& work, int w, long long& steps) {
+  std::vector<Gf2Poly> sums;
+  for (const ComboWork& item : work) sums.push_back(item.frames.s[0] ^ item.frames.s[1]);
+  if (sums.empty()) return 0;
+  const std::uint64_t d = static_cast<std::uint64_t>(
+      std::abs(work[0].frames.lengthBits[0] - work[0].frames.lengthBits[1]));
+  long long fits = 0;
+  long long bytes = 256;
+  for (const Gf2Poly& g : sums) bytes += g.Degree() / 8 + 1;
+  steps += (1LL << (w - 1)) * bytes;
+  ForEveryPoly(sums, w, [&](CrcValue poly, std::span<const CrcValue> remainders) {
+    const CrcValue common = ValueGcd(poly, PowXMod(d, poly, w) ^ 1);
+    for (CrcValue r : remainders) fits += ValueMod(r, common) == 0;
+  });
+  return fits;
+}
+
 // Searches every combo of the query.
 SearchReport SearchOnce(const SearchQuery& q) {
   SearchReport report;
@@ -295,12 +330,6 @@ SearchReport SearchOnce(const SearchQuery& q) {
   long long fits = 0;  // polys and combos under which the frames fit
   // Each combo's frames and candidate polys; those that need every poly
   // tried are gathered first and tried together.
-  struct ComboWork {
-    SearchCombo combo;
-    ComboFrames frames;
-    std::optional<CrcValue> xorKnown;
-    PolyCandidates candidates;
-  };
   std::vector<ComboWork> work;
   std::vector<Gf2Poly> multiples;
   std::vector<std::size_t> multipleOf;  // work index of each multiple
@@ -371,10 +400,14 @@ SearchReport SearchOnce(const SearchQuery& q) {
     }
   }
   report.oneLength = report.lengths == 1;
-  // One frame gives no multiple of the poly: every poly fits, with each
-  // readable way of reading the CRC; counted up to width 16.
-  if (report.open && report.frames == 1 && !q.known.poly && w <= kMaxEveryPolyWidth) {
-    report.fitCount = (1LL << (w - 1)) * static_cast<long long>(work.size());
+  // One frame, or two of different lengths, give no multiple of the poly:
+  // up to width 16 the polys that fit are counted.
+  if (report.open && !q.known.poly && w <= kMaxEveryPolyWidth && !q.known.init && !q.known.xorout) {
+    if (report.frames == 1) {  // every poly, with each readable way of reading the CRC
+      report.fitCount = (1LL << (w - 1)) * static_cast<long long>(work.size());
+    } else if (report.frames == 2 && report.lengths == 2) {
+      report.fitCount = CountTwoFrameFits(work, w, report.work);
+    }
   }
 
   // Catalogue models first.

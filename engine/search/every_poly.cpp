@@ -52,11 +52,12 @@ std::vector<Cluster> Clusters(const std::vector<std::vector<std::uint8_t>>& byte
 
 }  // namespace
 
-std::vector<std::vector<CrcValue>> PolysDividing(std::span<const Gf2Poly> multiples, int width) {
+void ForEveryPoly(std::span<const Gf2Poly> multiples, int width,
+                  const std::function<void(CrcValue, std::span<const CrcValue>)>& each) {
   std::vector<std::vector<std::uint8_t>> bytes;
   for (const Gf2Poly& g : multiples) bytes.push_back(TopFirstBytes(g));
   const std::vector<Cluster> clusters = Clusters(bytes);
-  std::vector<std::vector<CrcValue>> out(multiples.size());
+  std::vector<CrcValue> remainders(multiples.size());
   const std::uint32_t mask = (std::uint32_t{1} << width) - 1;
   const std::uint32_t top = std::uint32_t{1} << width;
   const std::uint32_t middles = width == 1 ? 1 : std::uint32_t{1} << (width - 1);
@@ -85,12 +86,20 @@ std::vector<std::vector<CrcValue>> PolysDividing(std::span<const Gf2Poly> multip
       const std::uint32_t shared = reduce(0, lead, lead + c.shared);
       for (std::size_t i : c.members) {
         const std::vector<std::uint8_t>& own = bytes[i];
-        if (reduce(shared, own.data() + c.shared, own.data() + own.size()) == 0) {
-          out[i].push_back(CrcValue{top | low});
-        }
+        remainders[i] = reduce(shared, own.data() + c.shared, own.data() + own.size());
       }
     }
+    each(CrcValue{top | low}, remainders);
   }
+}
+
+std::vector<std::vector<CrcValue>> PolysDividing(std::span<const Gf2Poly> multiples, int width) {
+  std::vector<std::vector<CrcValue>> out(multiples.size());
+  ForEveryPoly(multiples, width, [&](CrcValue poly, std::span<const CrcValue> remainders) {
+    for (std::size_t i = 0; i < remainders.size(); ++i) {
+      if (remainders[i] == 0) out[i].push_back(poly);
+    }
+  });
   return out;
 }
 

@@ -4,6 +4,7 @@
 // cost is about 2^(width-1) (256 + the multiples' bytes) steps.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -17,5 +18,10 @@ inline constexpr int kMaxEveryPolyWidth = 16;
 // terms) that divide it, in increasing order. Width 1 to
 // kMaxEveryPolyWidth; a zero multiple is divided by every poly.
 std::vector<std::vector<CrcValue>> PolysDividing(std::span<const Gf2Poly> multiples, int width);
+
+// Calls each(poly, remainders) for every poly of the width, in increasing
+// order, with the remainder of each multiple divided by it.
+void ForEveryPoly(std::span<const Gf2Poly> multiples, int width,
+                  const std::function<void(CrcValue, std::span<const CrcValue>)>& each);
 
 }  // namespace vantrel

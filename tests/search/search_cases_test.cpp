@@ -222,7 +222,7 @@ TEST_P(TooFew, LeavesThePolyOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, TooFew,
                          ::testing::Values(TooFewCase{"one_frame", "CRC-32/ISO-HDLC", 1, false},
-                                           TooFewCase{"two_frames", "CRC-16/ARC", 2, false},
+                                           TooFewCase{"two_frames", "CRC-16/ARC", 2, true},
                                            TooFewCase{"one_frame_width_8", "CRC-8/SMBUS", 1,
                                                       true}));
 

@@ -168,5 +168,46 @@ INSTANTIATE_TEST_SUITE_P(Rows, X1Factor,
                                            X1Case{"cube_in_bits", 3, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two frames of different lengths give no multiple of the poly: the polys
+// and readings under which some init and xorout fit them are counted, as
+// trying every poly, init, refin and refout finds.
+TEST(TwoFrames, CountsThePolysThatFit) {
+  for (int width : {5, 8}) {
+    const CrcModel& model = *FindCrcModel(width == 5 ? "CRC-5/USB" : "CRC-8/SMBUS");
+    SearchQuery query;
+    query.width = width;
+    query.frames = {
+        testing::WithCrc(model, {0x12, 0x34, 0x56}, false, NaturalOrder(model)),
+        testing::WithCrc(model, {0xA0, 0x0B, 0xC7, 0x7D, 0x01}, false, NaturalOrder(model))};
+    const SearchReport report = SearchCrc(query);
+    ASSERT_TRUE(report.open);
+    long long fits = 0;
+    const CrcValue size = CrcValue{1} << width;
+    for (CrcValue poly = 1; poly < size; poly += 2) {
+      for (bool refin : {false, true}) {
+        for (bool refout : {false, true}) {
+          bool any = false;
+          for (CrcValue init = 0; init < size && !any; ++init) {
+            CrcModel m;
+            m.width = width;
+            m.poly = poly;
+            m.init = init;
+            m.refin = refin;
+            m.refout = refout;
+            const CrcEngine engine(m);
+            auto crc = [&](const std::vector<std::uint8_t>& f) {
+              return engine.Bytes(std::span<const std::uint8_t>(f.data(), f.size() - 1));
+            };
+            const CrcValue xorout = crc(query.frames[0]) ^ query.frames[0].back();
+            any = (crc(query.frames[1]) ^ xorout) == query.frames[1].back();
+          }
+          fits += any;
+        }
+      }
+    }
+    EXPECT_EQ(report.fitCount, fits) << "width " << width;
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
