@@ -17,7 +17,7 @@ CrcValue SwapBytes(CrcValue value, std::size_t count) {
 
 }  // namespace
 
-std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly) {
+std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly, bool algorithms) {
   std::vector<Candidate> candidates;
   for (WindowVariant variant : kWindowVariants) {
     // In bit entry the reverse variants feed each bit as a whole byte: no
@@ -34,7 +34,16 @@ std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly) {
   for (const CrcModel& model : CrcCatalogue()) {
     if (CrcUnits(model, bitEntry) > 0) candidates.push_back({std::nullopt, model});
   }
+  if (algorithms && !bitEntry) {
+    for (const AlgorithmModel& a : ChecksumAlgorithms())
+      candidates.push_back({std::nullopt, {}, &a});
+  }
   return candidates;
+}
+
+bool SameCandidate(const Candidate& a, const Candidate& b, bool bitEntry) {
+  if (a.algorithm || b.algorithm) return a.algorithm == b.algorithm;
+  return SameBehaviour(a.model, b.model, bitEntry);
 }
 
 bool SameBehaviour(const CrcModel& a, const CrcModel& b, bool bitEntry) {
@@ -64,6 +73,10 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     : candidates_(std::move(candidates)), bitEntry_(bitEntry) {
   std::vector<const CrcModel*> distinct;
   for (const Candidate& candidate : candidates_) {
+    if (candidate.algorithm) {  // computed apart, by its own definition
+      engineOf_.push_back(kAlgorithm);
+      continue;
+    }
     std::size_t index = 0;
     while (index < distinct.size() && !SameBehaviour(*distinct[index], candidate.model, bitEntry)) {
       ++index;
@@ -131,7 +144,15 @@ void FrameMatcher::Match(std::span<const std::uint8_t> frame,
     }
   }
   matches.resize(candidates_.size());
-  for (std::size_t c = 0; c < candidates_.size(); ++c) matches[c] = engineMatch_[engineOf_[c]];
+  for (std::size_t c = 0; c < candidates_.size(); ++c) {
+    if (engineOf_[c] != kAlgorithm) {
+      matches[c] = engineMatch_[engineOf_[c]];
+      continue;
+    }
+    const Checksum sum(*candidates_[c].algorithm);
+    const std::optional<FrameCheck> check = CheckFrame(sum, frame);
+    matches[c] = check ? check->match : FrameMatch::None;
+  }
 }
 
 Identification::Identification(const FrameMatcher& matcher)
@@ -158,7 +179,7 @@ std::size_t Identification::DistinctExact() const {
     bool seen = false;
     for (std::size_t earlier = 0; earlier < c && !seen; ++earlier) {
       seen = matches_[earlier] == FrameMatch::Exact &&
-             SameBehaviour(candidates[earlier].model, candidates[c].model, matcher_.BitEntry());
+             SameCandidate(candidates[earlier], candidates[c], matcher_.BitEntry());
     }
     if (!seen) ++distinct;
   }

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "checksum.h"
 #include "engine/crc/crc_engine.h"
 #include "frame_crc.h"
 #include "window_models.h"
@@ -17,16 +18,27 @@
 namespace vantrel {
 
 // One setting tried on frames: a window setting (with the model it
-// computes, named where the catalogue has it) or a catalogue model.
+// computes, named where the catalogue has it), a catalogue model, or an
+// algorithm beside the CRCs (model then empty; byte entry only, its value
+// sent most significant byte first).
 struct Candidate {
   std::optional<WindowSetting> window;
   CrcModel model;
+  const AlgorithmModel* algorithm = nullptr;
+
+  std::string_view Name() const { return algorithm ? algorithm->name : model.name; }
+  int Width() const { return algorithm ? algorithm->width : model.width; }
 };
 
 // The window's settings that have a CRC in this entry mode (24 in byte
 // entry, the 12 forward ones in bit entry), then, unless settingsOnly, the
-// catalogue models whose CRC a frame can carry (whole bytes in byte entry).
-std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly);
+// catalogue models whose CRC a frame can carry (whole bytes in byte entry),
+// and with algorithms the algorithms beside the CRCs (byte entry only).
+std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly, bool algorithms = false);
+
+// True when the two candidates accept the same frames: the same algorithm,
+// or CRC models that SameBehaviour takes as one.
+bool SameCandidate(const Candidate& a, const Candidate& b, bool bitEntry);
 
 // True when the two models accept the same frames in this entry mode. In
 // bit entry refin plays no part, and refout only reverses a CRC that is
@@ -60,9 +72,10 @@ class FrameMatcher {
 
   std::vector<Candidate> candidates_;
   bool bitEntry_;
-  std::vector<CrcEngine> engines_;               // one per distinct behaviour
-  std::vector<CrcValue> starts_;                 // each engine's start register
-  std::vector<std::size_t> engineOf_;            // candidate -> engine
+  std::vector<CrcEngine> engines_;  // one per distinct behaviour
+  std::vector<CrcValue> starts_;    // each engine's start register
+  static constexpr std::size_t kAlgorithm = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> engineOf_;            // candidate -> engine, or kAlgorithm
   mutable std::vector<FrameMatch> engineMatch_;  // scratch, per engine
 
   // Engines of the same width, poly and refin differ only in init (and in
