@@ -40,18 +40,28 @@ constexpr OptionSpec kProtocol{"--protocol", "NAME",
 constexpr OptionSpec kSettingsOnly{"--settings-only", "",
                                    "only the window's settings, not the catalogue models"};
 constexpr OptionSpec kModelsWidth{"--width", "N", "only the models N bits wide"};
-constexpr OptionSpec kSearchWidth{"--width", "N", "the CRC's width in bits"};
+constexpr OptionSpec kSearchWidth{"--width", "N",
+                                  "the CRC's width in bits, 1 to 64; without it every width\n"
+                                  "and every algorithm beside the CRCs is tried"};
+constexpr OptionSpec kTrailer{"--trailer", "K",
+                              "K bytes (bits), 0 to 4, follow the check, such as an\n"
+                              "end-of-frame byte"};
+constexpr OptionSpec kRange{"--range", "auto",
+                            "find the bytes the check covers: from up to 16 bytes in\n"
+                            "to up to 4 before the check"};
 constexpr OptionSpec kSearchBits{"--bits", "",
                                  "the frames are bits, 0 and 1, fed in the order given"};
 constexpr OptionSpec kKnown{"--known", "LIST",
                             "parameters already known, e.g. poly=1021,refin=true (poly,\n"
-                            "init, xorout in hex; refin, refout true or false)"};
+                            "init, xorout in hex, poly odd; refin, refout true, false,\n"
+                            "1 or 0 in any case)"};
 constexpr OptionSpec kSkip{"--skip", "K",
                            "the CRC leaves out the first K bytes (bits) of each frame;\n"
                            "needed where these vary, as a constant prefix only changes\n"
                            "init"};
 constexpr OptionSpec kSearchJson{"--json", "",
-                                 "one JSON object: the solutions, families and hints"};
+                                 "one JSON object: the fits of each width, the odds and\n"
+                                 "hints (also for frames it cannot read)"};
 
 using Options = std::vector<const OptionSpec*>;
 
@@ -127,8 +137,9 @@ std::vector<CommandSpec> MakeTable() {
        nullptr,
        RunIdentify},
       {"search",
-       {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] [FRAME ...]"},
-       {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kHelp},
+       {"vantrel-crc search [--width N] [--bits] [--json] [--known LIST]",
+        "                   [--skip K | --range auto] [--trailer K] [FRAME ...]"},
+       {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kRange, &kTrailer, &kSearchJson, &kHelp},
        "",
        "FRAME",
        SearchCommandHelp,

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "command_table.h"
+#include "engine/ascii_text.h"
 #include "json_text.h"
 
 namespace vantrel::cli {
@@ -20,9 +21,10 @@ std::optional<int> ParseCount(std::string_view text, int max) {
   return value;
 }
 
+// true, false, 1 or 0, in any case.
 std::optional<bool> ParseBool(std::string_view text) {
-  if (text == "true" || text == "1") return true;
-  if (text == "false" || text == "0") return false;
+  if (EqualsIgnoringCase(text, "true") || text == "1") return true;
+  if (EqualsIgnoringCase(text, "false") || text == "0") return false;
   return std::nullopt;
 }
 
@@ -97,7 +99,7 @@ std::string ParseKnown(std::string_view text, KnownParameters& known) {
     given.push_back(name);
     if (name == "refin" || name == "refout") {
       const std::optional<bool> flag = ParseBool(value);
-      if (!flag) return "--known " + std::string(name) + " must be true or false";
+      if (!flag) return "--known " + std::string(name) + " must be true or false (or 1 or 0)";
       (name == "refin" ? known.refin : known.refout) = flag;
       continue;
     }
@@ -110,6 +112,9 @@ std::string ParseKnown(std::string_view text, KnownParameters& known) {
     }
     const std::optional<CrcValue> number = ParseHex(value);
     if (!number) return "--known " + std::string(name) + " must be a hex value";
+    if (name == "poly" && (*number & 1) == 0) {
+      return "--known poly " + JsonQuote(value) + " must be odd (have its x^0 term)";
+    }
     *slot = number;
   }
   return "";
@@ -125,13 +130,27 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   options.frames = given.operands;
   options.bits = given.Has("--bits");
   options.json = given.Has("--json");
-  const std::optional<std::string> width = given.Value("--width");
-  if (!width) return fail("--width N is needed");
-  const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);
-  if (!count || *count < 1) {
-    return fail("width " + JsonQuote(*width) + " is not 1 to " + std::to_string(kMaxSearchWidth));
+  if (const std::optional<std::string> width = given.Value("--width")) {
+    const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);
+    if (!count || *count < 1) {
+      return fail("width " + JsonQuote(*width) + " is not 1 to " + std::to_string(kMaxSearchWidth));
+    }
+    options.width = *count;
   }
-  options.width = *count;
+  if (const std::optional<std::string> text = given.Value("--trailer")) {
+    const std::optional<int> trailer = ParseCount(*text, kMaxTrailer);
+    if (!trailer) {
+      return fail("--trailer " + JsonQuote(*text) + " is not 0 to " + std::to_string(kMaxTrailer));
+    }
+    options.trailer = *trailer;
+  }
+  if (const std::optional<std::string> text = given.Value("--range")) {
+    if (!EqualsIgnoringCase(*text, "auto")) {
+      return fail("--range takes auto, not " + JsonQuote(*text));
+    }
+    options.rangeAuto = true;
+    if (given.Has("--skip")) return fail("--range auto finds the start itself: leave out --skip");
+  }
   if (const std::optional<std::string> text = given.Value("--skip")) {
     const std::optional<int> skip = ParseCount(*text, 1 << 20);
     if (!skip) return fail("--skip " + JsonQuote(*text) + " is not a count");
@@ -140,6 +159,15 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   if (const std::optional<std::string> text = given.Value("--known")) {
     const std::string error = ParseKnown(*text, options.known);
     if (!error.empty()) return fail(error);
+    const KnownParameters& k = options.known;
+    if (options.width == 0 && (k.poly || k.init || k.xorout)) {
+      return fail("a known poly, init or xorout needs --width");
+    }
+    const CrcValue mask = CrcMask(options.width);
+    if (options.width > 0 && ((k.poly && *k.poly & ~mask) || (k.init && *k.init & ~mask) ||
+                              (k.xorout && *k.xorout & ~mask))) {
+      return fail("a known poly, init or xorout is wider than the width");
+    }
   }
   return parsed;
 }

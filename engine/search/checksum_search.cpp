@@ -159,6 +159,15 @@ WidthFits SearchWidth(const ChecksumQuery& q, int w, std::size_t lengths, long l
     fits.gap = range.gap;
     if (q.rangeAuto && range.start == 0) fits.sharedStart = shared;
     fits.crc = std::move(report);
+    // The same fits over ranges that start within the shared units, where
+    // a catalogue model may be the one behind them.
+    for (int start = 1; start <= fits.sharedStart && !fits.crc.solutions.empty(); ++start) {
+      SearchQuery later = sq;
+      later.skip = start;
+      for (const CrcSolution& s : SearchCrc(later, false).solutions) {
+        if (!s.model.name.empty()) fits.namedLater.push_back({start, s});
+      }
+    }
   }
   out.rangesTried = static_cast<int>(crcRanges.size());
 

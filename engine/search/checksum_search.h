@@ -55,6 +55,9 @@ struct RangeFits {
   // starts anywhere up to there fits too (with another init): the frames
   // cannot tell those ranges apart, and the widest is reported.
   int sharedStart = 0;
+  // Catalogue models among the same fits over a range that starts within
+  // the shared units: (start, model).
+  std::vector<std::pair<int, CrcSolution>> namedLater;
   SearchReport crc;
   std::vector<AlgorithmFit> algorithms;
 
