@@ -19,8 +19,9 @@ constexpr OptionSpec kStart{"--start", "VALUE",
                             "with an optional trailing \"h\" or leading \"0x\""};
 constexpr OptionSpec kComplement{"--complement", "", "complement each result (\"1's Compliment\")"};
 constexpr OptionSpec kModel{"--model", "NAME",
-                            "a catalogue model by its name or an alias, in any case\n"
-                            "('vantrel-crc models' lists them)"};
+                            "a catalogue model or an algorithm beside the CRCs (XOR-8,\n"
+                            "SUM-16, FLETCHER-16 ...) by its name or an alias, in any\n"
+                            "case ('vantrel-crc models' lists them)"};
 constexpr OptionSpec kWidth{"--width", "N", "a model of one's own: its width, 1 to 82"};
 constexpr OptionSpec kPoly{"--poly", "P", "its polynomial in hex, unreflected, odd"};
 constexpr OptionSpec kInit{"--init", "I", "its initial register in hex, unreflected"};
@@ -37,6 +38,10 @@ constexpr OptionSpec kVariantComplement{"--complement", "",
                                         "with --variant: the complemented result"};
 constexpr OptionSpec kProtocol{"--protocol", "NAME",
                                "a protocol of 'vantrel-crc protocols', in any case"};
+constexpr OptionSpec kSent{"--sent", "ORDER",
+                           "lsb-first or msb-first: the order of the check's bytes\n"
+                           "(bits) after the frame; without it the model's own (an\n"
+                           "algorithm's: msb-first)"};
 constexpr OptionSpec kSettingsOnly{"--settings-only", "",
                                    "only the window's settings, not the catalogue models"};
 constexpr OptionSpec kModelsWidth{"--width", "N", "only the models N bits wide"};
@@ -114,15 +119,16 @@ std::vector<CommandSpec> MakeTable() {
        nullptr,
        RunProtocols},
       {"append",
-       {"vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]"},
-       Join({kSettingOptions, kFrameOptions}),
+       {"vantrel-crc append SETTING [--sent ORDER] [--bits] [--json] [ENTRY ...]"},
+       Join({kSettingOptions, Options{&kSent}, kFrameOptions}),
        "Each ENTRY followed by its CRC as sent, for one SETTING.",
        "ENTRY",
        nullptr,
        RunAppend},
       {"check",
-       {"vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]"},
-       Join({kSettingOptions, kFrameOptions, Options{&kSettingsOnly}}),
+       {"vantrel-crc check [SETTING [--sent ORDER]] [--bits] [--settings-only] [--json]",
+        "                  [FRAME ...]"},
+       Join({kSettingOptions, Options{&kSent}, kFrameOptions, Options{&kSettingsOnly}}),
        "Whether each FRAME ends with its right CRC: for one SETTING, or which\n"
        "settings and catalogue models it fits.",
        "FRAME",

@@ -275,6 +275,62 @@ struct ErrorRow {
   std::string out;
 };
 
+// A CRC of any width travels right-aligned in whole bytes, as search takes
+// it, for append and check alike: CRC-5/EPC-C1G2 of the byte 01 is 1C.
+TEST(NarrowModel, TravelsRightAlignedInByteEntry) {
+  const Outcome appended = Tool({"append", "--model", "CRC-5/EPC-C1G2", "01"});
+  EXPECT_EQ(appended.status, 0) << appended.err;
+  EXPECT_EQ(appended.out, "011C\n");
+  const Outcome checked = Tool({"check", "--model", "CRC-5/EPC-C1G2", "011C", "013C"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out, "right  01 1C\nwrong  01 3C  expected 1C\n");
+}
+
+// Algorithms and the byte order of the check, for append and check.
+struct SentRow {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+};
+
+class SentOrders : public ::testing::TestWithParam<SentRow> {};
+
+TEST_P(SentOrders, AppendAndCheckInTheOrderGiven) {
+  const SentRow& row = GetParam();
+  const Outcome outcome = Tool(row.args);
+  EXPECT_EQ(outcome.status, row.status) << outcome.err;
+  EXPECT_EQ(outcome.out, row.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SentOrders,
+    ::testing::Values(
+        SentRow{"BccAppended", {"append", "--model", "BCC", "A54DCA1825"}, 0, "A54DCA18251F\n"},
+        SentRow{"BccChecked",
+                {"check", "--model", "xor-8", "A54DCA18251F", "A54DCA182510"},
+                1,
+                "right  A54DCA1825 1F\nwrong  A54DCA1825 10  expected 1F\n"},
+        SentRow{"AdlerMsbFirst",
+                {"append", "--model", "ADLER-32", "313233343536373839"},
+                0,
+                "313233343536373839091E01DE\n"},
+        SentRow{"AdlerLsbFirst",
+                {"append", "--model", "ADLER-32", "--sent", "LSB-FIRST", "313233343536373839"},
+                0,
+                "313233343536373839DE011E09\n"},
+        SentRow{"CrcInTheOtherOrder",
+                {"append", "--model", "CRC-16/ARC", "--sent", "msb-first", "313233343536373839"},
+                0,
+                "313233343536373839BB3D\n"},
+        // A search's "Check with: ... --sent msb-first" line, run.
+        SentRow{"SwappedCrcChecked",
+                {"check", "--model", "CRC-A", "--sent", "msb-first", "300002A8", "3000A802"},
+                1,
+                "wrong  3000 02A8  expected A802 (the CRC's bytes are the other way round)\n"
+                "right  3000 A802\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class CommandErrors : public ::testing::TestWithParam<ErrorRow> {};
 
 TEST_P(CommandErrors, ClearMessageAndStatus) {
@@ -321,11 +377,20 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "vantrel-crc: protocol pellion-host is for byte entry; --bits does not apply",
                  ""},
-        ErrorRow{"NarrowModelInByteEntry",
-                 {"append", "--model", "CRC-5/EPC-C1G2", "00"},
+        ErrorRow{"AlgorithmInBitEntry",
+                 {"append", "--model", "BCC", "--bits", "0101"},
                  2,
-                 "vantrel-crc: CRC-5/EPC-C1G2 is 5 bits wide: its CRC is not whole bytes, so "
-                 "only a bit frame (--bits) carries it",
+                 "vantrel-crc: XOR-8 adds bytes: only a byte frame carries it, not --bits",
+                 ""},
+        ErrorRow{"BadSentOrder",
+                 {"check", "--model", "CRC-A", "--sent", "big", "0102"},
+                 2,
+                 "vantrel-crc: --sent takes lsb-first or msb-first, not \"big\"",
+                 ""},
+        ErrorRow{"SentWithoutASetting",
+                 {"check", "--sent", "msb-first", "0102"},
+                 2,
+                 "vantrel-crc: --sent needs a setting: --variant, --protocol or --model",
                  ""},
         ErrorRow{"AppendWithoutSetting",
                  {"append", "00"},
