@@ -7,6 +7,7 @@
 #include "command_runs.h"
 #include "engine/frames/frame_match.h"
 #include "frame_report.h"
+#include "odds_text.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
@@ -112,7 +113,8 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
 int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
                       std::ostream& err) {
   const bool bits = options.bitEntry;
-  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
+  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly, true), bits);
+  const std::vector<int> widths = CandidateWidths(matcher);
   std::vector<FrameMatch> matches;
   std::string text;
   FrameRead frame;
@@ -126,15 +128,19 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
     text.clear();
     const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
     if (found.empty()) ++unmatched;
+    std::optional<ChanceOdds> odds;
+    if (!found.empty()) odds = FixedModelOdds(found.front().setting.Width(), widths, bits, 1);
     if (!options.json) {
       text += "Frame: ";
       text += frame.digits.empty() ? std::string_view("(empty)") : frame.digits;
       text += '\n';
       AppendMatchLines(text, found, frame.digits);
+      if (odds) text += "  " + OddsSentence(*odds);
     } else {
       text += "{\"frame\": \"";
       text += frame.digits;
-      text += "\", \"matches\": " + MatchesJson(found, frame.digits) + "}\n";
+      text += "\", \"matches\": " + MatchesJson(found, frame.digits) +
+              ", \"odds\": " + (odds ? OddsJson(*odds) : std::string("null")) + "}\n";
     }
     buffer.Append(text);
   });

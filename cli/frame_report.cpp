@@ -41,7 +41,7 @@ void RefuseFrame(const FrameSource& source, const std::string& reason, bool json
 }
 
 std::size_t CrcDigits(const SettingMatch& match) {
-  const std::size_t units = CrcUnits(match.setting.model, match.setting.bitEntry);
+  const std::size_t units = match.setting.Units();
   return match.setting.bitEntry ? units : 2 * units;
 }
 
@@ -71,7 +71,8 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
     out += SettingHuman(match.setting);
     const std::size_t crc = CrcDigits(match);
     if (!digits.empty() && digits.size() >= crc) {
-      out += "  (" + std::to_string(match.setting.model.width) + "-bit CRC ";
+      out += "  (" + std::to_string(match.setting.Width()) +
+             (match.setting.algorithm ? "-bit check " : "-bit CRC ");
       out += digits.substr(digits.size() - crc);
       out += ")";
     }
@@ -90,6 +91,12 @@ std::vector<SettingMatch> OrderedMatches(const FrameMatcher& matcher,
     }
   }
   return ordered;
+}
+
+std::vector<int> CandidateWidths(const FrameMatcher& matcher) {
+  std::vector<int> widths;
+  for (const Candidate& candidate : matcher.Candidates()) widths.push_back(candidate.Width());
+  return widths;
 }
 
 }  // namespace vantrel::cli

@@ -29,6 +29,7 @@ FrameSetting SettingOf(const Candidate& candidate, bool bitEntry) {
   FrameSetting setting;
   setting.window = candidate.window;
   setting.model = candidate.model;
+  setting.algorithm = candidate.algorithm;
   setting.bitEntry = bitEntry;
   if (candidate.window) setting.protocol = ProtocolFor(*candidate.window, bitEntry);
   return setting;

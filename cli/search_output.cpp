@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "json_text.h"
+#include "odds_text.h"
 
 namespace vantrel::cli {
 namespace {
@@ -403,19 +404,6 @@ std::string ReportFields(const SearchReport& r) {
   return text + "}";
 }
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.6g", value);
-  return text;
-}
-
-std::string OddsJson(const ChanceOdds& o) {
-  return "{\"one_frame\": " + Number(o.oneFrame) + ", \"these_frames\": " + Number(o.theseFrames) +
-         ", \"tried\": " + Number(o.tried) + ", \"expected_fits\": " + Number(o.expectedFits) +
-         ", \"chance\": " + Number(o.chance) + ", \"likely_chance\": " + Flag(o.likelyChance) +
-         ", \"text\": " + JsonQuote(ChanceText(o)) + "}";
-}
-
 std::string AlgorithmJson(const AlgorithmFit& a) {
   const Checksum sum(*a.algorithm);
   return "{\"model\": " + JsonQuote(a.algorithm->name) +
@@ -446,11 +434,6 @@ std::string WidthJson(const WidthFits& w) {
 
 std::string FramesJson(const std::vector<std::string>& frames) {
   return JsonArray(frames, [](const std::string& f) { return JsonQuote(f); });
-}
-
-std::string OddsSentence(const ChanceOdds& o) {
-  return "Chance: " + ChanceText(o) +
-         (o.likelyChance ? " (likely chance: more frames would tell)" : "") + ".\n";
 }
 
 void WriteAlgorithms(std::ostream& out, const RangeFits& f) {

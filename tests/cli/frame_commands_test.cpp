@@ -195,7 +195,9 @@ TEST(WorkedExample, Iso15693FrameFinishedCheckedAndIdentified) {
             "Frames: 2\n"
             "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   iso15693-tag\n"
             "  fits     CRC-16/IBM-SDLC\n"
-            "Identified: one setting fits every frame.\n");
+            "Identified: one setting fits every frame.\n"
+            "Chance: 1 in 65 536 for one frame; these 2 frames: about 1 in 4.3 billion; 112 "
+            "parameter sets tried: chance alone gives a fit about 1 in 2700.\n");
 }
 
 struct CheckRow {
@@ -240,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "Frame: 2601000AF6\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
-                 "iso15693-tag  (16-bit CRC 0AF6)\n"},
+                 "iso15693-tag  (16-bit CRC 0AF6)\n"
+                 "  Chance: 1 in 65 536 for one frame; 24 parameter sets tried: chance alone gives "
+                 "a fit about 1 in 2700.\n"},
         CheckRow{"NothingFits",
                  {"check", "--settings-only", "260100F60B"},
                  1,
@@ -249,14 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"identify", "0000A01E"},
                  0,
                  "Frames: 1\n  fits     CRC-16/ISO-IEC-14443-3-A\n"
-                 "Identified: one setting fits every frame.\n"},
+                 "Identified: one setting fits every frame.\n"
+                 "Chance: 1 in 65 536 for one frame; 112 parameter sets tried: chance alone gives "
+                 "a fit about 1 in 11 (likely chance: more frames would tell).\n"},
         CheckRow{"IdentifiedSwapped",
                  {"identify", "--settings-only", "2601000AF6"},
                  0,
                  "Frames: 1\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
                  "iso15693-tag\n"
-                 "Identified, with the CRC's bytes the other way round.\n"},
+                 "Identified, with the CRC's bytes the other way round.\n"
+                 "Chance: 1 in 65 536 for one frame; 24 parameter sets tried: chance alone gives a "
+                 "fit about 1 in 2700.\n"},
         CheckRow{"NothingFitsEveryFrame",
                  {"identify", "--settings-only", "260100F60A", "0000A01E"},
                  1,
@@ -472,7 +480,7 @@ TEST(Json, KeysOfEachCommand) {
   EXPECT_EQ(check["matches"].at(0)["swapped"], true);
 
   const auto every = JsonLines(Tool({"check", "--json", "260100F60A"}).out).at(0);
-  EXPECT_EQ(keys(every), "frame matches ");
+  EXPECT_EQ(keys(every), "frame matches odds ");
   EXPECT_EQ(every["matches"].size(), 2u);
   EXPECT_EQ(keys(every["matches"][0]),
             "complement data mode model protocol sent start swapped variant ");
@@ -481,7 +489,7 @@ TEST(Json, KeysOfEachCommand) {
 
   const auto identify = JsonLines(Tool({"identify", "--json", "260100F60A"}).out);
   ASSERT_EQ(identify.size(), 1u);
-  EXPECT_EQ(keys(identify[0]), "ambiguous frames matches ");
+  EXPECT_EQ(keys(identify[0]), "ambiguous frames matches odds ");
 
   const auto refused = JsonLines(Tool({"check", "--json", "--model", "CRC-A", "0G"}).out).at(0);
   EXPECT_EQ(keys(refused), "error frame length ");
