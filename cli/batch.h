@@ -38,6 +38,8 @@ class Batch {
 
  private:
   void PrepareModel(const CrcModel& model);
+  void PrepareAlgorithm(const AlgorithmModel& algorithm);
+  bool OneModel() const { return options_.model || options_.algorithm; }
   void PrepareFour();
   bool Parse(std::string_view text);
   void FourResults(std::string_view text);
@@ -71,6 +73,7 @@ class Batch {
     std::string jsonBefore;                 // everything up to the first result text
     std::array<std::string, 4> jsonAfter;   // after each register, up to the next text
   } four_;
+  int width_ = 0;           // the one model's width
   std::string modelLine_;   // "Model: ...\n"
   std::string modelJson_;   // the model's members in JSON
   std::string noByteForm_;  // the human form's line for a width of no whole bytes
