@@ -10,7 +10,10 @@ whether each found the model. RevEng is given
 the CRC's byte order (-l for models that send it least significant byte
 first), so it searches less than vantrel-crc, which tries both orders.
 
-usage: search_vs_reveng.py VANTREL_CRC [REVENG] [--rounds N]
+usage: search_vs_reveng.py VANTREL_CRC [REVENG] [--rounds N] [--baseline OLD_VANTREL_CRC]
+With --baseline an earlier build is timed on the same cases too (old/new).
+The search without a width, which RevEng does not do, is timed for
+vantrel-crc alone.
 The peer is looked for in ../shared/peers/reveng (from the project's
 parent) unless given; without it the vantrel-crc times alone are printed.
 """
@@ -105,6 +108,7 @@ def main():
     parser.add_argument("vantrel")
     parser.add_argument("reveng", nargs="?", default=DEFAULT_PEER)
     parser.add_argument("--rounds", type=int, default=15)
+    parser.add_argument("--baseline")
     args = parser.parse_args()
     have_peer = os.access(args.reveng, os.X_OK)
     if not have_peer:
@@ -119,13 +123,24 @@ def main():
         if len(lengths) == 3:
             peer.insert(1, "-F")  # every fit, as vantrel-crc lists them
         runs.append((title, name, ours, peer, [], [], [False, False]))
+    # Six frames of up to 64 bytes, no width given: every width and algorithm.
+    hdlc = models["CRC-32/ISO-HDLC"]
+    nowidth = frames(hdlc, [20, 31, 40, 47, 55, 60], 77)
+    nowidth_runs = [("no width, six frames of up to 64 bytes", [args.vantrel, "search"] + nowidth, []),
+                    ("the same, --range auto",
+                     [args.vantrel, "search", "--range", "auto"] + nowidth, [])]
+    old_times = [[] for _ in runs]
     start_ours, start_peer = [], []
     load_before = os.getloadavg()[0]
     for _ in range(args.rounds):
         start_ours.append(timed([args.vantrel, "--version"])[0])
         if have_peer:
             start_peer.append(timed([args.reveng, "-h"])[0])
-        for title, name, ours, peer, ours_t, peer_t, named in runs:
+        for title, argv, times in nowidth_runs:
+            times.append(timed(argv)[0])
+        for i, (title, name, ours, peer, ours_t, peer_t, named) in enumerate(runs):
+            if args.baseline:
+                old_times[i].append(timed([args.baseline] + ours[1:])[0])
             t, out = timed(ours)
             ours_t.append(t)
             named[0] = named[0] or found(out, models[name], name)
@@ -149,9 +164,15 @@ def main():
             ratio = a / b if b > 0 else float("inf")
             beyond = (a - s_ours) / (b - s_peer) if b > s_peer else float("inf")
             line += f" {b:10.2f} {ratio:6.2f} {beyond:15.2f}"
+        if args.baseline:
+            old = statistics.median(old_times[runs.index((title, name, ours, peer, ours_t, peer_t,
+                                                         named))]) * 1000
+            line += f"  old {old:7.2f} ms, new/old {a / old:5.2f}"
         line += "" if named[0] else "  (vantrel-crc did not find it)"
         line += "" if not have_peer or named[1] else "  (RevEng did not find it)"
         print(line)
+    for title, argv, times in nowidth_runs:
+        print(f"{title:46} {'CRC-32/ISO-HDLC':26} {statistics.median(times) * 1000:10.2f}")
     return 0
 
 

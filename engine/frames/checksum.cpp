@@ -1,8 +1,6 @@
 #include "checksum.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "engine/ascii_text.h"
 #include "engine/crc/catalogue.h"
 
 namespace vantrel {
@@ -24,13 +22,6 @@ constexpr AlgorithmModel kAlgorithms[] = {
 };
 
 constexpr std::uint8_t kCheckText[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
 
 std::uint64_t ByteSum(std::span<const std::uint8_t> bytes) {
   std::uint64_t sum = 0;
@@ -135,9 +126,9 @@ CrcValue AlgorithmValue(Algorithm algorithm, std::span<const std::uint8_t> bytes
 
 const AlgorithmModel* FindAlgorithm(std::string_view name) {
   for (const AlgorithmModel& a : kAlgorithms) {
-    if (SameName(a.name, name)) return &a;
+    if (EqualsIgnoringCase(a.name, name)) return &a;
     for (std::string_view alias : a.aliases) {
-      if (SameName(alias, name)) return &a;
+      if (EqualsIgnoringCase(alias, name)) return &a;
     }
   }
   return nullptr;
