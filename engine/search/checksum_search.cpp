@@ -157,7 +157,14 @@ WidthFits SearchWidth(const ChecksumQuery& q, int w, std::size_t lengths, long l
     RangeFits& fits = found[{range.start + range.gap, range.start}];
     fits.start = range.start;
     fits.gap = range.gap;
-    if (q.rangeAuto && range.start == 0) fits.sharedStart = shared;
+    if (q.rangeAuto && range.start == 0) {
+      // Only starts that leave the gap, the check and the trailer room.
+      const std::size_t outside =
+          FieldUnits(q, w) + static_cast<std::size_t>(q.trailer + range.gap);
+      const std::size_t room = Shortest(q) > outside ? Shortest(q) - outside : 0;
+      fits.sharedStart =
+          static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(shared), room));
+    }
     fits.crc = std::move(report);
     // The same fits over ranges that start within the shared units, where
     // a catalogue model may be the one behind them.

@@ -156,6 +156,24 @@ TEST(RangeAuto, SharedFirstBytesCannotTellRangesApart) {
   }
 }
 
+// A short frame that shares its first byte with the others: the shared
+// start is only as long as the short frame leaves room for, whatever the
+// gap before the check (found by the CLI fuzz target: a later start past
+// the end of the short frame).
+TEST(RangeAuto, SharedStartStaysWithinTheShortestFrame) {
+  ChecksumQuery query;
+  query.width = 16;
+  query.rangeAuto = true;
+  query.frames = {{0x7E, 0x79, 0x42, 0xBD, 0xF2, 0x63, 0x4E},
+                  {0x7E, 0x21, 0x06, 0xF0, 0x84, 0x77, 0x62, 0xF0, 0x6F, 0x89},
+                  {0x7E, 0xF3, 0xCB, 0x4D}};
+  ASSERT_FALSE(ChecksumSearchProblem(query));
+  const ChecksumSearchReport report = SearchChecksums(query);
+  for (const WidthFits& w : report.widths) {
+    for (const RangeFits& f : w.fits) EXPECT_LE(f.sharedStart + f.gap + 2, 4);
+  }
+}
+
 // A BCC over all but a start byte, found with the range and without a
 // width; the sums of other widths do not fit.
 TEST(RangeAuto, FindsABccAfterItsStartByteWithoutAWidth) {
