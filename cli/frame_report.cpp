@@ -1,6 +1,7 @@
 #include "frame_report.h"
 
 #include "json_text.h"
+#include "model_options.h"
 #include "refusal_line.h"
 #include "setting_text.h"
 
@@ -40,12 +41,24 @@ void RefuseFrame(const FrameSource& source, const std::string& reason, bool json
              ", \"length\": " + std::to_string(source.Length()) + "}\n");
 }
 
+namespace {
+
+// The options that give the setting's check to any command: an
+// algorithm's name, or a model's parameters.
+std::string SettingOptions(const FrameSetting& setting) {
+  if (setting.algorithm) return "--model " + std::string(setting.algorithm->name);
+  return ModelAsOptions(setting.model);
+}
+
+}  // namespace
+
 std::size_t CrcDigits(const SettingMatch& match) {
   const std::size_t units = match.setting.Units();
   return match.setting.bitEntry ? units : 2 * units;
 }
 
-std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits) {
+std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits,
+                        bool withOptions) {
   std::string json = "[";
   for (const SettingMatch& match : matches) {
     if (json.size() > 1) json += ", ";
@@ -58,13 +71,17 @@ std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_vi
               "\", \"sent\": \"" + std::string(digits.substr(digits.size() - crc)) + "\"";
     }
     json += ", \"swapped\": ";
-    json += match.swapped ? "true}" : "false}";
+    json += match.swapped ? "true" : "false";
+    if (withOptions) {
+      json += ", \"options\": " + JsonQuote(std::string_view(SettingOptions(match.setting)));
+    }
+    json += "}";
   }
   return json + "]";
 }
 
 void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches,
-                      std::string_view digits) {
+                      std::string_view digits, bool withOptions) {
   if (matches.empty()) out += "  nothing fits\n";
   for (const SettingMatch& match : matches) {
     out += match.swapped ? "  swapped  " : "  fits     ";
@@ -76,6 +93,7 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
       out += digits.substr(digits.size() - crc);
       out += ")";
     }
+    if (withOptions) out += "  " + SettingOptions(match.setting);
     out += '\n';
   }
 }

@@ -38,12 +38,13 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   }
   std::string text;
   if (options.json) {
-    text += "{\"frames\": " + std::to_string(id.Frames()) + ", \"matches\": " + MatchesJson(found) +
+    text += "{\"frames\": " + std::to_string(id.Frames()) +
+            ", \"matches\": " + MatchesJson(found, {}, true) +
             ", \"ambiguous\": " + (ambiguous ? "true" : "false") +
             ", \"odds\": " + (odds ? OddsJson(*odds) : std::string("null")) + "}\n";
   } else {
     text += "Frames: " + std::to_string(id.Frames()) + "\n";
-    if (id.Frames() > 0) AppendMatchLines(text, found);
+    if (id.Frames() > 0) AppendMatchLines(text, found, {}, true);
     if (id.Frames() == 0) {
       text += "No frame to identify.\n";
     } else if (ambiguous) {

@@ -42,7 +42,8 @@ std::string JsonLine(const CrcModel& model) {
   }
   line += "], " + ModelJsonParameters(model);
   line += ", \"check\": \"" + Hex(model.check, model.width) + "\"";
-  line += ", \"residue\": \"" + Hex(model.residue, model.width) + "\"}\n";
+  line += ", \"residue\": \"" + Hex(model.residue, model.width) + "\"";
+  line += ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(model))) + "}\n";
   return line;
 }
 
@@ -56,11 +57,12 @@ std::string JsonLine(const AlgorithmModel& a) {
     line += JsonQuote(a.aliases[i]);
   }
   return line + "], \"width\": " + std::to_string(a.width) + ", \"check\": \"" +
-         Hex(Checksum(a).Check(), a.width) + "\"}\n";
+         Hex(Checksum(a).Check(), a.width) +
+         "\", \"options\": " + JsonQuote("--model " + std::string(a.name)) + "}\n";
 }
 
 // The table's columns: a header and one cell per model.
-constexpr std::size_t kColumns = 11;
+constexpr std::size_t kColumns = 12;
 using Row = std::array<std::string, kColumns>;
 
 std::string Aliases(std::span<const std::string_view> names) {
@@ -83,6 +85,7 @@ Row TableRow(const AlgorithmModel& a) {
           "-",
           "0x" + Hex(Checksum(a).Check(), a.width),
           "-",
+          "--model " + std::string(a.name),
           Aliases(a.aliases)};
 }
 
@@ -98,6 +101,7 @@ Row TableRow(const CrcModel& model) {
           hex(model.xorout),
           hex(model.check),
           hex(model.residue),
+          ModelAsOptions(model),
           Aliases(model.aliases)};
 }
 
@@ -143,7 +147,7 @@ int RunModels(const CommandLine& line) {
     out << "No catalogue model is " << *width << " bits wide.\n";
   } else {
     std::vector<Row> rows{{"Name", "Kind", "Width", "Poly", "Init", "RefIn", "RefOut", "XorOut",
-                           "Check", "Residue", "Aliases"}};
+                           "Check", "Residue", "Options", "Aliases"}};
     for (const CrcModel* model : shown) rows.push_back(TableRow(*model));
     for (const AlgorithmModel* a : algorithms) rows.push_back(TableRow(*a));
     WriteTable(out, rows);

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "code_output.h"
 #include "engine/frames/frame_text.h"
 #include "json_text.h"
 #include "search_options.h"
@@ -98,6 +99,22 @@ int RunSearch(const CommandLine& line) {
   }
 
   const ChecksumSearchReport report = SearchChecksums(query);
+  if (options.code) {
+    // The first CRC solution of the narrowest width that has one.
+    const CrcSolution* first = nullptr;
+    for (const WidthFits& w : report.widths) {
+      for (const RangeFits& f : w.fits) {
+        if (first == nullptr && !f.crc.open) first = FirstSolution(f.crc);
+      }
+    }
+    if (first == nullptr) {
+      err << "vantrel-crc: search: no single CRC"
+          << (options.width > 0 ? " of width " + std::to_string(options.width) : std::string())
+          << " fits the frames: no code written\n";
+      return 1;
+    }
+    return WriteCodeFor(line, first->model, "--code");
+  }
   if (options.json) {
     WriteChecksumJson(out, report,
                       {options.width, options.skip, options.trailer, options.rangeAuto}, texts);

@@ -32,7 +32,8 @@ constexpr const char kSearchHelp[] =
     "\n"
     "Search: the check of an unknown protocol, from frames that carry it\n"
     "  vantrel-crc search [--width N] [--bits] [--json] [--known LIST]\n"
-    "                     [--skip K | --range auto] [--trailer K] [FRAME ...]\n"
+    "                     [--skip K | --range auto] [--trailer K] [--code LANG]\n"
+    "                     [FRAME ...]\n"
     "\n"
     "Each FRAME ends with its check as sent: a check of width N travels\n"
     "right-aligned in N/8 bytes (rounded up), or N bits with --bits; with no\n"
@@ -153,6 +154,8 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   options.frames = given.operands;
   options.bits = given.Has("--bits");
   options.json = given.Has("--json");
+  options.code = given.Has("--code");
+  if (options.json && options.code) return fail("--code writes code, not JSON: give one of them");
   if (const std::optional<std::string> width = given.Value("--width")) {
     const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);
     if (!count || *count < 1) {

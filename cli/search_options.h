@@ -16,6 +16,7 @@ struct SearchOptions {
   int width = 0;  // 0: every width 1 to 64 and every algorithm
   bool bits = false;
   bool json = false;
+  bool code = false;  // --code LANG: the first solution's code instead of the report
   int skip = 0;
   int trailer = 0;         // --trailer K: bytes (bits) after the check
   bool rangeAuto = false;  // --range auto: find the covered range

@@ -20,18 +20,22 @@ TEST(ModelsCommand, JsonGivesEveryModelWithItsParameters) {
     std::vector<std::string> keys;
     for (const auto& item : model.items()) keys.push_back(item.key());
     if (model["kind"] != "crc") {
-      EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "kind", "name", "width"}));
+      EXPECT_EQ(keys,
+                (std::vector<std::string>{"aliases", "check", "kind", "name", "options", "width"}));
       continue;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "init", "kind", "name", "poly",
-                                              "refin", "refout", "residue", "width", "xorout"}))
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"aliases", "check", "init", "kind", "name", "options",
+                                        "poly", "refin", "refout", "residue", "width", "xorout"}))
         << model.dump();
   }
   EXPECT_EQ(models.front().dump(),
-            R"({"aliases":[],"check":"4","init":"0","kind":"crc","name":"CRC-3/GSM","poly":"3",)"
-            R"("refin":false,"refout":false,"residue":"2","width":3,"xorout":"7"})");
+            R"({"aliases":[],"check":"4","init":"0","kind":"crc","name":"CRC-3/GSM",)"
+            R"("options":"--width 3 --poly 3 --init 0 --xorout 7","poly":"3","refin":false,)"
+            R"("refout":false,"residue":"2","width":3,"xorout":"7"})");
   EXPECT_EQ(models.back().dump(),
-            R"({"aliases":[],"check":"091E01DE","kind":"adler","name":"ADLER-32","width":32})");
+            R"({"aliases":[],"check":"091E01DE","kind":"adler","name":"ADLER-32",)"
+            R"("options":"--model ADLER-32","width":32})");
 }
 
 TEST(ModelsCommand, OneWidthInJson) {
@@ -59,7 +63,8 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
   ASSERT_GT(lines.size(), 30u);
   EXPECT_EQ(lines[0],
             "Name                      Kind      Width  Poly    Init    RefIn  RefOut  XorOut  "
-            "Check   Residue  Aliases");
+            "Check   Residue  Options                                                            "
+            "Aliases");
   bool found = false;
   for (const std::string& line : lines) {
     EXPECT_FALSE(line.ends_with(" ")) << line;
@@ -67,12 +72,13 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
       found = true;
       EXPECT_EQ(line,
                 "CRC-16/ISO-IEC-14443-3-A  crc       16     0x1021  0xC6C6  true   true    0x0000  "
-                "0xBF05  0x0000   CRC-A");
+                "0xBF05  0x0000   --width 16 --poly 1021 --init C6C6 --refin --refout --xorout "
+                "0000  CRC-A");
     }
     if (line.starts_with("FLETCHER-16 ")) {
       EXPECT_EQ(line,
                 "FLETCHER-16               fletcher  16     -       -       -      -       -       "
-                "0x1EDE  -");
+                "0x1EDE  -        --model FLETCHER-16");
     }
   }
   EXPECT_TRUE(found);
