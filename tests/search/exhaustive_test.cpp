@@ -15,37 +15,8 @@
 namespace vantrel {
 namespace {
 
-using Parameters =
-    std::tuple<CrcValue, CrcValue, bool, bool, CrcValue>;  // poly init refin refout xorout
-
-// Every parameter set of the width that gives every frame's CRC (one byte).
-std::set<Parameters> TryEverySet(const SearchQuery& q) {
-  std::set<Parameters> fits;
-  const CrcValue size = CrcValue{1} << q.width;
-  for (CrcValue poly = 1; poly < size; poly += 2) {
-    for (bool refin : {false, true}) {
-      for (bool refout : {false, true}) {
-        for (CrcValue init = 0; init < size; ++init) {
-          CrcModel m;
-          m.width = q.width;
-          m.poly = poly;
-          m.init = init;
-          m.refin = refin;
-          m.refout = refout;
-          const CrcEngine engine(m);
-          auto crc = [&](const std::vector<std::uint8_t>& f) {
-            return engine.Bytes(std::span<const std::uint8_t>(f.data(), f.size() - 1));
-          };
-          const CrcValue xorout = crc(q.frames[0]) ^ q.frames[0].back();
-          bool all = true;
-          for (const auto& f : q.frames) all = all && (crc(f) ^ xorout) == f.back();
-          if (all) fits.insert({poly, init, refin, refout, xorout});
-        }
-      }
-    }
-  }
-  return fits;
-}
+using testing::Parameters;
+using testing::TryEverySet;
 
 struct ExhaustiveCase {
   int width;

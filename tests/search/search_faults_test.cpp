@@ -181,30 +181,11 @@ TEST(TwoFrames, CountsThePolysThatFit) {
         testing::WithCrc(model, {0xA0, 0x0B, 0xC7, 0x7D, 0x01}, false, NaturalOrder(model))};
     const SearchReport report = SearchCrc(query);
     ASSERT_TRUE(report.open);
-    long long fits = 0;
-    const CrcValue size = CrcValue{1} << width;
-    for (CrcValue poly = 1; poly < size; poly += 2) {
-      for (bool refin : {false, true}) {
-        for (bool refout : {false, true}) {
-          bool any = false;
-          for (CrcValue init = 0; init < size && !any; ++init) {
-            CrcModel m;
-            m.width = width;
-            m.poly = poly;
-            m.init = init;
-            m.refin = refin;
-            m.refout = refout;
-            const CrcEngine engine(m);
-            auto crc = [&](const std::vector<std::uint8_t>& f) {
-              return engine.Bytes(std::span<const std::uint8_t>(f.data(), f.size() - 1));
-            };
-            const CrcValue xorout = crc(query.frames[0]) ^ query.frames[0].back();
-            any = (crc(query.frames[1]) ^ xorout) == query.frames[1].back();
-          }
-          fits += any;
-        }
-      }
+    std::set<std::tuple<CrcValue, bool, bool>> readings;  // poly, refin, refout
+    for (const auto& [poly, init, refin, refout, xorout] : testing::TryEverySet(query)) {
+      readings.insert({poly, refin, refout});
     }
+    const long long fits = static_cast<long long>(readings.size());
     EXPECT_EQ(report.fitCount, fits) << "width " << width;
   }
 }
