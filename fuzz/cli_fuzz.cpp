@@ -5,11 +5,12 @@
 // verdicts in the output), and JSON output is one valid JSON object per
 // line (for search, whose work per input is capped by its limits on frames
 // and its budget over widths and ranges, one object whose "found" and
-// "open" agree with the status: 0 found, 3 open, 1 neither). Then standard input is run once more as a --tsv batch in one of
-// the window's twelve settings, and every line's texts and refusal are
-// compared with the window's own run of that line, and each line that the
-// frame reader takes is run as a model's entry both as given and as its
-// digits, which must give the same results. A usage error points to the
+// "open" agree with the status: 0 found, 3 open, 1 neither). Then
+// standard input is run once more as a --tsv batch in one of the window's
+// twelve settings, and every line's texts and refusal are compared with the
+// window's own run of that line, and each line that the frame reader takes
+// is run as a model's entry both as given and as its digits, which must
+// give the same results. A usage error points to the
 // help of the command it was given to. A code run opens with a comment; its
 // --output is dropped, so that no run writes files.
 #include <algorithm>
