@@ -7,6 +7,7 @@
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
 #include "engine/entry_characters.h"
+#include "engine/frames/checksum.h"
 #include "engine/frames/window_models.h"
 #include "json_writer.h"
 #include "model_json.h"
@@ -35,7 +36,9 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
       terminal_(terminal),
       limit_(options.boxes.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
       bytes_(limit_) {
-  if (options.model) {
+  if (options.algorithm) {
+    PrepareAlgorithm(*options.algorithm);
+  } else if (options.model) {
     PrepareModel(*options.model);
   } else {
     PrepareFour();
@@ -44,6 +47,7 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
 
 // The engine and the constant texts of one model's output.
 void Batch::PrepareModel(const CrcModel& model) {
+  width_ = model.width;
   engines_.emplace_back(model);
   starts_.push_back(engines_.back().Start());
   modelLine_ =
@@ -52,6 +56,27 @@ void Batch::PrepareModel(const CrcModel& model) {
   record["entry"] = kJsonSlot;
   record["mode"] = options_.boxes.bitEntry ? "bit" : "byte";
   AppendMembers(record, ModelJson(model));
+  CutModelJson(std::move(record));
+  noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
+}
+
+// The constant texts of an algorithm's output; its value goes out most
+// significant byte first.
+void Batch::PrepareAlgorithm(const AlgorithmModel& algorithm) {
+  width_ = algorithm.width;
+  modelLine_ = "Model: " + std::string(algorithm.name) + "\n";
+  Json record = Json::object();
+  record["entry"] = kJsonSlot;
+  record["mode"] = "byte";
+  record["model"] = std::string(algorithm.name);
+  record["kind"] = std::string(KindName(algorithm.kind));
+  record["width"] = algorithm.width;
+  CutModelJson(std::move(record));
+}
+
+// The one result's JSON record, given up to the model, cut at its entry,
+// its CRC and its CRC as sent (or null).
+void Batch::CutModelJson(Json record) {
   record["crc"] = kJsonSlot;
   record["sent"] = kJsonSlot;
   const std::vector<std::string> pieces = JsonFragments(record);
@@ -60,7 +85,6 @@ void Batch::PrepareModel(const CrcModel& model) {
   modelJsonOpening_ = ShortText(pieces[0]);
   modelJson_ = pieces[1];
   modelJsonEnds_ = {ShortText(pieces[2]), ShortText(pieces[3] + "\n"), ShortText(noSent[2] + "\n")};
-  noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
 }
 
 // The window's four variants as models of the chosen start value and
@@ -137,8 +161,8 @@ void Batch::Flush() {
 void Batch::Entry(std::string_view text, long line) {
   if (FourInOnePass(text, line)) return;
   if (text.size() > limit_ || !Parse(text)) {
-    if (!options_.model || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
-  } else if (options_.model) {
+    if (!OneModel() || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
+  } else if (OneModel()) {
     ModelResult(text, line);
   } else {
     FourResults(text);
@@ -302,7 +326,7 @@ void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
 }
 
 void Batch::AppendCrc(CrcValue crc) {
-  const int digits = HexDigits(options_.model->width);
+  const int digits = HexDigits(width_);
   char* out = out_.Reserve(static_cast<std::size_t>(digits));
   for (int i = digits - 1; i >= 0; --i) {
     out[i] = kHexDigitText[static_cast<unsigned>(crc & 0xF)];
@@ -313,6 +337,14 @@ void Batch::AppendCrc(CrcValue crc) {
 
 // The CRC as sent after the frame: its bytes in hex, or its bits.
 void Batch::AppendSent(CrcValue crc) {
+  if (options_.algorithm) {
+    for (const std::uint8_t byte : ValueBytes(crc, width_, SentOrder::kMsbFirst)) {
+      char pair[2];
+      PutHexByte(pair, byte);
+      out_.Append(std::string_view(pair, 2));
+    }
+    return;
+  }
   const CrcModel& model = *options_.model;
   if (options_.boxes.bitEntry) {
     for (const std::uint8_t bit : SentBits(model, crc)) out_.Append(static_cast<char>('0' + bit));
@@ -338,8 +370,11 @@ void Batch::ModelResult(std::string_view text, long line) {
     Refuse(ShownStart(entry), text.size(), odd.Describe(), line);
     return;
   }
-  const CrcValue crc = bits ? CrcOfBits(0) : CrcOfBytes(0);
-  const bool hasSent = bits || options_.model->width % 8 == 0;
+  const CrcValue crc = options_.algorithm ? AlgorithmValue(options_.algorithm->algorithm,
+                                                           std::span(bytes_.data(), count_))
+                       : bits             ? CrcOfBits(0)
+                                          : CrcOfBytes(0);
+  const bool hasSent = options_.algorithm || bits || width_ % 8 == 0;
 
   if (options_.json) {
     out_.Append(modelJsonOpening_);

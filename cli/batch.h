@@ -15,6 +15,7 @@
 #include "engine/crc/crc_engine.h"
 #include "engine/frames/four_results.h"
 #include "engine/frames/frame_text.h"
+#include "json_writer.h"
 #include "output_buffer.h"
 
 namespace vantrel::cli {
@@ -47,7 +48,10 @@ class Batch {
 
  private:
   void PrepareModel(const CrcModel& model);
+  void PrepareAlgorithm(const AlgorithmModel& algorithm);
+  bool OneModel() const { return options_.model || options_.algorithm; }
   void PrepareFour();
+  void CutModelJson(Json record);
   bool Parse(std::string_view text);
   bool FourInOnePass(std::string_view text, long line);
   void FourResults(std::string_view text);
@@ -88,6 +92,7 @@ class Batch {
     std::array<std::size_t, 4> reg{};
     ShortText jsonEntry;  // the JSON record's opening, up to the entry
   } four_;
+  int width_ = 0;          // the one model's width
   std::string modelLine_;  // "Model: ...\n"
   // The model's JSON record: its opening, the text between the entry and
   // the CRC, then before the CRC as sent, the record's end, and the end

@@ -47,8 +47,19 @@ void RefuseFrame(const FrameSource& source, const std::string& reason, bool json
   out.Append(RefusalRecord(key, shown, reason, source.Length()));
 }
 
+namespace {
+
+// The options that give the setting's check to any command: an
+// algorithm's name, or a model's parameters.
+std::string SettingOptions(const FrameSetting& setting) {
+  if (setting.algorithm) return "--model " + std::string(setting.algorithm->name);
+  return ModelAsOptions(setting.model);
+}
+
+}  // namespace
+
 std::size_t CrcDigits(const SettingMatch& match) {
-  const std::size_t units = CrcUnits(match.setting.model, match.setting.bitEntry);
+  const std::size_t units = match.setting.Units();
   return match.setting.bitEntry ? units : 2 * units;
 }
 
@@ -63,7 +74,7 @@ Json MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digi
       object["sent"] = std::string(digits.substr(digits.size() - crc));
     }
     object["swapped"] = match.swapped;
-    if (withOptions) object["options"] = ModelAsOptions(match.setting.model);
+    if (withOptions) object["options"] = SettingOptions(match.setting);
     list.push_back(std::move(object));
   }
   return list;
@@ -77,11 +88,12 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
     out += SettingHuman(match.setting);
     const std::size_t crc = CrcDigits(match);
     if (!digits.empty() && digits.size() >= crc) {
-      out += "  (" + std::to_string(match.setting.model.width) + "-bit CRC ";
+      out += "  (" + std::to_string(match.setting.Width()) +
+             (match.setting.algorithm ? "-bit check " : "-bit CRC ");
       out += digits.substr(digits.size() - crc);
       out += ")";
     }
-    if (withOptions) out += "  " + ModelAsOptions(match.setting.model);
+    if (withOptions) out += "  " + SettingOptions(match.setting);
     out += '\n';
   }
 }
@@ -97,6 +109,12 @@ std::vector<SettingMatch> OrderedMatches(const FrameMatcher& matcher,
     }
   }
   return ordered;
+}
+
+std::vector<int> CandidateWidths(const FrameMatcher& matcher) {
+  std::vector<int> widths;
+  for (const Candidate& candidate : matcher.Candidates()) widths.push_back(candidate.Width());
+  return widths;
 }
 
 }  // namespace vantrel::cli

@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include <cstdio>
+
 #include "json_text.h"
 #include "utf8_text.h"
 
@@ -49,9 +51,12 @@ void AppendJsonText(std::string& out, const Json& value) {
     case Json::value_t::number_unsigned:
       out += std::to_string(value.get<std::uint64_t>());
       break;
-    case Json::value_t::number_float:
-      out += value.dump();
+    case Json::value_t::number_float: {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.6g", value.get<double>());
+      out += text;
       break;
+    }
     case Json::value_t::null:
     case Json::value_t::binary:
     case Json::value_t::discarded:

@@ -14,7 +14,8 @@ using Json = nlohmann::ordered_json;
 // The value as one line of JSON: members in the order they were added,
 // ", " between items and ": " after a key, strings quoted by JsonQuote
 // (plain ASCII, every character from U+007F on as \uXXXX), integers in
-// decimal, true, false and null as themselves.
+// decimal, other numbers with six significant digits (printf's %.6g),
+// true, false and null as themselves.
 std::string JsonText(const Json& value);
 
 // The same, appended to out.

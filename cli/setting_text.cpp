@@ -14,6 +14,7 @@ void Pad(std::string& text, std::size_t width) {
 }  // namespace
 
 std::string SettingHuman(const FrameSetting& setting) {
+  if (setting.algorithm) return std::string(setting.algorithm->name);
   if (!setting.window) {
     return setting.model.name.empty() ? ModelParameters(setting.model)
                                       : std::string(setting.model.name);
@@ -34,6 +35,13 @@ std::string SettingHuman(const FrameSetting& setting) {
 }
 
 Json SettingJson(const FrameSetting& setting) {
+  if (setting.algorithm) {
+    Json object = Json::object();
+    object["model"] = std::string(setting.algorithm->name);
+    object["kind"] = std::string(KindName(setting.algorithm->kind));
+    object["width"] = setting.algorithm->width;
+    return object;
+  }
   if (!setting.window) return ModelJson(setting.model);
   const WindowSetting& w = *setting.window;
   Json object = Json::object();
