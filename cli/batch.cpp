@@ -258,7 +258,7 @@ void Batch::BeginHumanBlock(std::string_view text) {
 // Made at the first use, so that a run on arguments alone spares the
 // tables' making.
 const vantrel::FourResults* Batch::OnePass() {
-  if (options_.model || options_.boxes.bitEntry) return nullptr;
+  if (options_.model || options_.algorithm || options_.boxes.bitEntry) return nullptr;
   if (!onePass_) {
     onePass_.emplace(options_.boxes.start, options_.boxes.complement);
   }

@@ -275,6 +275,12 @@ TEST(AlgorithmEntries, GiveTheValueAndItsBytes) {
   EXPECT_EQ(json.out,
             "{\"entry\": \"313233343536373839\", \"mode\": \"byte\", \"model\": \"FLETCHER-16\", "
             "\"kind\": \"fletcher\", \"width\": 16, \"crc\": \"1EDE\", \"sent\": \"1EDE\"}\n");
+  // Lines of standard input take the same path as arguments, not the
+  // four results' one-pass form.
+  const ToolRun lines = RunTool({"--model", "FLETCHER-16", "--json"}, "313233343536373839\n");
+  EXPECT_EQ(lines.out, json.out);
+  const ToolRun tsvLines = RunTool({"--model", "ADLER-32", "--tsv"}, "313233343536373839\n");
+  EXPECT_EQ(tsvLines.out, tsv.out);
   const ToolRun bits = RunTool({"--model", "SUM-8", "--bits", "01"});
   EXPECT_EQ(bits.status, 2);
   EXPECT_TRUE(bits.err.starts_with("vantrel-crc: SUM-8 adds bytes: only a byte entry carries it"))
