@@ -11,6 +11,7 @@
 
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
+#include "engine/crc/crc_tables.h"
 
 namespace {
 
@@ -102,5 +103,37 @@ void BM_ReadMemchr256MiB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(BM_ReadMemchr256MiB)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Short inputs, where the tables and folding cross over: the slicing
+// tables against the folding itself (without the length below which the
+// engine keeps to the tables), CRC-32/ISO-HDLC.
+void BM_ShortFold(benchmark::State& state) {
+  const auto& model = *vantrel::FindCrcModel("CRC-32/ISO-HDLC");
+  const auto path = kPaths[state.range(1)];
+  if (!vantrel::CrcPathOnThisCpu(path)) {
+    state.SkipWithError("this CPU lacks the path");
+    return;
+  }
+  const CrcEngine engine(model);
+  const auto tables = vantrel::SharedCrcTables(model.width, model.poly, model.refin);
+  const std::span<const std::uint8_t> data(OneMiB().data(), state.range(0));
+  for (auto _ : state) {
+    if (path == CrcPath::kSlicing) {
+      benchmark::DoNotOptimize(engine.UpdateOn(path, engine.Start(), data));
+    } else {
+      auto reg = static_cast<std::uint64_t>(engine.Start());
+      const std::size_t folded =
+          vantrel::CpuCrcFold(path, tables->fold, reg, data.data(), data.size());
+      benchmark::DoNotOptimize(engine.UpdateOn(CrcPath::kSlicing, reg, data.subspan(folded)));
+    }
+  }
+  state.SetLabel(std::string(vantrel::CrcPathName(path)));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+BENCHMARK(BM_ShortFold)->ArgsProduct({{16, 32, 48, 64, 96, 128, 192, 256, 512}, {0, 1, 2}});
 
 }  // namespace

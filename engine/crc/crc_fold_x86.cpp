@@ -135,28 +135,31 @@ VANTREL_VPCLMUL inline __m512i Fold512(__m512i x, __m512i k, __m512i next) {
                                    _mm512_clmulepi64_epi128(x, k, 0x11), next, 0x96);
 }
 
-// Four 512-bit registers (256 bytes a round), then one, then its four
-// lanes into one and the 16-byte blocks left by the lane loop.
+// Four 512-bit registers (256 bytes a round) from 256 bytes on, one from
+// 128, then its four lanes into one and the 16-byte blocks left by the
+// lane loop.
 template <bool Reflected>
 VANTREL_VPCLMUL std::size_t FoldWide(const CrcFoldConstants& k, std::uint64_t& reg,
                                      const std::uint8_t* p, std::size_t n) {
-  if (n < 256) return FoldLanes<Reflected>(k, reg, p, n, nullptr);
-  const __m512i k2048 = Broadcast(Pair(k.fold2048));
+  if (n < 128) return FoldLanes<Reflected>(k, reg, p, n, nullptr);
   const __m512i k512 = Broadcast(Pair(k.fold512));
-  __m512i z0 =
+  __m512i z =
       _mm512_xor_si512(Load512<Reflected>(p), _mm512_zextsi128_si512(RegisterLane<Reflected>(reg)));
-  __m512i z1 = Load512<Reflected>(p + 64);
-  __m512i z2 = Load512<Reflected>(p + 128);
-  __m512i z3 = Load512<Reflected>(p + 192);
-  std::size_t done = 256;
-  for (; n - done >= 256; done += 256) {
-    const std::uint8_t* q = p + done;
-    z0 = Fold512(z0, k2048, Load512<Reflected>(q));
-    z1 = Fold512(z1, k2048, Load512<Reflected>(q + 64));
-    z2 = Fold512(z2, k2048, Load512<Reflected>(q + 128));
-    z3 = Fold512(z3, k2048, Load512<Reflected>(q + 192));
+  std::size_t done = 64;
+  if (n >= 256) {
+    const __m512i k2048 = Broadcast(Pair(k.fold2048));
+    __m512i z1 = Load512<Reflected>(p + 64);
+    __m512i z2 = Load512<Reflected>(p + 128);
+    __m512i z3 = Load512<Reflected>(p + 192);
+    for (done = 256; n - done >= 256; done += 256) {
+      const std::uint8_t* q = p + done;
+      z = Fold512(z, k2048, Load512<Reflected>(q));
+      z1 = Fold512(z1, k2048, Load512<Reflected>(q + 64));
+      z2 = Fold512(z2, k2048, Load512<Reflected>(q + 128));
+      z3 = Fold512(z3, k2048, Load512<Reflected>(q + 192));
+    }
+    z = Fold512(Fold512(Fold512(z, k512, z1), k512, z2), k512, z3);
   }
-  __m512i z = Fold512(Fold512(Fold512(z0, k512, z1), k512, z2), k512, z3);
   for (; n - done >= 64; done += 64) z = Fold512(z, k512, Load512<Reflected>(p + done));
 
   const __m128i k128 = Pair(k.fold128);
