@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The core's paths as ratios from one interleaved run.
 
-Runs engine_bench's path benchmarks (and, given --baseline, the 1 MiB core
-benchmarks of an earlier engine_bench) in turn for a few rounds, takes each
-benchmark's median, and prints: per model the slicing, PCLMULQDQ and
+Runs engine_bench's path benchmarks, repeated in random order within each
+run (and, given --baseline, the 1 MiB core benchmarks of an earlier
+engine_bench between the runs), for a few rounds, takes each benchmark's
+median over all repetitions, and prints: per model the slicing, PCLMULQDQ and
 VPCLMULQDQ rates at 1 MiB with the folding paths' ratios to slicing (and to
 the earlier build's core), then at 256 MiB each path against the memory read
 bandwidth measured in the same rounds. The load average is printed before
@@ -20,16 +21,17 @@ import subprocess
 from collections import defaultdict
 
 
-def run(binary, pattern, min_time):
+def run(binary, pattern, min_time, samples, side):
+    """Adds each repetition's rate in GB/s to samples[(side, name, label)]."""
     out = subprocess.run(
         [binary, f"--benchmark_filter={pattern}", "--benchmark_format=json",
-         f"--benchmark_min_time={min_time}"],
+         f"--benchmark_min_time={min_time}", "--benchmark_repetitions=3",
+         "--benchmark_enable_random_interleaving=true"],
         check=True, capture_output=True, text=True).stdout
-    rates = {}
     for b in json.loads(out)["benchmarks"]:
-        if "bytes_per_second" in b:
-            rates[(b["name"], b.get("label", ""))] = b["bytes_per_second"] / 1e9
-    return rates
+        if b.get("run_type") == "iteration" and "bytes_per_second" in b:
+            name = b.get("run_name", b["name"])
+            samples[(side, name, b.get("label", ""))].append(b["bytes_per_second"] / 1e9)
 
 
 def main():
@@ -42,14 +44,10 @@ def main():
     print("load average before: %.2f %.2f %.2f" % os.getloadavg())
     samples = defaultdict(list)
     for _ in range(args.rounds):
-        for key, rate in run(args.bench, "BM_PathOneMiB", 0.1).items():
-            samples[("new",) + key].append(rate)
+        run(args.bench, "BM_PathOneMiB", 0.1, samples, "new")
         if args.baseline:
-            for key, rate in run(args.baseline, "BM_OneMiB<CrcEngine>|BM_CoreWideOneMiB/0",
-                                 0.1).items():
-                samples[("old",) + key].append(rate)
-        for key, rate in run(args.bench, "256MiB", 0.3).items():
-            samples[("new",) + key].append(rate)
+            run(args.baseline, "BM_OneMiB<CrcEngine>|BM_CoreWideOneMiB/0", 0.1, samples, "old")
+        run(args.bench, "256MiB", 0.3, samples, "new")
     print("load average after:  %.2f %.2f %.2f" % os.getloadavg())
 
     median = {k: statistics.median(v) for k, v in samples.items()}
@@ -64,10 +62,15 @@ def main():
             model, path = label.rsplit(" ", 1)
             (one if "OneMiB" in name else big)[model][path] = rate
 
-    print("\n1 MiB, GB/s (median of %d rounds)" % args.rounds)
+    print("\n1 MiB, GB/s (median of %d rounds of 3)" % args.rounds)
     print("%-16s %8s %8s %8s %10s %10s %12s" %
           ("model", "slicing", "pclmul", "vpclmul", "pclmul/sl", "vpclmul/sl", "best/earlier"))
-    for model, rates in one.items():
+    order = ["CRC-32/ISO-HDLC", "CRC-32/ISCSI", "CRC-64/XZ", "CRC-16/KERMIT", "CRC-16/XMODEM",
+             "CRC-24/OPENPGP", "CRC-40/GSM"]
+    def ordered(table):
+        return sorted(table.items(), key=lambda kv: order.index(kv[0]) if kv[0] in order else 99)
+
+    for model, rates in ordered(one):
         s = rates.get("slicing", 0)
         p, v = rates.get("pclmul", 0), rates.get("vpclmul", 0)
         earlier = old.get(model)
@@ -79,7 +82,7 @@ def main():
     print("\n256 MiB, GB/s; memory read %.2f GB/s (%s)" %
           (bandwidth, ", ".join("%s %.2f" % (k, r) for k, r in read.items())))
     print("%-16s %8s %8s %8s %14s" % ("model", "slicing", "pclmul", "vpclmul", "read/best"))
-    for model, rates in big.items():
+    for model, rates in ordered(big):
         best = max(rates.values())
         print("%-16s %8.2f %8.2f %8.2f %14.2f" %
               (model, rates.get("slicing", 0), rates.get("pclmul", 0), rates.get("vpclmul", 0),
