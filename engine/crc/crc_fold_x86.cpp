@@ -78,9 +78,9 @@ VANTREL_PCLMUL inline __m128i RegisterLane(std::uint64_t reg) {
                    : _mm_set_epi64x(static_cast<long long>(reg), 0);
 }
 
-// Whole 16-byte blocks on eight lanes (128 bytes a round), then one lane;
-// n >= 16 on entry. `x` is the lane carried in by the wider path, or
-// none; then the register is laid over the first block.
+// Whole 16-byte blocks on eight lanes (128 bytes a round) from 256 bytes
+// on, then on one lane; n >= 16 on entry. `carried` is the lane the wider
+// path hands on, or null: then the register is laid over the first block.
 template <bool Reflected>
 VANTREL_PCLMUL std::size_t FoldLanes(const CrcFoldConstants& k, std::uint64_t& reg,
                                      const std::uint8_t* p, std::size_t n, const __m128i* carried) {
