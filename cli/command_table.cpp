@@ -50,6 +50,13 @@ constexpr OptionSpec kSkip{"--skip", "K",
                            "the CRC leaves out the first K bytes (bits) of each frame;\n"
                            "needed where these vary, as a constant prefix only changes\n"
                            "init"};
+constexpr OptionSpec kSumModel{"--model", "NAME",
+                               "a catalogue model by its name or an alias, in any case\n"
+                               "(default CRC-32/ISO-HDLC)"};
+constexpr OptionSpec kSumJson{"--json", "", "one JSON object per file"};
+constexpr OptionSpec kSumCheck{"--check", "LIST",
+                               "read sum lines from LIST (- for standard input) and say\n"
+                               "whether each file still has its CRC and size"};
 constexpr OptionSpec kSearchJson{"--json", "",
                                  "one JSON object: the solutions, families and hints"};
 
@@ -126,6 +133,18 @@ std::vector<CommandSpec> MakeTable() {
        "FRAME",
        nullptr,
        RunIdentify},
+      {"sum",
+       {"vantrel-crc sum [--model NAME|model parameters] [--json] [FILE ...]",
+        "vantrel-crc sum --check LIST [--model NAME|model parameters] [--json]"},
+       {&kSumModel, &kWidth, &kPoly, &kInit, &kRefin, &kRefout, &kXorout, &kSumCheck, &kSumJson,
+        &kHelp},
+       "The CRC of each FILE, one line each: CRC, size in bytes, name, as cksum\n"
+       "lays them out (a name holding a backslash or a line end escaped as\n"
+       "sha256sum does). Without FILE, or for -, standard input. The model is\n"
+       "CRC-32/ISO-HDLC unless --model or a model's parameters say otherwise.",
+       "FILE",
+       nullptr,
+       RunSum},
       {"search",
        {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] [FRAME ...]"},
        {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kHelp},

@@ -54,6 +54,7 @@ std::vector<std::string_view> MistypedCommand(std::string_view word) {
   for (const CommandSpec& command : Commands()) {
     if (command.name.empty()) continue;
     const std::size_t distance = EditDistance(word, command.name);
+    if (distance >= 3) continue;
     if (distance < nearest) {
       nearest = distance;
       closest.clear();
@@ -100,7 +101,8 @@ int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
   const CommandSpec& spec = command != nullptr ? *command : Commands().front();
   const ReadOptions read = ReadCommandLine(
       spec.name, spec.options,
-      std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()));
+      std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()),
+      spec.operand == "FILE");
   const CommandSpec& shown = command != nullptr ? *command : EntryForm(read.given);
   const CommandLine line{shown, read.given, in, out, err, outIsTerminal};
   if (!read.error.empty()) return UsageError(line, read.error);

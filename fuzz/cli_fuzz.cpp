@@ -9,7 +9,10 @@
 // compared with the window's own run of that line, and each line that the
 // frame reader takes is run as a model's entry both as given and as its
 // digits, which must give the same results. A usage error points to the
-// help of the command it was given to.
+// help of the command it was given to. sum reads no file: the names it is
+// given are moved into a directory that does not exist, standard input
+// ("-") aside; its standard output holds file names as they are, so only
+// its messages must be plain text.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -249,12 +252,34 @@ void CheckUsagePointer(const std::vector<std::string>& args, const std::string& 
   }
 }
 
+// sum's files and list, except standard input, into a directory that does
+// not exist, so that a run reads nothing but its input.
+std::vector<std::string> KeepSumOffTheFiles(std::vector<std::string> args) {
+  if (args.empty() || args.front() != "sum") return args;
+  bool ended = false, listNext = false, valueNext = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    const bool file = ended || listNext || (!valueNext && (arg.empty() || arg.front() != '-'));
+    const bool value = valueNext;
+    listNext = !ended && !value && arg == "--check";
+    valueNext = !ended && !value &&
+                (arg == "--model" || arg == "--width" || arg == "--poly" || arg == "--init" ||
+                 arg == "--xorout");
+    if (arg == "--") ended = true;
+    if (arg.starts_with("--check=")) arg = "--check=/nonexistent-vantrel/" + arg.substr(8);
+    if (file && arg != "-") arg = "/nonexistent-vantrel/" + arg;
+  }
+  return args;
+}
+
 }  // namespace
 }  // namespace vantrel::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantrel::fuzz;
-  const CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
+  CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
+  input.args = KeepSumOffTheFiles(std::move(input.args));
+  const bool sum = !input.args.empty() && input.args.front() == "sum";
 
   std::istringstream in(input.stdinText);
   std::ostringstream outText;
@@ -279,7 +304,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("failure without a message", status, o, e);
   }
   if (input.outFails && status == 0) Fail("failed output reported as success", status, o, e);
-  if (!IsPlainText(o, input.outIsTerminal)) Fail("output that is not plain text", status, o, e);
+  if (!sum && !IsPlainText(o, input.outIsTerminal)) {
+    Fail("output that is not plain text", status, o, e);
+  }
   if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);
