@@ -3,10 +3,12 @@
 #include <cstring>
 #include <span>
 
+#include "byte_entries.h"
 #include "command_arguments.h"
 #include "command_runs.h"
 #include "engine/frames/frame_match.h"
 #include "frame_report.h"
+#include "json_text.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
@@ -151,7 +153,33 @@ int Check(const CommandOptions& options, ByteSource& in, std::ostream& out, std:
 int RunCheck(const CommandLine& line) {
   const ParsedCommand parsed = ReadCommandOptions(Command::Check, line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
-  return Check(parsed.options, line.in, line.out, line.err);
+  const std::string conflict = ByteEntryConflict(line.given);
+  if (!conflict.empty()) return UsageError(line, conflict);
+  if (!line.given.Has("--file") && !line.given.Has("--text")) {
+    return Check(parsed.options, line.in, line.out, line.err);
+  }
+  const std::vector<ByteEntry> entries = ByteEntries(line.given);
+  if (parsed.options.setting) {
+    return CheckBytes(entries, *parsed.options.setting, parsed.options.json, line.in, line.out,
+                      line.err);
+  }
+  // Without a setting, every setting and model as for the frame's hex
+  // digits, for a frame as long as a hex argument may be.
+  CommandOptions options = parsed.options;
+  int unreadable = 0;
+  for (const ByteEntry& entry : entries) {
+    std::string error;
+    if (std::optional<std::string> hex = EntryHex(entry, line.in, kLongestFrame / 2, error)) {
+      options.frames.push_back(std::move(*hex));
+    } else {
+      ++unreadable;
+      line.err << "vantrel-crc: " << (entry.file ? "--file " : "--text ")
+               << JsonQuote(std::string_view(entry.value)) << ": " << error << '\n';
+    }
+  }
+  if (options.frames.empty()) return 1;
+  const int status = Check(options, line.in, line.out, line.err);
+  return unreadable > 0 ? 1 : status;
 }
 
 }  // namespace vantrel::cli

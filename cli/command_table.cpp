@@ -50,6 +50,15 @@ constexpr OptionSpec kSkip{"--skip", "K",
                            "the CRC leaves out the first K bytes (bits) of each frame;\n"
                            "needed where these vary, as a constant prefix only changes\n"
                            "init"};
+constexpr OptionSpec kFile{"--file", "PATH",
+                           "the bytes of a file (- for standard input) as one entry,\n"
+                           "of any length; may be repeated",
+                           true};
+constexpr OptionSpec kText{"--text", "STRING",
+                           "the UTF-8 bytes of STRING as one entry; may be repeated", true};
+constexpr OptionSpec kOutput{"--output", "PATH",
+                             "with --file or --text: write the bytes and their CRC to\n"
+                             "PATH instead of standard output"};
 constexpr OptionSpec kSumModel{"--model", "NAME",
                                "a catalogue model by its name or an alias, in any case\n"
                                "(default CRC-32/ISO-HDLC)"};
@@ -75,7 +84,8 @@ const Options kFrameOptions{&kBits, &kJson, &kHelp};
 const Options kSettingOptions =
     Join({Options{&kVariant, &kVariantStart, &kVariantComplement, &kProtocol}, kModelOptions});
 const Options kEntryOptions =
-    Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions});
+    Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions,
+          Options{&kFile, &kText}});
 
 std::vector<CommandSpec> MakeTable() {
   return {
@@ -112,14 +122,14 @@ std::vector<CommandSpec> MakeTable() {
        RunProtocols},
       {"append",
        {"vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]"},
-       Join({kSettingOptions, kFrameOptions}),
+       Join({kSettingOptions, kFrameOptions, Options{&kFile, &kText, &kOutput}}),
        "Each ENTRY followed by its CRC as sent, for one SETTING.",
        "ENTRY",
        nullptr,
        RunAppend},
       {"check",
        {"vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]"},
-       Join({kSettingOptions, kFrameOptions, Options{&kSettingsOnly}}),
+       Join({kSettingOptions, kFrameOptions, Options{&kSettingsOnly, &kFile, &kText}}),
        "Whether each FRAME ends with its right CRC: for one SETTING, or which\n"
        "settings and catalogue models it fits.",
        "FRAME",

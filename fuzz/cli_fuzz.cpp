@@ -9,10 +9,10 @@
 // compared with the window's own run of that line, and each line that the
 // frame reader takes is run as a model's entry both as given and as its
 // digits, which must give the same results. A usage error points to the
-// help of the command it was given to. sum reads no file: the names it is
-// given are moved into a directory that does not exist, standard input
-// ("-") aside; its standard output holds file names as they are, so only
-// its messages must be plain text.
+// help of the command it was given to. No run reads or writes a file: the
+// names given to sum, --file and --output are moved into a directory that
+// does not exist, standard input ("-") aside. sum's standard output holds
+// file names as they are, so only its messages must be plain text.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -252,9 +252,23 @@ void CheckUsagePointer(const std::vector<std::string>& args, const std::string& 
   }
 }
 
-// sum's files and list, except standard input, into a directory that does
-// not exist, so that a run reads nothing but its input.
-std::vector<std::string> KeepSumOffTheFiles(std::vector<std::string> args) {
+// Files named to sum, --file and --output, except standard input, into a
+// directory that does not exist, so that a run reads and writes nothing
+// but its streams.
+std::vector<std::string> KeepOffTheFiles(std::vector<std::string> args) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if ((args[i] == "--file" || args[i] == "--output") && args[i + 1] != "-") {
+      args[i + 1] = "/nonexistent-vantrel/" + args[i + 1];
+    }
+  }
+  for (std::string& arg : args) {
+    for (const char* option : {"--file=", "--output="}) {
+      const std::string_view prefix(option);
+      if (arg.starts_with(prefix) && arg.substr(prefix.size()) != "-") {
+        arg = std::string(prefix) + "/nonexistent-vantrel/" + arg.substr(prefix.size());
+      }
+    }
+  }
   if (args.empty() || args.front() != "sum") return args;
   bool ended = false, listNext = false, valueNext = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -278,7 +292,7 @@ std::vector<std::string> KeepSumOffTheFiles(std::vector<std::string> args) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantrel::fuzz;
   CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
-  input.args = KeepSumOffTheFiles(std::move(input.args));
+  input.args = KeepOffTheFiles(std::move(input.args));
   const bool sum = !input.args.empty() && input.args.front() == "sum";
 
   std::istringstream in(input.stdinText);

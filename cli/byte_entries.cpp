@@ -1,0 +1,324 @@
+#include "byte_entries.h"
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "engine/crc/crc_engine.h"
+#include "engine/crc/crc_sent.h"
+#include "engine/frames/frame_crc.h"
+#include "file_input.h"
+#include "json_text.h"
+#include "model_options.h"
+#include "setting_text.h"
+#include "units_text.h"
+
+namespace vantrel::cli {
+namespace {
+
+// A string's bytes as a byte source.
+class TextSource : public ByteSource {
+ public:
+  explicit TextSource(std::string_view text) : text_(text) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    const std::size_t n = std::min(size, text_.size());
+    std::memcpy(buffer, text_.data(), n);
+    text_.remove_prefix(n);
+    return static_cast<std::ptrdiff_t>(n);
+  }
+  std::string Error() const override { return {}; }
+
+ private:
+  std::string_view text_;
+};
+
+// The entry's bytes as a source: the text, standard input, or the file.
+class EntrySource {
+ public:
+  EntrySource(const ByteEntry& entry, ByteSource& in) {
+    if (!entry.file) {
+      text_ = std::make_unique<TextSource>(entry.value);
+      source_ = text_.get();
+    } else if (entry.value == "-") {
+      source_ = &in;
+    } else {
+      file_ = std::make_unique<FileSource>(entry.value);
+      if (file_->Opened()) source_ = file_.get();
+    }
+  }
+  // Null when the file cannot be opened; OpenError() says why.
+  ByteSource* Source() const { return source_; }
+  std::string OpenError() const { return file_ ? file_->Error() : std::string(); }
+
+ private:
+  std::unique_ptr<TextSource> text_;
+  std::unique_ptr<FileSource> file_;
+  ByteSource* source_ = nullptr;
+};
+
+// "file": NAME or "text": TEXT, the entry's JSON member.
+std::string EntryJson(const ByteEntry& entry) {
+  return std::string(entry.file ? "\"file\": " : "\"text\": ") + JsonQuote(entry.value);
+}
+
+// The entry's name in a message: "--file "fw.bin"".
+std::string EntryShown(const ByteEntry& entry) {
+  return std::string(entry.file ? "--file " : "--text ") + JsonQuote(entry.value);
+}
+
+std::string Hex(CrcValue value, const CrcModel& model) {
+  return FormatHex(value, HexDigits(model.width));
+}
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+  std::string text;
+  AppendUnitsText(text, bytes.data(), bytes.size(), false);
+  return text;
+}
+
+// Feeds every byte of the source but the last `keep`, which are left in
+// tail (fewer when the source is shorter); sizes count all bytes. Copies
+// what it reads to `copy` when given.
+struct Streamed {
+  CrcValue reg = 0;
+  std::uint64_t size = 0;
+  std::vector<std::uint8_t> tail;
+  std::optional<std::string> error;
+};
+Streamed Stream(const CrcEngine& engine, ByteSource& source, std::size_t keep, std::ostream* copy) {
+  Streamed s;
+  s.reg = engine.Start();
+  const auto block = std::make_unique<std::uint8_t[]>(kFileBlock + keep);
+  std::size_t held = 0;  // bytes at the block's start kept back from the last read
+  for (;;) {
+    const std::ptrdiff_t got = source.Read(reinterpret_cast<char*>(block.get()) + held, kFileBlock);
+    if (got < 0) {
+      s.error = source.Error();
+      return s;
+    }
+    if (got == 0) break;
+    if (copy) copy->write(reinterpret_cast<const char*>(block.get()) + held, got);
+    s.size += static_cast<std::uint64_t>(got);
+    const std::size_t have = held + static_cast<std::size_t>(got);
+    const std::size_t feed = have > keep ? have - keep : 0;
+    s.reg = engine.Update(s.reg, {block.get(), feed});
+    std::memmove(block.get(), block.get() + feed, have - feed);
+    held = have - feed;
+  }
+  s.tail.assign(block.get(), block.get() + held);
+  return s;
+}
+
+// "vantrel-crc: --file "x": REASON".
+void Complain(std::ostream& out, std::ostream& err, const ByteEntry& entry,
+              const std::string& reason) {
+  out.flush();
+  err << "vantrel-crc: " << EntryShown(entry) << ": " << reason << '\n';
+}
+
+}  // namespace
+
+std::vector<ByteEntry> ByteEntries(const GivenOptions& given) {
+  std::vector<ByteEntry> entries;
+  for (const GivenOptions::Given& option : given.options) {
+    if (option.name == "--file" || option.name == "--text") {
+      entries.push_back({option.name == "--file", option.value});
+    }
+  }
+  return entries;
+}
+
+std::string ByteEntryConflict(const GivenOptions& given) {
+  const bool entries = given.Has("--file") || given.Has("--text");
+  if (!entries) return given.Has("--output") ? "--output needs --file or --text" : "";
+  if (!given.operands.empty()) {
+    return "--file and --text take the place of arguments; " +
+           JsonQuote(std::string_view(given.operands.front())) + " is one too many";
+  }
+  if (given.Has("--bits")) return "--file and --text give bytes; --bits does not apply";
+  return "";
+}
+
+std::optional<std::string> EntryHex(const ByteEntry& entry, ByteSource& in, std::size_t maxBytes,
+                                    std::string& error) {
+  const EntrySource source(entry, in);
+  if (source.Source() == nullptr) {
+    error = source.OpenError();
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(maxBytes + 1);
+  std::size_t have = 0;
+  while (have < bytes.size()) {
+    const std::ptrdiff_t got =
+        source.Source()->Read(reinterpret_cast<char*>(bytes.data()) + have, bytes.size() - have);
+    if (got < 0) {
+      error = source.Source()->Error();
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    have += static_cast<std::size_t>(got);
+  }
+  if (have > maxBytes) {
+    error = "longer than the " + std::to_string(maxBytes) +
+            " bytes check takes without a setting; give the setting to check a longer one";
+    return std::nullopt;
+  }
+  bytes.resize(have);
+  return HexBytes(bytes);
+}
+
+int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model, bool json,
+                   bool tsv, ByteSource& in, std::ostream& out, std::ostream& err) {
+  const CrcEngine engine(model);
+  int unreadable = 0;
+  bool first = true;
+  for (const ByteEntry& entry : entries) {
+    const EntrySource source(entry, in);
+    Streamed s;
+    if (source.Source() == nullptr) {
+      s.error = source.OpenError();
+    } else {
+      s = Stream(engine, *source.Source(), 0, nullptr);
+    }
+    if (s.error) {
+      ++unreadable;
+      Complain(out, err, entry, *s.error);
+      continue;
+    }
+    const CrcValue crc = engine.Finish(s.reg);
+    const std::optional<std::vector<std::uint8_t>> sent = SentBytes(model, crc);
+    if (json) {
+      out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"mode\": \"byte\", "
+          << ModelJsonFields(model) << ", \"crc\": \"" << Hex(crc, model)
+          << "\", \"sent\": " << (sent ? "\"" + HexBytes(*sent) + "\"" : std::string("null"))
+          << "}\n";
+    } else if (tsv) {
+      out << JsonQuote(entry.value) << '\t' << Hex(crc, model) << '\t'
+          << (sent ? HexBytes(*sent) : "") << '\n';
+    } else {
+      if (!first) out << '\n';
+      out << (entry.file ? "File:  " : "Text:  ") << JsonQuote(entry.value) << '\n'
+          << "Size:  " << s.size << (s.size == 1 ? " byte\n" : " bytes\n")
+          << "Model: " << (model.name.empty() ? ModelParameters(model) : std::string(model.name))
+          << '\n'
+          << "CRC:   " << Hex(crc, model) << '\n'
+          << "Sent:  "
+          << (sent ? HexBytes(*sent)
+                   : "no byte form: " + std::to_string(model.width) + " bits are not whole bytes")
+          << '\n';
+    }
+    first = false;
+  }
+  return unreadable;
+}
+
+int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setting, bool json,
+                const std::string& outputPath, ByteSource& in, std::ostream& out,
+                std::ostream& err) {
+  const CrcModel& model = setting.model;
+  if (model.width % 8 != 0) {
+    err << "vantrel-crc: " << model.width << "-bit CRC has no byte form to append\n";
+    return 1;
+  }
+  const CrcEngine engine(model);
+  std::ofstream file;
+  const bool toFile = !outputPath.empty() && outputPath != "-";
+  if (toFile) {
+    file.open(outputPath, std::ios::binary | std::ios::trunc);
+    if (!file) {
+      err << "vantrel-crc: cannot write " << JsonQuote(outputPath) << ": " << std::strerror(errno)
+          << '\n';
+      return 1;
+    }
+  }
+  std::ostream& bytes = toFile ? file : out;
+  const std::string settingJson = SettingJson(setting);
+  int failed = 0;
+  for (const ByteEntry& entry : entries) {
+    const EntrySource source(entry, in);
+    Streamed s;
+    if (source.Source() == nullptr) {
+      s.error = source.OpenError();
+    } else {
+      s = Stream(engine, *source.Source(), 0, json ? nullptr : &bytes);
+    }
+    if (s.error) {
+      ++failed;
+      Complain(out, err, entry, *s.error);
+      continue;
+    }
+    const CrcValue crc = engine.Finish(s.reg);
+    const std::vector<std::uint8_t> sent = *SentBytes(model, crc);
+    if (json) {
+      out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"crc\": \""
+          << Hex(crc, model) << "\", \"sent\": \"" << HexBytes(sent)
+          << "\", \"setting\": " << settingJson << "}\n";
+    } else {
+      bytes.write(reinterpret_cast<const char*>(sent.data()),
+                  static_cast<std::streamsize>(sent.size()));
+    }
+  }
+  if (toFile) {
+    file.close();
+    if (!file) {
+      err << "vantrel-crc: cannot write " << JsonQuote(outputPath) << '\n';
+      return 1;
+    }
+  }
+  return failed > 0 ? 1 : 0;
+}
+
+int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setting, bool json,
+               ByteSource& in, std::ostream& out, std::ostream& err) {
+  const CrcModel& model = setting.model;
+  if (model.width % 8 != 0) {
+    err << "vantrel-crc: " << model.width << "-bit CRC has no byte form to check\n";
+    return 1;
+  }
+  const std::size_t crcBytes = static_cast<std::size_t>(model.width / 8);
+  const CrcEngine engine(model);
+  std::string matchJson = SettingJson(setting);
+  int wrong = 0;
+  for (const ByteEntry& entry : entries) {
+    const EntrySource source(entry, in);
+    Streamed s;
+    if (source.Source() == nullptr) {
+      s.error = source.OpenError();
+    } else {
+      s = Stream(engine, *source.Source(), crcBytes, nullptr);
+    }
+    if (!s.error && s.tail.size() < crcBytes) {
+      s.error = std::string(entry.file ? "file" : "text") + " of " + std::to_string(s.size) +
+                (s.size == 1 ? " byte" : " bytes") + " is shorter than its " +
+                std::to_string(crcBytes) + "-byte CRC";
+    }
+    if (s.error) {
+      ++wrong;
+      Complain(out, err, entry, *s.error);
+      if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(*s.error) << "}\n";
+      continue;
+    }
+    const std::vector<std::uint8_t> expected = *SentBytes(model, engine.Finish(s.reg));
+    const FrameMatch match = CompareSent(s.tail, expected, false);
+    const bool ok = match == FrameMatch::Exact;
+    if (!ok) ++wrong;
+    if (json) {
+      out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"sent\": \""
+          << HexBytes(s.tail) << "\", \"ok\": " << (ok ? "true" : "false")
+          << ", \"swapped\": " << (match == FrameMatch::Swapped ? "true" : "false")
+          << ", \"expected\": \"" << HexBytes(expected) << "\", \"setting\": " << matchJson
+          << "}\n";
+    } else {
+      out << (ok ? "right  " : "wrong  ") << EntryShown(entry) << "  CRC " << HexBytes(s.tail);
+      if (!ok) {
+        out << "  expected " << HexBytes(expected);
+        if (match == FrameMatch::Swapped) out << " (bytes swapped)";
+      }
+      out << '\n';
+    }
+  }
+  return wrong > 0 ? 1 : 0;
+}
+
+}  // namespace vantrel::cli
