@@ -184,6 +184,7 @@ int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model,
     if (s.error) {
       ++unreadable;
       Complain(out, err, entry, *s.error);
+      if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(*s.error) << "}\n";
       continue;
     }
     const CrcValue crc = engine.Finish(s.reg);
@@ -233,6 +234,9 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
     }
   }
   std::ostream& bytes = toFile ? file : out;
+  // With --json standard output takes the records; the bytes go only to
+  // --output.
+  const bool writesBytes = toFile || !json;
   const std::string settingJson = SettingJson(setting);
   int failed = 0;
   for (const ByteEntry& entry : entries) {
@@ -241,22 +245,24 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
     if (source.Source() == nullptr) {
       s.error = source.OpenError();
     } else {
-      s = Stream(engine, *source.Source(), 0, json ? nullptr : &bytes);
+      s = Stream(engine, *source.Source(), 0, writesBytes ? &bytes : nullptr);
     }
     if (s.error) {
       ++failed;
       Complain(out, err, entry, *s.error);
+      if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(*s.error) << "}\n";
       continue;
     }
     const CrcValue crc = engine.Finish(s.reg);
     const std::vector<std::uint8_t> sent = *SentBytes(model, crc);
+    if (writesBytes) {
+      bytes.write(reinterpret_cast<const char*>(sent.data()),
+                  static_cast<std::streamsize>(sent.size()));
+    }
     if (json) {
       out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"crc\": \""
           << Hex(crc, model) << "\", \"sent\": \"" << HexBytes(sent)
           << "\", \"setting\": " << settingJson << "}\n";
-    } else {
-      bytes.write(reinterpret_cast<const char*>(sent.data()),
-                  static_cast<std::streamsize>(sent.size()));
     }
   }
   if (toFile) {

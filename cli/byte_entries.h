@@ -42,8 +42,10 @@ int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model,
                    bool tsv, ByteSource& in, std::ostream& out, std::ostream& err);
 
 // append: each entry's bytes followed by its CRC as sent, as bytes, to out
-// or to the file outputPath (when neither empty nor "-"); with json only
-// one record per entry. Returns the exit status.
+// or to the file outputPath (when neither empty nor "-"); with json one
+// record per entry on out, and the bytes only to outputPath. An entry that
+// cannot be read gives, with json, {"file": ..., "error": ...}, in each
+// command. Returns the exit status.
 int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setting, bool json,
                 const std::string& outputPath, ByteSource& in, std::ostream& out,
                 std::ostream& err);

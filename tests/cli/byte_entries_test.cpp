@@ -114,6 +114,12 @@ TEST(FileEntry, AppendWritesBytesAndCrc) {
   EXPECT_EQ(toFile.out, "");
   EXPECT_TRUE(ScratchDir::Read(target) == image + sent);
 
+  const std::string jsonTarget = dir.Path("json-with-crc.bin");
+  const ToolRun jsonToFile =
+      RunTool({"append", "--json", "--model", "CRC-32", "--file", path, "--output", jsonTarget});
+  EXPECT_EQ(JsonLines(jsonToFile.out).at(0)["crc"], Hex(crc.checksum(), 8));
+  EXPECT_TRUE(ScratchDir::Read(jsonTarget) == image + sent);
+
   const ToolRun json = RunTool({"append", "--json", "--protocol", "iso15693-tag", "--text", "P"});
   ASSERT_EQ(json.status, 0) << json.err;
   const auto records = JsonLines(json.out);
