@@ -54,8 +54,6 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
 int RunAppend(const CommandLine& line) {
   const ParsedCommand parsed = ReadCommandOptions(Command::Append, line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
-  const std::string conflict = ByteEntryConflict(line.given);
-  if (!conflict.empty()) return UsageError(line, conflict);
   if (line.given.Has("--file") || line.given.Has("--text")) {
     return AppendBytes(ByteEntries(line.given), *parsed.options.setting, parsed.options.json,
                        line.given.Value("--output").value_or(""), line.in, line.out, line.err);

@@ -110,11 +110,26 @@ Streamed Stream(const CrcEngine& engine, ByteSource& source, std::size_t keep, s
   return s;
 }
 
-// "vantrel-crc: --file "x": REASON".
+// "vantrel-crc: --file "x": REASON" on err, with json also the record
+// {"file": "x", "error": REASON} on out.
 void Complain(std::ostream& out, std::ostream& err, const ByteEntry& entry,
-              const std::string& reason) {
+              const std::string& reason, bool json) {
+  if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(reason) << "}\n";
   out.flush();
   err << "vantrel-crc: " << EntryShown(entry) << ": " << reason << '\n';
+}
+
+// The entry opened and streamed as Stream does; error set when it cannot
+// be opened or read.
+Streamed StreamEntry(const ByteEntry& entry, ByteSource& in, const CrcEngine& engine,
+                     std::size_t keep, std::ostream* copy) {
+  const EntrySource source(entry, in);
+  if (source.Source() == nullptr) {
+    Streamed s;
+    s.error = source.OpenError();
+    return s;
+  }
+  return Stream(engine, *source.Source(), keep, copy);
 }
 
 }  // namespace
@@ -174,17 +189,10 @@ int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model,
   int unreadable = 0;
   bool first = true;
   for (const ByteEntry& entry : entries) {
-    const EntrySource source(entry, in);
-    Streamed s;
-    if (source.Source() == nullptr) {
-      s.error = source.OpenError();
-    } else {
-      s = Stream(engine, *source.Source(), 0, nullptr);
-    }
+    Streamed s = StreamEntry(entry, in, engine, 0, nullptr);
     if (s.error) {
       ++unreadable;
-      Complain(out, err, entry, *s.error);
-      if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(*s.error) << "}\n";
+      Complain(out, err, entry, *s.error, json);
       continue;
     }
     const CrcValue crc = engine.Finish(s.reg);
@@ -240,17 +248,10 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
   const std::string settingJson = SettingJson(setting);
   int failed = 0;
   for (const ByteEntry& entry : entries) {
-    const EntrySource source(entry, in);
-    Streamed s;
-    if (source.Source() == nullptr) {
-      s.error = source.OpenError();
-    } else {
-      s = Stream(engine, *source.Source(), 0, writesBytes ? &bytes : nullptr);
-    }
+    Streamed s = StreamEntry(entry, in, engine, 0, writesBytes ? &bytes : nullptr);
     if (s.error) {
       ++failed;
-      Complain(out, err, entry, *s.error);
-      if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(*s.error) << "}\n";
+      Complain(out, err, entry, *s.error, json);
       continue;
     }
     const CrcValue crc = engine.Finish(s.reg);
@@ -287,13 +288,7 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
   std::string matchJson = SettingJson(setting);
   int wrong = 0;
   for (const ByteEntry& entry : entries) {
-    const EntrySource source(entry, in);
-    Streamed s;
-    if (source.Source() == nullptr) {
-      s.error = source.OpenError();
-    } else {
-      s = Stream(engine, *source.Source(), crcBytes, nullptr);
-    }
+    Streamed s = StreamEntry(entry, in, engine, crcBytes, nullptr);
     if (!s.error && s.tail.size() < crcBytes) {
       s.error = std::string(entry.file ? "file" : "text") + " of " + std::to_string(s.size) +
                 (s.size == 1 ? " byte" : " bytes") + " is shorter than its " +
@@ -301,8 +296,7 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
     }
     if (s.error) {
       ++wrong;
-      Complain(out, err, entry, *s.error);
-      if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(*s.error) << "}\n";
+      Complain(out, err, entry, *s.error, json);
       continue;
     }
     const std::vector<std::uint8_t> expected = *SentBytes(model, engine.Finish(s.reg));

@@ -153,8 +153,6 @@ int Check(const CommandOptions& options, ByteSource& in, std::ostream& out, std:
 int RunCheck(const CommandLine& line) {
   const ParsedCommand parsed = ReadCommandOptions(Command::Check, line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
-  const std::string conflict = ByteEntryConflict(line.given);
-  if (!conflict.empty()) return UsageError(line, conflict);
   if (!line.given.Has("--file") && !line.given.Has("--text")) {
     return Check(parsed.options, line.in, line.out, line.err);
   }

@@ -1,6 +1,7 @@
 #include "command_arguments.h"
 
 #include "arguments.h"
+#include "byte_entries.h"
 #include "json_text.h"
 #include "model_options.h"
 
@@ -102,6 +103,9 @@ ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given) {
   }
   if (options.setting && options.settingsOnly) {
     return fail("--settings-only applies only to check without a setting");
+  }
+  if (std::string conflict = ByteEntryConflict(given); !conflict.empty()) {
+    return fail(std::move(conflict));
   }
   return parsed;
 }

@@ -59,9 +59,6 @@ constexpr OptionSpec kText{"--text", "STRING",
 constexpr OptionSpec kOutput{"--output", "PATH",
                              "with --file or --text: write the bytes and their CRC to\n"
                              "PATH instead of standard output"};
-constexpr OptionSpec kSumModel{"--model", "NAME",
-                               "a catalogue model by its name or an alias, in any case\n"
-                               "(default CRC-32/ISO-HDLC)"};
 constexpr OptionSpec kSumJson{"--json", "", "one JSON object per file"};
 constexpr OptionSpec kSumCheck{"--check", "LIST",
                                "read sum lines from LIST (- for standard input) and say\n"
@@ -146,7 +143,7 @@ std::vector<CommandSpec> MakeTable() {
       {"sum",
        {"vantrel-crc sum [--model NAME|model parameters] [--json] [FILE ...]",
         "vantrel-crc sum --check LIST [--model NAME|model parameters] [--json]"},
-       {&kSumModel, &kWidth, &kPoly, &kInit, &kRefin, &kRefout, &kXorout, &kSumCheck, &kSumJson,
+       {&kModel, &kWidth, &kPoly, &kInit, &kRefin, &kRefout, &kXorout, &kSumCheck, &kSumJson,
         &kHelp},
        "The CRC of each FILE, one line each: CRC, size in bytes, name, as cksum\n"
        "lays them out (a name holding a backslash or a line end escaped as\n"

@@ -14,13 +14,6 @@
 namespace vantrel::cli::testing {
 namespace {
 
-std::string RandomBytes(std::size_t count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(count, '\0');
-  for (char& c : bytes) c = static_cast<char>(random());
-  return bytes;
-}
-
 std::string Hex(std::uint64_t value, int digits) {
   char text[17];
   std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
@@ -60,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 // among them) agree with Boost.CRC, repeated entries in the order given.
 TEST(FileEntry, LongFilesAndStandardInputAsBytes) {
   const ScratchDir dir;
-  const std::string image = RandomBytes(5 * 1024 * 1024 + 3, 7);
+  const std::string image = RandomFileBytes(5 * 1024 * 1024 + 3, 7);
   const std::string path = dir.Write("image.bin", image);
   const std::string small = std::string("\r\n\0\x1a\xff", 5);
   boost::crc_32_type big, little;
@@ -96,7 +89,7 @@ TEST(FileEntry, HumanFormNamesTheFileAndItsSize) {
 // or to --output; with --json only the record.
 TEST(FileEntry, AppendWritesBytesAndCrc) {
   const ScratchDir dir;
-  const std::string image = RandomBytes(300000, 3);
+  const std::string image = RandomFileBytes(300000, 3);
   const std::string path = dir.Write("fw.bin", image);
   boost::crc_32_type crc;
   crc.process_bytes(image.data(), image.size());

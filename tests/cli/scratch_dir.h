@@ -1,13 +1,22 @@
 // A directory of its own for a test's files, removed with everything in it
-// when the test ends.
+// when the test ends, and pseudo-random contents for them.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace vantrel::cli::testing {
+
+// count pseudo-random bytes, the same for the same seed: a file's content.
+inline std::string RandomFileBytes(std::size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(count, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
 
 class ScratchDir {
  public:

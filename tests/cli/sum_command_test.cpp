@@ -15,13 +15,6 @@
 namespace vantrel::cli::testing {
 namespace {
 
-std::string RandomBytes(std::size_t count, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(count, '\0');
-  for (char& c : bytes) c = static_cast<char>(random());
-  return bytes;
-}
-
 std::string Hex32(std::uint32_t value) {
   char text[9];
   std::snprintf(text, sizeof text, "%08X", value);
@@ -66,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Standard input, without FILE or as -, is streamed whatever its length
 // and named -; a long file agrees with Boost.CRC.
 TEST(SumCommand, StreamsStandardInputAndLongFiles) {
-  const std::string bytes = RandomBytes(3 * 1024 * 1024 + 7, 19);
+  const std::string bytes = RandomFileBytes(3 * 1024 * 1024 + 7, 19);
   boost::crc_32_type reference;
   reference.process_bytes(bytes.data(), bytes.size());
   const std::string want = Hex32(reference.checksum()) + " " + std::to_string(bytes.size());

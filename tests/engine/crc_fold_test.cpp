@@ -14,6 +14,7 @@
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_fold.h"
 #include "support/bit_serial_crc.h"
+#include "support/random_crc.h"
 
 namespace vantrel::testing {
 namespace {
@@ -22,12 +23,6 @@ constexpr std::size_t kMaxLength = 4096;
 constexpr CrcPath kPaths[] = {CrcPath::kSlicing, CrcPath::kPclmul, CrcPath::kVpclmul};
 
 std::string Hex(const CrcModel& m, CrcValue v) { return FormatHex(v, HexDigits(m.width)); }
-
-std::vector<std::uint8_t> RandomBytes(std::size_t count, std::mt19937_64& random) {
-  std::vector<std::uint8_t> bytes(count);
-  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-  return bytes;
-}
 
 // The CRC of every prefix of `bytes`, lengths 0 to bytes.size(), by the
 // bit-serial form, one byte at a time.
@@ -104,20 +99,6 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, CatalogueOnPath,
                          ::testing::Combine(::testing::ValuesIn(kPaths),
                                             ::testing::ValuesIn(CatalogueUpTo64())),
                          CatalogueCaseName);
-
-// A random model of the given width: odd poly, any init and xorout, any
-// reflection.
-CrcModel RandomModel(int width, std::mt19937_64& random) {
-  auto value = [&] { return CrcValue{random()} & CrcMask(width); };
-  CrcModel m;
-  m.width = width;
-  m.poly = value() | 1;
-  m.init = value();
-  m.xorout = value();
-  m.refin = random() & 1;
-  m.refout = random() & 1;
-  return m;
-}
 
 class WidthOnPath : public ::testing::TestWithParam<std::tuple<CrcPath, int>> {};
 
