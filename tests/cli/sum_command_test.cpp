@@ -153,6 +153,9 @@ TEST(SumCheck, SaysOkOrFailedPerFile) {
        "vantrel-crc: \"" + missing +
            "\": No such file or directory\n"
            "vantrel-crc: WARNING: 1 listed file could not be read\n"},
+      {"31C3 9 -\n", 1, "-: FAILED open or read\n",  // the list is standard input
+       "vantrel-crc: \"-\": standard input holds the list\n"
+       "vantrel-crc: WARNING: 1 listed file could not be read\n"},
       {"31C3 " + same + "\n31C3 9 " + same, 1, same + ": OK\n",
        "vantrel-crc: \"-\": line 1 is not a sum line (CRC SIZE NAME)\n"
        "vantrel-crc: WARNING: 1 line is improperly formatted\n"},
