@@ -42,7 +42,7 @@ def hyperfine(commands, runs, out_file, json_file):
     """One hyperfine run of the commands in the order given; their results."""
     argv = ["hyperfine", "-N", "--warmup", "2", "--runs", str(runs), "--style", "none",
             "--output", out_file, "--export-json", json_file] + [" ".join(c) for c in commands]
-    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(json_file) as f:
         return json.load(f)["results"]
 
