@@ -9,10 +9,11 @@
 // compared with the window's own run of that line, and each line that the
 // frame reader takes is run as a model's entry both as given and as its
 // digits, which must give the same results. A usage error points to the
-// help of the command it was given to. No run reads or writes a file: the
-// names given to sum, --file and --output are moved into a directory that
-// does not exist, standard input ("-") aside. sum's standard output holds
-// file names as they are, so only its messages must be plain text.
+// help of the command it was given to. A code run opens with a comment.
+// No run reads or writes a file: --output is dropped, and the names given
+// to sum and --file are moved into a directory that does not exist,
+// standard input ("-") aside. sum's standard output holds file names as
+// they are, so only its messages must be plain text.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -76,6 +77,17 @@ CliInput Decode(std::string_view data) {
     in.args.emplace_back(argText.substr(0, nul));
     if (nul == std::string_view::npos) break;
     argText.remove_prefix(nul + 1);
+  }
+  // code --output writes files: the target stays off the disk.
+  for (std::size_t i = 0; i < in.args.size();) {
+    if (in.args[i] == "--output") {
+      in.args.erase(in.args.begin() + static_cast<std::ptrdiff_t>(i),
+                    in.args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, in.args.size())));
+    } else if (in.args[i].starts_with("--output=")) {
+      in.args.erase(in.args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
   if (longInput) in.stdinText = RepeatedTo(in.stdinText, longLength);
   if (longArgument && !in.args.empty()) in.args.back() = RepeatedTo(in.args.back(), longLength);
@@ -252,21 +264,17 @@ void CheckUsagePointer(const std::vector<std::string>& args, const std::string& 
   }
 }
 
-// Files named to sum, --file and --output, except standard input, into a
-// directory that does not exist, so that a run reads and writes nothing
-// but its streams.
+// Files named to sum and --file, except standard input, into a directory
+// that does not exist, so that a run reads nothing but its input.
 std::vector<std::string> KeepOffTheFiles(std::vector<std::string> args) {
   for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-    if ((args[i] == "--file" || args[i] == "--output") && args[i + 1] != "-") {
+    if (args[i] == "--file" && args[i + 1] != "-") {
       args[i + 1] = "/nonexistent-vantrel/" + args[i + 1];
     }
   }
   for (std::string& arg : args) {
-    for (const char* option : {"--file=", "--output="}) {
-      const std::string_view prefix(option);
-      if (arg.starts_with(prefix) && arg.substr(prefix.size()) != "-") {
-        arg = std::string(prefix) + "/nonexistent-vantrel/" + arg.substr(prefix.size());
-      }
+    if (arg.starts_with("--file=") && arg != "--file=-") {
+      arg = "--file=/nonexistent-vantrel/" + arg.substr(7);
     }
   }
   if (args.empty() || args.front() != "sum") return args;
@@ -329,6 +337,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!input.outFails && !input.args.empty() && input.args[0] == "search" && o.starts_with("{")) {
     const bool found = o.find("\"found\": true") != std::string::npos;
     if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
+  }
+  // The code a code run writes opens with its language's comment.
+  if (!input.outFails && status == 0 && !input.args.empty() && input.args[0] == "code" &&
+      !o.starts_with("{") && !o.starts_with("Usage:")) {
+    if (!o.starts_with("/* ") && !o.starts_with("\"\"\"") && !o.starts_with("// ") &&
+        !o.starts_with("-- ")) {
+      Fail("code that does not open with a comment", status, o, e);
+    }
   }
   CompareBatchWithWindow(FirstLines(input.stdinText, 300), size % 12);
   CompareFrameForms(input.stdinText);
