@@ -8,7 +8,9 @@
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_sent.h"
 #include "engine/frames/frame_crc.h"
+#include "engine/frames/frame_match.h"
 #include "file_input.h"
+#include "frame_report.h"
 #include "json_text.h"
 #include "model_options.h"
 #include "setting_text.h"
@@ -155,34 +157,6 @@ std::string ByteEntryConflict(const GivenOptions& given) {
   return "";
 }
 
-std::optional<std::string> EntryHex(const ByteEntry& entry, ByteSource& in, std::size_t maxBytes,
-                                    std::string& error) {
-  const EntrySource source(entry, in);
-  if (source.Source() == nullptr) {
-    error = source.OpenError();
-    return std::nullopt;
-  }
-  std::vector<std::uint8_t> bytes(maxBytes + 1);
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const std::ptrdiff_t got =
-        source.Source()->Read(reinterpret_cast<char*>(bytes.data()) + have, bytes.size() - have);
-    if (got < 0) {
-      error = source.Source()->Error();
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-  }
-  if (have > maxBytes) {
-    error = "longer than the " + std::to_string(maxBytes) +
-            " bytes check takes without a setting; give the setting to check a longer one";
-    return std::nullopt;
-  }
-  bytes.resize(have);
-  return HexBytes(bytes);
-}
-
 int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model, bool json,
                    bool tsv, ByteSource& in, std::ostream& out, std::ostream& err) {
   const CrcEngine engine(model);
@@ -319,6 +293,71 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
     }
   }
   return wrong > 0 ? 1 : 0;
+}
+
+int CheckBytesEverySetting(const std::vector<ByteEntry>& entries, bool settingsOnly, bool json,
+                           ByteSource& in, std::ostream& out, std::ostream& err) {
+  const FrameMatcher matcher(FrameCandidates(false, settingsOnly), false);
+  const std::vector<Candidate>& candidates = matcher.Candidates();
+  std::vector<CrcEngine> engines;
+  for (const Candidate& candidate : candidates) engines.emplace_back(candidate.model);
+  constexpr std::size_t kHeld = 16;  // more bytes than the widest CRC has
+  const auto block = std::make_unique<std::uint8_t[]>(kFileBlock + kHeld);
+  std::vector<CrcValue> regs(engines.size());
+  std::vector<FrameMatch> matches(candidates.size());
+  int unmatched = 0;
+  for (const ByteEntry& entry : entries) {
+    // Every candidate's register over all but the last kHeld bytes, which
+    // stay at the block's start.
+    const EntrySource source(entry, in);
+    std::optional<std::string> error;
+    if (source.Source() == nullptr) error = source.OpenError();
+    for (std::size_t i = 0; i < engines.size(); ++i) regs[i] = engines[i].Start();
+    std::uint64_t size = 0;
+    std::size_t held = 0;
+    while (!error) {
+      const std::ptrdiff_t got =
+          source.Source()->Read(reinterpret_cast<char*>(block.get()) + held, kFileBlock);
+      if (got < 0) error = source.Source()->Error();
+      if (got <= 0) break;
+      size += static_cast<std::uint64_t>(got);
+      const std::size_t have = held + static_cast<std::size_t>(got);
+      const std::size_t feed = have > kHeld ? have - kHeld : 0;
+      for (std::size_t i = 0; i < engines.size(); ++i) {
+        regs[i] = engines[i].Update(regs[i], {block.get(), feed});
+      }
+      std::memmove(block.get(), block.get() + feed, have - feed);
+      held = have - feed;
+    }
+    if (error) {
+      ++unmatched;
+      Complain(out, err, entry, *error, json);
+      continue;
+    }
+    // Each candidate takes its own CRC's bytes off the end.
+    const std::span<const std::uint8_t> tail(block.get(), held);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      const std::size_t crcBytes = CrcUnits(candidates[i].model, false);
+      matches[i] = FrameMatch::None;
+      if (crcBytes == 0 || crcBytes > held) continue;
+      const CrcValue reg = engines[i].Update(regs[i], tail.first(held - crcBytes));
+      const std::vector<std::uint8_t> expected =
+          *SentBytes(candidates[i].model, engines[i].Finish(reg));
+      matches[i] = CompareSent(tail.last(crcBytes), expected, false);
+    }
+    const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
+    if (found.empty()) ++unmatched;
+    if (json) {
+      out << '{' << EntryJson(entry) << ", \"size\": " << size
+          << ", \"matches\": " << MatchesJson(found) << "}\n";
+    } else {
+      std::string text =
+          std::string(entry.file ? "File:  " : "Text:  ") + JsonQuote(entry.value) + "\n";
+      AppendMatchLines(text, found, HexBytes({tail.begin(), tail.end()}));
+      out << text;
+    }
+  }
+  return unmatched > 0 ? 1 : 0;
 }
 
 }  // namespace vantrel::cli

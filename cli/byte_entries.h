@@ -29,12 +29,6 @@ std::vector<ByteEntry> ByteEntries(const GivenOptions& given);
 // (no --bits), and --output needs them.
 std::string ByteEntryConflict(const GivenOptions& given);
 
-// The entry's bytes as hex digits, as a frame argument would give them,
-// for at most maxBytes bytes; nullopt with error set when it cannot be
-// read or is longer.
-std::optional<std::string> EntryHex(const ByteEntry& entry, ByteSource& in, std::size_t maxBytes,
-                                    std::string& error);
-
 // A model's CRC of each entry, in the model form's human, JSON or
 // tab-separated output, the path or text quoted as JSON quotes it;
 // returns how many could not be read.
@@ -54,5 +48,12 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
 // Returns the exit status.
 int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setting, bool json,
                ByteSource& in, std::ostream& out, std::ostream& err);
+
+// check without a setting: each entry against every window setting and,
+// unless settingsOnly, every catalogue model, as a hex frame is checked;
+// any length, each candidate's CRC computed as the bytes stream past.
+// Returns the exit status.
+int CheckBytesEverySetting(const std::vector<ByteEntry>& entries, bool settingsOnly, bool json,
+                           ByteSource& in, std::ostream& out, std::ostream& err);
 
 }  // namespace vantrel::cli

@@ -161,23 +161,8 @@ int RunCheck(const CommandLine& line) {
     return CheckBytes(entries, *parsed.options.setting, parsed.options.json, line.in, line.out,
                       line.err);
   }
-  // Without a setting, every setting and model as for the frame's hex
-  // digits, for a frame as long as a hex argument may be.
-  CommandOptions options = parsed.options;
-  int unreadable = 0;
-  for (const ByteEntry& entry : entries) {
-    std::string error;
-    if (std::optional<std::string> hex = EntryHex(entry, line.in, kLongestFrame / 2, error)) {
-      options.frames.push_back(std::move(*hex));
-    } else {
-      ++unreadable;
-      line.err << "vantrel-crc: " << (entry.file ? "--file " : "--text ")
-               << JsonQuote(std::string_view(entry.value)) << ": " << error << '\n';
-    }
-  }
-  if (options.frames.empty()) return 1;
-  const int status = Check(options, line.in, line.out, line.err);
-  return unreadable > 0 ? 1 : status;
+  return CheckBytesEverySetting(entries, parsed.options.settingsOnly, parsed.options.json, line.in,
+                                line.out, line.err);
 }
 
 }  // namespace vantrel::cli

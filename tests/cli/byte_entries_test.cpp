@@ -140,8 +140,29 @@ TEST(FileEntry, CheckFindsTheCrcAtTheEnd) {
 
   const ToolRun every = RunTool({"check", "--file", right});
   EXPECT_EQ(every.status, 0) << every.err;
-  EXPECT_NE(every.out.find("Frame: 500057CD\n"), std::string::npos) << every.out;
-  EXPECT_NE(every.out.find("fits     CRC-16/ISO-IEC-14443-3-A"), std::string::npos) << every.out;
+  EXPECT_EQ(every.out,
+            "File:  \"" + right + "\"\n  fits     CRC-16/ISO-IEC-14443-3-A  (16-bit CRC 57CD)\n");
+}
+
+// Without a setting, a file lists what its hex digits list: the same
+// settings and models, exact and swapped, in the same order, and the same
+// status; here for frames that fit one model, many, none, one only
+// swapped, and one too short for most CRCs.
+TEST(FileEntry, CheckWithoutASettingListsWhatTheHexFrameLists) {
+  const ScratchDir dir;
+  for (const std::string hex : {"313233343536373839CBF43926", "260100F60A", "500057CD", "5000CD57",
+                                "0102030405", "A5", "31323334353637383926F4CB"}) {
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    const std::string path = dir.Write("frame.bin", bytes);
+    const ToolRun byHex = RunTool({"check", hex});
+    const ToolRun byFile = RunTool({"check", "--file", path});
+    EXPECT_EQ(byFile.status, byHex.status) << hex;
+    const auto matchLines = [](const std::string& out) { return out.substr(out.find('\n')); };
+    EXPECT_EQ(matchLines(byFile.out), matchLines(byHex.out)) << hex;
+  }
 }
 
 TEST(FileEntry, UnreadableFilesGiveStatusOne) {
