@@ -81,12 +81,13 @@ std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
 
 // Feeds every byte of the source but the last `keep`, which are left in
 // tail (fewer when the source is shorter); sizes count all bytes. Copies
-// what it reads to `copy` when given.
+// what it reads to `copy` when given, and stops when a copy fails.
 struct Streamed {
   CrcValue reg = 0;
   std::uint64_t size = 0;
   std::vector<std::uint8_t> tail;
   std::optional<std::string> error;
+  bool stopped = false;  // the copy failed
 };
 Streamed Stream(const CrcEngine& engine, ByteSource& source, std::size_t keep, std::ostream* copy) {
   Streamed s;
@@ -100,7 +101,10 @@ Streamed Stream(const CrcEngine& engine, ByteSource& source, std::size_t keep, s
       return s;
     }
     if (got == 0) break;
-    if (copy) copy->write(reinterpret_cast<const char*>(block.get()) + held, got);
+    if (copy && !copy->write(reinterpret_cast<const char*>(block.get()) + held, got)) {
+      s.stopped = true;  // no use reading on; the failed write is reported
+      return s;
+    }
     s.size += static_cast<std::uint64_t>(got);
     const std::size_t have = held + static_cast<std::size_t>(got);
     const std::size_t feed = have > keep ? have - keep : 0;
@@ -223,6 +227,7 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
   int failed = 0;
   for (const ByteEntry& entry : entries) {
     Streamed s = StreamEntry(entry, in, engine, 0, writesBytes ? &bytes : nullptr);
+    if (s.stopped) break;
     if (s.error) {
       ++failed;
       Complain(out, err, entry, *s.error, json);

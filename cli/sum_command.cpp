@@ -146,13 +146,14 @@ int Check(const CommandLine& line, const CrcModel& model, const std::string& lis
     list = listFile.get();
   }
 
-  int failed = 0, unreadable = 0, improper = 0;
+  int failed = 0, unreadable = 0, improper = 0, listedCount = 0;
   long number = 0;
   ListLines lines(*list);
   for (std::string text; lines.Next(text);) {
     ++number;
     if (text.empty() || text == "\r") continue;
     const std::optional<ListedSum> listed = ReadSumLine(text);
+    if (listed) ++listedCount;
     if (!listed) {
       ++improper;
       Complain(out, line.err, listName,
@@ -195,6 +196,10 @@ int Check(const CommandLine& line, const CrcModel& model, const std::string& lis
   if (lines.Error()) {
     line.err << "vantrel-crc: cannot read " << JsonQuote(listName) << ": " << *lines.Error()
              << '\n';
+  }
+  if (listedCount == 0 && improper == 0 && !lines.Error()) {
+    line.err << "vantrel-crc: " << JsonQuote(listName) << ": no sum lines\n";
+    return 1;
   }
   if (improper > 0) {
     line.err << "vantrel-crc: WARNING: " << Count(improper, "line is", "lines are")

@@ -153,7 +153,8 @@ TEST(SumCheck, SaysOkOrFailedPerFile) {
        "vantrel-crc: \"" + missing +
            "\": No such file or directory\n"
            "vantrel-crc: WARNING: 1 listed file could not be read\n"},
-      {"31C3 9 -\n", 1, "-: FAILED open or read\n",  // the list is standard input
+      {"\n\r\n", 1, "", "vantrel-crc: \"-\": no sum lines\n"},  // checks nothing
+      {"31C3 9 -\n", 1, "-: FAILED open or read\n",             // the list is standard input
        "vantrel-crc: \"-\": standard input holds the list\n"
        "vantrel-crc: WARNING: 1 listed file could not be read\n"},
       {"31C3 " + same + "\n31C3 9 " + same, 1, same + ": OK\n",
