@@ -7,12 +7,14 @@
 
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_sent.h"
+#include "engine/frames/checksum.h"
 #include "engine/frames/frame_crc.h"
 #include "engine/frames/frame_match.h"
 #include "file_input.h"
 #include "frame_report.h"
 #include "json_text.h"
 #include "model_options.h"
+#include "odds_text.h"
 #include "setting_text.h"
 #include "units_text.h"
 
@@ -204,11 +206,8 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
                 const std::string& outputPath, ByteSource& in, std::ostream& out,
                 std::ostream& err) {
   const CrcModel& model = setting.model;
-  if (model.width % 8 != 0) {
-    err << "vantrel-crc: " << model.width << "-bit CRC has no byte form to append\n";
-    return 1;
-  }
   const CrcEngine engine(model);
+  const SettingCheck checker(setting);
   std::ofstream file;
   const bool toFile = !outputPath.empty() && outputPath != "-";
   if (toFile) {
@@ -234,7 +233,7 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
       continue;
     }
     const CrcValue crc = engine.Finish(s.reg);
-    const std::vector<std::uint8_t> sent = *SentBytes(model, crc);
+    const std::vector<std::uint8_t> sent = checker.Sent(crc);
     if (writesBytes) {
       bytes.write(reinterpret_cast<const char*>(sent.data()),
                   static_cast<std::streamsize>(sent.size()));
@@ -258,12 +257,9 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
 int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setting, bool json,
                ByteSource& in, std::ostream& out, std::ostream& err) {
   const CrcModel& model = setting.model;
-  if (model.width % 8 != 0) {
-    err << "vantrel-crc: " << model.width << "-bit CRC has no byte form to check\n";
-    return 1;
-  }
-  const std::size_t crcBytes = static_cast<std::size_t>(model.width / 8);
+  const std::size_t crcBytes = setting.Units();
   const CrcEngine engine(model);
+  const SettingCheck checker(setting);
   std::string matchJson = SettingJson(setting);
   int wrong = 0;
   for (const ByteEntry& entry : entries) {
@@ -278,8 +274,9 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
       Complain(out, err, entry, *s.error, json);
       continue;
     }
-    const std::vector<std::uint8_t> expected = *SentBytes(model, engine.Finish(s.reg));
-    const FrameMatch match = CompareSent(s.tail, expected, false);
+    const CrcValue crc = engine.Finish(s.reg);
+    const std::vector<std::uint8_t> expected = checker.Sent(crc);
+    const FrameMatch match = checker.Match(s.tail, crc);
     const bool ok = match == FrameMatch::Exact;
     if (!ok) ++wrong;
     if (json) {
@@ -302,34 +299,50 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
 
 int CheckBytesEverySetting(const std::vector<ByteEntry>& entries, bool settingsOnly, bool json,
                            ByteSource& in, std::ostream& out, std::ostream& err) {
-  const FrameMatcher matcher(FrameCandidates(false, settingsOnly), false);
+  const FrameMatcher matcher(FrameCandidates(false, settingsOnly, true), false);
   const std::vector<Candidate>& candidates = matcher.Candidates();
-  std::vector<CrcEngine> engines;
-  for (const Candidate& candidate : candidates) engines.emplace_back(candidate.model);
-  constexpr std::size_t kHeld = 16;  // more bytes than the widest CRC has
+  const std::vector<int> widths = CandidateWidths(matcher);
+  // The CRCs stream; the other algorithms are computed over the bytes kept
+  // in memory, for entries up to kKept bytes.
+  std::vector<std::optional<CrcEngine>> engines;
+  std::vector<Checksum> checksums;
+  for (const Candidate& candidate : candidates) {
+    if (candidate.algorithm) {
+      engines.emplace_back();
+      checksums.emplace_back(*candidate.algorithm);
+    } else {
+      engines.emplace_back(candidate.model);
+      checksums.emplace_back(candidate.model);
+    }
+  }
+  constexpr std::size_t kHeld = 16;  // more bytes than the widest check value has
+  constexpr std::size_t kKept = 1 << 20;
   const auto block = std::make_unique<std::uint8_t[]>(kFileBlock + kHeld);
   std::vector<CrcValue> regs(engines.size());
   std::vector<FrameMatch> matches(candidates.size());
+  std::vector<std::uint8_t> kept;
   int unmatched = 0;
   for (const ByteEntry& entry : entries) {
-    // Every candidate's register over all but the last kHeld bytes, which
-    // stay at the block's start.
+    // Every CRC's register over all but the last kHeld bytes, which stay
+    // at the block's start.
     const EntrySource source(entry, in);
     std::optional<std::string> error;
     if (source.Source() == nullptr) error = source.OpenError();
-    for (std::size_t i = 0; i < engines.size(); ++i) regs[i] = engines[i].Start();
+    for (std::size_t i = 0; i < engines.size(); ++i) regs[i] = engines[i] ? engines[i]->Start() : 0;
     std::uint64_t size = 0;
     std::size_t held = 0;
+    kept.clear();
     while (!error) {
       const std::ptrdiff_t got =
           source.Source()->Read(reinterpret_cast<char*>(block.get()) + held, kFileBlock);
       if (got < 0) error = source.Source()->Error();
       if (got <= 0) break;
       size += static_cast<std::uint64_t>(got);
+      if (size <= kKept) kept.insert(kept.end(), block.get() + held, block.get() + held + got);
       const std::size_t have = held + static_cast<std::size_t>(got);
       const std::size_t feed = have > kHeld ? have - kHeld : 0;
       for (std::size_t i = 0; i < engines.size(); ++i) {
-        regs[i] = engines[i].Update(regs[i], {block.get(), feed});
+        if (engines[i]) regs[i] = engines[i]->Update(regs[i], {block.get(), feed});
       }
       std::memmove(block.get(), block.get() + feed, have - feed);
       held = have - feed;
@@ -339,26 +352,30 @@ int CheckBytesEverySetting(const std::vector<ByteEntry>& entries, bool settingsO
       Complain(out, err, entry, *error, json);
       continue;
     }
-    // Each candidate takes its own CRC's bytes off the end.
+    // Each candidate takes its own check value's bytes off the end.
     const std::span<const std::uint8_t> tail(block.get(), held);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-      const std::size_t crcBytes = CrcUnits(candidates[i].model, false);
+      const std::size_t sentBytes = checksums[i].SentSize();
       matches[i] = FrameMatch::None;
-      if (crcBytes == 0 || crcBytes > held) continue;
-      const CrcValue reg = engines[i].Update(regs[i], tail.first(held - crcBytes));
-      const std::vector<std::uint8_t> expected =
-          *SentBytes(candidates[i].model, engines[i].Finish(reg));
-      matches[i] = CompareSent(tail.last(crcBytes), expected, false);
+      if (sentBytes > held || (!engines[i] && size > kKept)) continue;
+      const CrcValue value =
+          engines[i] ? engines[i]->Finish(engines[i]->Update(regs[i], tail.first(held - sentBytes)))
+                     : checksums[i].Compute(std::span(kept).first(kept.size() - sentBytes));
+      matches[i] = CompareSent(tail.last(sentBytes), checksums[i].Sent(value), false);
     }
     const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
     if (found.empty()) ++unmatched;
+    std::optional<ChanceOdds> odds;
+    if (!found.empty()) odds = FixedModelOdds(found.front().setting.Width(), widths, false, 1);
     if (json) {
       out << '{' << EntryJson(entry) << ", \"size\": " << size
-          << ", \"matches\": " << MatchesJson(found) << "}\n";
+          << ", \"matches\": " << MatchesJson(found)
+          << ", \"odds\": " << (odds ? OddsJson(*odds) : std::string("null")) << "}\n";
     } else {
       std::string text =
           std::string(entry.file ? "File:  " : "Text:  ") + JsonQuote(entry.value) + "\n";
       AppendMatchLines(text, found, HexBytes({tail.begin(), tail.end()}));
+      if (odds) text += "  " + OddsSentence(*odds);
       out << text;
     }
   }

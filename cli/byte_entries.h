@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/crc/crc_model.h"
@@ -23,6 +24,11 @@ struct ByteEntry {
 
 // The --file and --text options in the order given.
 std::vector<ByteEntry> ByteEntries(const GivenOptions& given);
+
+// The usage error of --file and --text with a checksum that is no CRC:
+// those are computed over a whole frame in memory, not streamed.
+inline constexpr std::string_view kByteEntriesTakeCrcs =
+    "--file and --text take a CRC model; the other checksums take hex frames";
 
 // Why the command line cannot take its --file and --text entries, or
 // empty: they take the place of ENTRY or FRAME arguments, they are bytes
