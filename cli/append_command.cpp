@@ -14,7 +14,15 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
   const FrameSetting& setting = *options.setting;
   const SettingCheck check(setting);
   const bool bits = options.bitEntry;
-  const std::string settingJson = SettingJson(setting);
+  // The JSON record, cut at its entry, frame (twice: the entry, then the
+  // CRC as sent), crc and sent values.
+  Json record = Json::object();
+  record["entry"] = kJsonSlot;
+  record["frame"] = std::string(kJsonSlot) + std::string(kJsonSlot);
+  record["crc"] = kJsonSlot;
+  record["sent"] = kJsonSlot;
+  record["setting"] = SettingJson(setting);
+  const std::vector<std::string> json = JsonFragments(record);
   OutputBuffer buffer(out);
   std::string text;
   int refused = 0;
@@ -33,15 +41,17 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
       text += entry;
       AppendUnitsText(text, sent.data(), sent.size(), bits);
     } else {
-      text += "{\"entry\": \"";
+      text += json[0];
       text += entry;
-      text += "\", \"frame\": \"";
+      text += json[1];
       text += entry;
+      text += json[2];
       AppendUnitsText(text, sent.data(), sent.size(), bits);
-      text += "\", \"crc\": \"" + FormatHex(crc, HexDigits(setting.Width()));
-      text += "\", \"sent\": \"";
+      text += json[3];
+      text += FormatHex(crc, HexDigits(setting.Width()));
+      text += json[4];
       AppendUnitsText(text, sent.data(), sent.size(), bits);
-      text += "\", \"setting\": " + settingJson + "}";
+      text += json[5];
     }
     text += '\n';
     buffer.Append(text);

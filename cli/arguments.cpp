@@ -9,15 +9,15 @@
 
 namespace vantrel::cli {
 
-std::optional<Start> ParseStart(std::string_view value) {
+std::optional<WindowStart> ParseStart(std::string_view value) {
   if (StartsWithIgnoringCase(value, "0x")) {
     value.remove_prefix(2);
   } else if (!value.empty() && (value.back() == 'h' || value.back() == 'H')) {
     value.remove_suffix(1);
   }
-  if (EqualsIgnoringCase(value, "0000")) return Start::Zero;
-  if (EqualsIgnoringCase(value, "FFFF")) return Start::Ones;
-  if (EqualsIgnoringCase(value, "3791")) return Start::Preset3791;
+  if (EqualsIgnoringCase(value, "0000")) return WindowStart::Zero;
+  if (EqualsIgnoringCase(value, "FFFF")) return WindowStart::Ones;
+  if (EqualsIgnoringCase(value, "3791")) return WindowStart::Preset3791;
   return std::nullopt;
 }
 
@@ -29,23 +29,23 @@ ParsedArguments EntryArguments(const GivenOptions& given) {
     return parsed;
   };
   options.entries = given.operands;
-  options.settings.bitEntry = given.Has("--bits");
-  options.settings.complement = given.Has("--complement");
+  options.boxes.bitEntry = given.Has("--bits");
+  options.boxes.complement = given.Has("--complement");
   options.json = given.Has("--json");
   options.tsv = given.Has("--tsv");
   options.help = given.Has("--help");
   options.version = given.Has("--version");
   const std::optional<std::string> startText = given.Value("--start");
   if (startText) {
-    const std::optional<Start> start = ParseStart(*startText);
+    const std::optional<WindowStart> start = ParseStart(*startText);
     if (!start) return fail("start value " + JsonQuote(*startText) + " is not 0000, FFFF or 3791");
-    options.settings.start = *start;
+    options.boxes.start = *start;
   }
   if (options.help || options.version) return parsed;
   if (options.json && options.tsv) return fail("--json and --tsv cannot be combined");
   const ModelArguments model = ModelArgumentsFrom(given);
   if (model.Any()) {
-    if (startText || options.settings.complement) {
+    if (startText || options.boxes.complement) {
       return fail(
           "--start and --complement choose among the window's four results; a model has "
           "its own init and xorout");
@@ -53,7 +53,7 @@ ParsedArguments EntryArguments(const GivenOptions& given) {
     const bool nameOnly = model.name && !model.width && !model.poly && !model.init &&
                           !model.xorout && !model.refin && !model.refout;
     if (const AlgorithmModel* algorithm = nameOnly ? FindAlgorithm(*model.name) : nullptr) {
-      if (options.settings.bitEntry) {
+      if (options.boxes.bitEntry) {
         return fail(std::string(algorithm->name) +
                     " adds bytes: only a byte entry carries it, not --bits");
       }

@@ -9,12 +9,12 @@
 #include "engine/crc/crc_model.h"
 #include "engine/frames/checksum.h"
 #include "option_reader.h"
-#include "settings.h"
+#include "window_boxes.h"
 
 namespace vantrel::cli {
 
 struct Options {
-  Settings settings;
+  WindowBoxes boxes;
   std::optional<CrcModel> model;              // --model or a model's parameters: its one result
   const AlgorithmModel* algorithm = nullptr;  // --model naming an algorithm beside the CRCs
   bool json = false;
@@ -40,6 +40,6 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
 // Reads a start value: 0000, FFFF or 3791 in either case, with an optional
 // trailing "h" or leading "0x" ("ffffh", "0x3791"), not both.
-std::optional<Start> ParseStart(std::string_view value);
+std::optional<WindowStart> ParseStart(std::string_view value);
 
 }  // namespace vantrel::cli

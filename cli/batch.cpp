@@ -6,26 +6,18 @@
 #include "engine/ascii_text.h"
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
+#include "engine/entry_characters.h"
 #include "engine/frames/checksum.h"
 #include "engine/frames/window_models.h"
-#include "entry_run.h"
-#include "json_text.h"
+#include "json_writer.h"
+#include "model_json.h"
 #include "model_options.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
+#include "window_calculation.h"
 
 namespace vantrel::cli {
 namespace {
-
-// Value of a hexadecimal digit by byte, -1 for any other byte.
-constexpr std::array<std::int8_t, 256> kHexValues = [] {
-  std::array<std::int8_t, 256> values{};
-  values.fill(-1);
-  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
-  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
-  return values;
-}();
 
 // Writes one byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
@@ -42,7 +34,7 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
       out_(out),
       err_(err),
       terminal_(terminal),
-      limit_(options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
+      limit_(options.boxes.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
       bytes_(limit_) {
   if (options.algorithm) {
     PrepareAlgorithm(*options.algorithm);
@@ -58,10 +50,13 @@ void Batch::PrepareModel(const CrcModel& model) {
   width_ = model.width;
   engines_.emplace_back(model);
   starts_.push_back(engines_.back().Start());
-  const std::string mode = options_.settings.bitEntry ? "bit" : "byte";
   modelLine_ =
       "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
-  modelJson_ = "\", \"mode\": \"" + mode + "\", " + ModelJsonFields(model) + ", \"crc\": \"";
+  Json record = Json::object();
+  record["entry"] = kJsonSlot;
+  record["mode"] = options_.boxes.bitEntry ? "bit" : "byte";
+  AppendMembers(record, ModelJson(model));
+  CutModelJson(std::move(record));
   noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
 }
 
@@ -70,53 +65,89 @@ void Batch::PrepareModel(const CrcModel& model) {
 void Batch::PrepareAlgorithm(const AlgorithmModel& algorithm) {
   width_ = algorithm.width;
   modelLine_ = "Model: " + std::string(algorithm.name) + "\n";
-  modelJson_ = "\", \"mode\": \"byte\", \"model\": " + JsonQuote(algorithm.name) +
-               ", \"kind\": " + JsonQuote(KindName(algorithm.kind)) +
-               ", \"width\": " + std::to_string(algorithm.width) + ", \"crc\": \"";
+  Json record = Json::object();
+  record["entry"] = kJsonSlot;
+  record["mode"] = "byte";
+  record["model"] = std::string(algorithm.name);
+  record["kind"] = std::string(KindName(algorithm.kind));
+  record["width"] = algorithm.width;
+  CutModelJson(std::move(record));
+}
+
+// The one result's JSON record, given up to the model, cut at its entry,
+// its CRC and its CRC as sent (or null).
+void Batch::CutModelJson(Json record) {
+  record["crc"] = kJsonSlot;
+  record["sent"] = kJsonSlot;
+  const std::vector<std::string> pieces = JsonFragments(record);
+  record["sent"] = nullptr;
+  const std::vector<std::string> noSent = JsonFragments(record);
+  modelJsonOpening_ = ShortText(pieces[0]);
+  modelJson_ = pieces[1];
+  modelJsonEnds_ = {ShortText(pieces[2]), ShortText(pieces[3] + "\n"), ShortText(noSent[2] + "\n")};
 }
 
 // The window's four variants as models of the chosen start value and
 // complement, and the constant text after an entry in the chosen form.
 void Batch::PrepareFour() {
-  const Settings& settings = options_.settings;
+  const WindowBoxes& boxes = options_.boxes;
   std::size_t width = 0;
-  for (const Variant& variant : kVariants) width = std::max(width, std::strlen(variant.name));
-  std::string& after = four_.after;
-  if (options_.json) {
-    after = std::string("\", \"mode\": \"") + (settings.bitEntry ? "bit" : "byte") +
-            "\", \"start\": " + JsonQuote(std::string_view(StartCaption(settings.start))) +
-            ", \"complement\": " + (settings.complement ? "true" : "false") + ", \"results\": [";
+  for (const WindowVariantFacts& variant : kWindowVariantFacts) {
+    width = std::max(width, variant.caption.size());
   }
-  for (std::size_t i = 0; i < kVariants.size(); ++i) {
-    const CrcModel model = WindowSettingModel(
-        WindowSetting{kWindowVariants[i], ToWindowStart(settings.start), settings.complement});
+  // The JSON record, its entry and each result's text and register left
+  // as slots.
+  Json record = Json::object();
+  record["entry"] = kJsonSlot;
+  record["mode"] = boxes.bitEntry ? "bit" : "byte";
+  record["start"] = std::string(StartCaption(boxes.start));
+  record["complement"] = boxes.complement;
+  record["results"] = Json::array();
+  std::string& after = four_.after;
+  for (std::size_t i = 0; i < kWindowVariantFacts.size(); ++i) {
+    const WindowVariantFacts& variant = kWindowVariantFacts[i];
+    const CrcModel model =
+        WindowSettingModel(WindowSetting{variant.variant, boxes.start, boxes.complement});
     engines_.emplace_back(model);
     starts_.push_back(engines_.back().Start());
     // Catalogue names belong to byte entry: a bit entry is fed bits, or in
     // the reverse variants each bit as a whole byte.
-    const std::string_view name = settings.bitEntry ? std::string_view() : model.name;
+    const std::string_view name = boxes.bitEntry ? std::string_view() : model.name;
     if (options_.json) {
-      after += (i == 0 ? "" : ", ") + std::string("{\"name\": ") +
-               JsonQuote(std::string_view(kVariants[i].name)) + ", \"text\": \"";
-      four_.text[i] = after.size();
-      after += "0000\", \"register\": \"";
-      four_.reg[i] = after.size();
-      after += "0000\", \"model\": " + (name.empty() ? "null" : JsonQuote(name)) + ", " +
-               ModelJsonParameters(model) + "}";
+      Json result = Json::object();
+      result["name"] = std::string(variant.caption);
+      result["text"] = kJsonSlot;
+      result["register"] = kJsonSlot;
+      result["model"] = JsonStringOrNull(name);
+      AppendMembers(result, ModelParametersJson(model));
+      record["results"].push_back(std::move(result));
     } else if (options_.tsv) {
       after += '\t';
       four_.text[i] = after.size();
       after += "0000";
     } else {
       // "Reverse CRC-16  50D8  CRC-16/ARC"
-      std::string caption = kVariants[i].name;
+      std::string caption(variant.caption);
       caption.resize(width, ' ');
       after += caption + "  ";
       four_.text[i] = after.size();
       after += "0000" + (name.empty() ? "" : "  " + std::string(name)) + "\n";
     }
   }
-  if (options_.json) after += "]}\n";
+  if (options_.json) {
+    // The pieces: before the entry, then before and after each result's
+    // text and register; the slots become the places of their digits.
+    const std::vector<std::string> pieces = JsonFragments(record);
+    four_.jsonEntry = ShortText(pieces[0]);
+    after = pieces[1];
+    for (std::size_t i = 0; i < 4; ++i) {
+      four_.text[i] = after.size();
+      after += "0000" + pieces[2 + 2 * i];
+      four_.reg[i] = after.size();
+      after += "0000" + pieces[3 + 2 * i];
+    }
+    after += '\n';
+  }
   if (options_.tsv) after += '\n';
 }
 
@@ -143,7 +174,7 @@ void Batch::Entry(std::string_view text, long line) {
 // False when the window's rule is to say why the entry is refused.
 bool Batch::ModelFrame(std::string_view text, long line) {
   if (IsCommentOnly(text)) return true;
-  ReadFrameText(text, options_.settings.bitEntry, frame_);
+  ReadFrameText(text, options_.boxes.bitEntry, frame_);
   if (frame_.refused) {
     if (frame_.refusal.kind == Refusal::Kind::NotHexDigit ||
         frame_.refusal.kind == Refusal::Kind::NotBinaryDigit) {
@@ -177,7 +208,7 @@ bool Batch::Parse(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   std::uint8_t* bytes = bytes_.data();
-  if (options_.settings.bitEntry) {
+  if (options_.boxes.bitEntry) {
     unsigned bad = 0;
     for (std::size_t i = 0; i < n; ++i) {
       const unsigned bit = p[i] - static_cast<unsigned>('0');
@@ -190,14 +221,14 @@ bool Batch::Parse(std::string_view text) {
   int bad = 0;
   const std::size_t pairs = n / 2;
   for (std::size_t i = 0; i < pairs; ++i) {
-    const int high = kHexValues[p[2 * i]];
-    const int low = kHexValues[p[2 * i + 1]];
+    const int high = kHexByteValues[p[2 * i]];
+    const int low = kHexByteValues[p[2 * i + 1]];
     bad |= high | low;
     bytes[i] = static_cast<std::uint8_t>((high << 4) | low);
   }
   count_ = pairs;
   if (n % 2 != 0) {
-    const int digit = kHexValues[p[n - 1]];
+    const int digit = kHexByteValues[p[n - 1]];
     bad |= digit;
     bytes[count_++] = static_cast<std::uint8_t>(digit * 17);
   }
@@ -227,9 +258,9 @@ void Batch::BeginHumanBlock(std::string_view text) {
 // Made at the first use, so that a run on arguments alone spares the
 // tables' making.
 const vantrel::FourResults* Batch::OnePass() {
-  if (options_.model || options_.settings.bitEntry) return nullptr;
+  if (options_.model || options_.algorithm || options_.boxes.bitEntry) return nullptr;
   if (!onePass_) {
-    onePass_.emplace(ToWindowStart(options_.settings.start), options_.settings.complement);
+    onePass_.emplace(options_.boxes.start, options_.boxes.complement);
   }
   return &*onePass_;
 }
@@ -250,12 +281,12 @@ bool Batch::FourInOnePass(std::string_view text, long line) {
 
 // The window's four results of the parsed entry through the core.
 void Batch::FourResults(std::string_view text) {
-  const bool bits = options_.settings.bitEntry;
+  const bool bits = options_.boxes.bitEntry;
   FourCrcs crcs;
   for (std::size_t i = 0; i < 4; ++i) {
     // In bit entry the forward variants take one bit per item, the reverse
     // ones each bit as a whole byte.
-    const bool forwardBits = bits && !kVariants[i].reflected;
+    const bool forwardBits = bits && !kWindowVariantFacts[i].reflected;
     crcs[i] = static_cast<std::uint16_t>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
   }
   WriteFour(text, crcs);
@@ -266,7 +297,7 @@ void Batch::FourResults(std::string_view text) {
 // first, a forward one its high byte first.
 void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
   if (options_.json) {
-    out_.Append("{\"entry\": \"");
+    out_.Append(four_.jsonEntry);
     out_.Append(text);
   } else if (options_.tsv) {
     out_.Append(text);
@@ -279,7 +310,7 @@ void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
   for (std::size_t i = 0; i < 4; ++i) {
     const unsigned reg = crcs[i];
     char* shown = out + four_.text[i];
-    if (kVariants[i].reflected) {
+    if (kWindowVariantFacts[i].reflected) {
       PutHexByte(shown, reg);
       PutHexByte(shown + 2, reg >> 8);
     } else {
@@ -315,7 +346,7 @@ void Batch::AppendSent(CrcValue crc) {
     return;
   }
   const CrcModel& model = *options_.model;
-  if (options_.settings.bitEntry) {
+  if (options_.boxes.bitEntry) {
     for (const std::uint8_t bit : SentBits(model, crc)) out_.Append(static_cast<char>('0' + bit));
     return;
   }
@@ -330,7 +361,7 @@ void Batch::AppendSent(CrcValue crc) {
 // One catalogue model or model of one's own: its CRC and the CRC as sent.
 // A byte frame must hold whole bytes.
 void Batch::ModelResult(std::string_view text, long line) {
-  const bool bits = options_.settings.bitEntry;
+  const bool bits = options_.boxes.bitEntry;
   if (!bits && text.size() % 2 != 0) {
     Refusal odd;
     odd.kind = Refusal::Kind::OddDigits;
@@ -346,16 +377,16 @@ void Batch::ModelResult(std::string_view text, long line) {
   const bool hasSent = options_.algorithm || bits || width_ % 8 == 0;
 
   if (options_.json) {
-    out_.Append("{\"entry\": \"");
+    out_.Append(modelJsonOpening_);
     out_.Append(text);
     out_.Append(modelJson_);
     AppendCrc(crc);
     if (hasSent) {
-      out_.Append("\", \"sent\": \"");
+      out_.Append(modelJsonEnds_[0]);
       AppendSent(crc);
-      out_.Append("\"}\n");
+      out_.Append(modelJsonEnds_[1]);
     } else {
-      out_.Append("\", \"sent\": null}\n");
+      out_.Append(modelJsonEnds_[2]);
     }
   } else if (options_.tsv) {
     out_.Append(text);
@@ -383,9 +414,9 @@ void Batch::ModelResult(std::string_view text, long line) {
 // the window's own run says why it refuses it.
 void Batch::RefuseByTheWindowsRule(std::string_view text, long line) {
   const std::u16string entry = Utf8ToUtf16(text);
-  Settings settings;
-  settings.bitEntry = options_.settings.bitEntry;
-  const EntryOutcome outcome = RunEntry(entry, settings);
+  WindowBoxes boxes;
+  boxes.bitEntry = options_.boxes.bitEntry;
+  const EntryOutcome outcome = CalculateAsTheWindow(entry, boxes);
   // The two checks agree on every text (the tests compare them); should
   // they ever differ, the entry is refused all the same rather than lost.
   const std::string reason =
@@ -402,13 +433,7 @@ void Batch::Refuse(std::u16string_view start, std::size_t length, std::string_vi
   err_.Append(RefusalLine(where, start, reason));
   err_.Append('\n');
   if (options_.json) {
-    out_.Append("{\"entry\": ");
-    out_.Append(JsonQuote(start));
-    out_.Append(", \"error\": ");
-    out_.Append(JsonQuote(reason));
-    out_.Append(", \"length\": ");
-    out_.Append(std::to_string(length));
-    out_.Append("}\n");
+    out_.Append(RefusalRecord("entry", start, reason, length));
   }
 }
 

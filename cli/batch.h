@@ -15,6 +15,7 @@
 #include "engine/crc/crc_engine.h"
 #include "engine/frames/four_results.h"
 #include "engine/frames/frame_text.h"
+#include "json_writer.h"
 #include "output_buffer.h"
 
 namespace vantrel::cli {
@@ -50,6 +51,7 @@ class Batch {
   void PrepareAlgorithm(const AlgorithmModel& algorithm);
   bool OneModel() const { return options_.model || options_.algorithm; }
   void PrepareFour();
+  void CutModelJson(Json record);
   bool Parse(std::string_view text);
   bool FourInOnePass(std::string_view text, long line);
   void FourResults(std::string_view text);
@@ -88,10 +90,16 @@ class Batch {
     std::string after;
     std::array<std::size_t, 4> text{};
     std::array<std::size_t, 4> reg{};
+    ShortText jsonEntry;  // the JSON record's opening, up to the entry
   } four_;
-  int width_ = 0;           // the one model's width
-  std::string modelLine_;   // "Model: ...\n"
-  std::string modelJson_;   // the model's members in JSON
+  int width_ = 0;          // the one model's width
+  std::string modelLine_;  // "Model: ...\n"
+  // The model's JSON record: its opening, the text between the entry and
+  // the CRC, then before the CRC as sent, the record's end, and the end
+  // with no CRC as sent.
+  ShortText modelJsonOpening_;
+  std::string modelJson_;
+  std::array<ShortText, 3> modelJsonEnds_;
   std::string noByteForm_;  // the human form's line for a width of no whole bytes
 };
 

@@ -13,6 +13,7 @@
 #include "file_input.h"
 #include "frame_report.h"
 #include "json_text.h"
+#include "model_json.h"
 #include "model_options.h"
 #include "odds_text.h"
 #include "setting_text.h"
@@ -179,7 +180,7 @@ int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model,
     const std::optional<std::vector<std::uint8_t>> sent = SentBytes(model, crc);
     if (json) {
       out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"mode\": \"byte\", "
-          << ModelJsonFields(model) << ", \"crc\": \"" << Hex(crc, model)
+          << ModelJsonMembers(model) << ", \"crc\": \"" << Hex(crc, model)
           << "\", \"sent\": " << (sent ? "\"" + HexBytes(*sent) + "\"" : std::string("null"))
           << "}\n";
     } else if (tsv) {
@@ -222,7 +223,7 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
   // With --json standard output takes the records; the bytes go only to
   // --output.
   const bool writesBytes = toFile || !json;
-  const std::string settingJson = SettingJson(setting);
+  const std::string settingJson = JsonText(SettingJson(setting));
   int failed = 0;
   for (const ByteEntry& entry : entries) {
     Streamed s = StreamEntry(entry, in, engine, 0, writesBytes ? &bytes : nullptr);
@@ -260,7 +261,7 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
   const std::size_t crcBytes = setting.Units();
   const CrcEngine engine(model);
   const SettingCheck checker(setting);
-  std::string matchJson = SettingJson(setting);
+  std::string matchJson = JsonText(SettingJson(setting));
   int wrong = 0;
   for (const ByteEntry& entry : entries) {
     Streamed s = StreamEntry(entry, in, engine, crcBytes, nullptr);
@@ -369,8 +370,8 @@ int CheckBytesEverySetting(const std::vector<ByteEntry>& entries, bool settingsO
     if (!found.empty()) odds = FixedModelOdds(found.front().setting.Width(), widths, false, 1);
     if (json) {
       out << '{' << EntryJson(entry) << ", \"size\": " << size
-          << ", \"matches\": " << MatchesJson(found)
-          << ", \"odds\": " << (odds ? OddsJson(*odds) : std::string("null")) << "}\n";
+          << ", \"matches\": " << JsonText(MatchesJson(found))
+          << ", \"odds\": " << (odds ? JsonText(OddsJson(*odds)) : std::string("null")) << "}\n";
     } else {
       std::string text =
           std::string(entry.file ? "File:  " : "Text:  ") + JsonQuote(entry.value) + "\n";

@@ -2,12 +2,12 @@
 // window computes.
 #pragma once
 
-#include "settings.h"
+#include "window_boxes.h"
 
 namespace vantrel::cli {
 
-// Catalogue name of a variant under the given settings, or nullptr when
-// none matches. Bit entry feeds bits, not bytes, so no name applies there.
-const char* CatalogueName(const Variant& variant, const Settings& settings);
+// Catalogue name of a variant under the given boxes, or nullptr when none
+// matches. Bit entry feeds bits, not bytes, so no name applies there.
+const char* CatalogueName(WindowVariant variant, const WindowBoxes& boxes);
 
 }  // namespace vantrel::cli

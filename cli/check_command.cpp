@@ -1,5 +1,6 @@
 // vantrel-crc check: whether each frame's trailing CRC is right for a
 // setting, or which settings and models it fits.
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -24,6 +25,29 @@ std::string ShorterReason(std::size_t units, const FrameSetting& setting, bool b
          (setting.algorithm ? "check" : "CRC");
 }
 
+// The JSON record of a checked frame for each FrameMatch, cut at its
+// frame, data, sent and expected values: the setting in "matches" for a
+// match (swapped or not), no match at all for a wrong CRC.
+std::array<std::vector<std::string>, 3> CheckJsonFragments(const FrameSetting& setting) {
+  std::array<std::vector<std::string>, 3> fragments;
+  for (const FrameMatch match : {FrameMatch::None, FrameMatch::Exact, FrameMatch::Swapped}) {
+    Json record = Json::object();
+    record["frame"] = kJsonSlot;
+    record["data"] = kJsonSlot;
+    record["sent"] = kJsonSlot;
+    record["matches"] = Json::array();
+    if (match != FrameMatch::None) {
+      Json matched = SettingJson(setting);
+      matched["swapped"] = match == FrameMatch::Swapped;
+      record["matches"].push_back(std::move(matched));
+    }
+    record["ok"] = match == FrameMatch::Exact;
+    record["expected"] = kJsonSlot;
+    fragments[static_cast<std::size_t>(match)] = JsonFragments(record);
+  }
+  return fragments;
+}
+
 // Check against one setting: right, or what the CRC should be. The frame
 // is echoed as given, split before its CRC.
 int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
@@ -33,8 +57,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
   const bool bits = options.bitEntry;
   const std::size_t crcUnits = setting.Units();
   const std::size_t crcChars = bits ? crcUnits : 2 * crcUnits;
-  std::string matchJson = SettingJson(setting);
-  matchJson.pop_back();
+  const std::array<std::vector<std::string>, 3> json = CheckJsonFragments(setting);
   FrameRead frame;
   std::string text;
   int wrong = 0;
@@ -87,23 +110,16 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
           text += " (the CRC's bytes are the other way round)";
       }
     } else {
-      text += "{\"frame\": \"";
+      const std::vector<std::string>& pieces = json[static_cast<std::size_t>(check.match)];
+      text += pieces[0];
       text += digits;
-      text += "\", \"data\": \"";
+      text += pieces[1];
       text += data;
-      text += "\", \"sent\": \"";
+      text += pieces[2];
       text += found;
-      text += "\", \"matches\": [";
-      if (check.match != FrameMatch::None) {
-        text += matchJson;
-        text +=
-            check.match == FrameMatch::Swapped ? ", \"swapped\": true}" : ", \"swapped\": false}";
-      }
-      text += "], \"ok\": ";
-      text += ok ? "true" : "false";
-      text += ", \"expected\": \"";
+      text += pieces[3];
       AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
-      text += "\"}";
+      text += pieces[4];
     }
     text += '\n';
     buffer.Append(text);
@@ -139,10 +155,12 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
       AppendMatchLines(text, found, frame.digits);
       if (odds) text += "  " + OddsSentence(*odds);
     } else {
-      text += "{\"frame\": \"";
-      text += frame.digits;
-      text += "\", \"matches\": " + MatchesJson(found, frame.digits) +
-              ", \"odds\": " + (odds ? OddsJson(*odds) : std::string("null")) + "}\n";
+      Json answer = Json::object();
+      answer["frame"] = std::string(frame.digits);
+      answer["matches"] = MatchesJson(found, frame.digits);
+      answer["odds"] = odds ? OddsJson(*odds) : Json(nullptr);
+      AppendJsonText(text, answer);
+      text += '\n';
     }
     buffer.Append(text);
   });

@@ -6,6 +6,7 @@
 
 #include "engine/codegen/code_writer.h"
 #include "json_text.h"
+#include "model_json.h"
 #include "model_options.h"
 
 namespace vantrel::cli {
@@ -140,25 +141,25 @@ std::string CodeJson(const codegen::CodeRequest& request,
   const CrcModel& m = request.model;
   const bool hardware =
       request.language == Language::kVerilog || request.language == Language::kVhdl;
-  std::string text =
-      "{" + ModelJsonFields(m) + ", \"check\": \"" + FormatHex(m.check, HexDigits(m.width)) +
-      "\", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(m))) + ", \"language\": \"" +
-      std::string(codegen::LanguageName(request.language)) + "\", \"style\": ";
-  text += hardware ? "null" : "\"" + std::string(codegen::StyleName(request.style)) + "\"";
-  text += ", \"data_width\": ";
-  text += hardware ? std::to_string(request.dataWidth) : "null";
-  const std::string prefix = request.prefix.empty() ? codegen::DefaultPrefix(m) : request.prefix;
-  text += ", \"name\": " + JsonQuote(std::string_view(prefix)) + ", \"files\": [";
+  Json answer = ModelJson(m);
+  answer["check"] = FormatHex(m.check, HexDigits(m.width));
+  answer["options"] = ModelAsOptions(m);
+  answer["language"] = std::string(codegen::LanguageName(request.language));
+  answer["style"] = hardware ? Json(nullptr) : Json(std::string(codegen::StyleName(request.style)));
+  answer["data_width"] = hardware ? Json(request.dataWidth) : Json(nullptr);
+  answer["name"] = request.prefix.empty() ? codegen::DefaultPrefix(m) : request.prefix;
+  answer["files"] = Json::array();
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += "{\"name\": " + JsonQuote(std::string_view(files[i].name));
+    Json file = Json::object();
+    file["name"] = files[i].name;
     if (i < paths.size()) {
-      text += ", \"path\": " + JsonQuote(std::string_view(paths[i])) + "}";
+      file["path"] = paths[i];
     } else {
-      text += ", \"text\": " + JsonQuote(std::string_view(files[i].text)) + "}";
+      file["text"] = files[i].text;
     }
+    answer["files"].push_back(std::move(file));
   }
-  return text + "]}";
+  return JsonText(answer);
 }
 
 }  // namespace vantrel::cli

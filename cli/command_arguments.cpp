@@ -88,9 +88,9 @@ ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given) {
     ++words.given;
   }
   if (const std::optional<std::string> value = given.Value("--start")) {
-    const std::optional<Start> start = ParseStart(*value);
+    const std::optional<WindowStart> start = ParseStart(*value);
     if (!start) return fail("start value " + JsonQuote(*value) + " is not 0000, FFFF or 3791");
-    words.start = ToWindowStart(*start);
+    words.start = *start;
   }
   words.complement = given.Has("--complement");
   if (const std::optional<std::string> value = given.Value("--protocol")) {

@@ -1,6 +1,5 @@
 #include "frame_report.h"
 
-#include "json_text.h"
 #include "model_options.h"
 #include "refusal_line.h"
 #include "setting_text.h"
@@ -45,8 +44,7 @@ void RefuseFrame(const FrameSource& source, const std::string& reason, bool json
   err << RefusalLine(source.line > 0 ? "line " + std::to_string(source.line) : "", shown, reason)
       << '\n';
   if (!json) return;
-  out.Append("{" + JsonQuote(key) + ": " + JsonQuote(shown) + ", \"error\": " + JsonQuote(reason) +
-             ", \"length\": " + std::to_string(source.Length()) + "}\n");
+  out.Append(RefusalRecord(key, shown, reason, source.Length()));
 }
 
 namespace {
@@ -65,27 +63,21 @@ std::size_t CrcDigits(const SettingMatch& match) {
   return match.setting.bitEntry ? units : 2 * units;
 }
 
-std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits,
-                        bool withOptions) {
-  std::string json = "[";
+Json MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits,
+                 bool withOptions) {
+  Json list = Json::array();
   for (const SettingMatch& match : matches) {
-    if (json.size() > 1) json += ", ";
-    std::string object = SettingJson(match.setting);
-    object.pop_back();
-    json += object;
+    Json object = SettingJson(match.setting);
     const std::size_t crc = CrcDigits(match);
     if (!digits.empty() && digits.size() >= crc) {
-      json += ", \"data\": \"" + std::string(digits.substr(0, digits.size() - crc)) +
-              "\", \"sent\": \"" + std::string(digits.substr(digits.size() - crc)) + "\"";
+      object["data"] = std::string(digits.substr(0, digits.size() - crc));
+      object["sent"] = std::string(digits.substr(digits.size() - crc));
     }
-    json += ", \"swapped\": ";
-    json += match.swapped ? "true" : "false";
-    if (withOptions) {
-      json += ", \"options\": " + JsonQuote(std::string_view(SettingOptions(match.setting)));
-    }
-    json += "}";
+    object["swapped"] = match.swapped;
+    if (withOptions) object["options"] = SettingOptions(match.setting);
+    list.push_back(std::move(object));
   }
-  return json + "]";
+  return list;
 }
 
 void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches,

@@ -15,6 +15,7 @@
 #include "flushing_source.h"
 #include "frame_input.h"
 #include "frame_setting.h"
+#include "json_writer.h"
 #include "output_buffer.h"
 #include "units_text.h"
 
@@ -110,8 +111,8 @@ std::size_t CrcDigits(const SettingMatch& match);
 // [{setting..., "swapped": false}, ...]; given the frame's digits, each
 // match also carries its own "data" and "sent", split at its CRC's width;
 // withOptions adds each model's parameters as options ("options").
-std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits = {},
-                        bool withOptions = false);
+Json MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits = {},
+                 bool withOptions = false);
 
 // One line per match: "  fits     SETTING" or "  swapped  SETTING", or
 // "  nothing fits" when there is none. Given the frame's digits, each line

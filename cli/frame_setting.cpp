@@ -5,16 +5,7 @@
 #include <algorithm>
 
 namespace vantrel::cli {
-namespace {
-
-constexpr std::string_view kVariantNames[] = {"reverse-crc16", "reverse-ccitt", "forward-ccitt",
-                                              "forward-crc16"};
-
-}  // namespace
-
-std::string_view VariantName(WindowVariant variant) {
-  return kVariantNames[static_cast<std::size_t>(variant)];
-}
+std::string_view VariantName(WindowVariant variant) { return FactsOf(variant).name; }
 
 std::optional<WindowVariant> VariantNamed(std::string_view name) {
   for (WindowVariant variant : kWindowVariants) {

@@ -38,10 +38,13 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   }
   std::string text;
   if (options.json) {
-    text += "{\"frames\": " + std::to_string(id.Frames()) +
-            ", \"matches\": " + MatchesJson(found, {}, true) +
-            ", \"ambiguous\": " + (ambiguous ? "true" : "false") +
-            ", \"odds\": " + (odds ? OddsJson(*odds) : std::string("null")) + "}\n";
+    Json answer = Json::object();
+    answer["frames"] = id.Frames();
+    answer["matches"] = MatchesJson(found, {}, true);
+    answer["ambiguous"] = ambiguous;
+    answer["odds"] = odds ? OddsJson(*odds) : Json(nullptr);
+    AppendJsonText(text, answer);
+    text += '\n';
   } else {
     text += "Frames: " + std::to_string(id.Frames()) + "\n";
     if (id.Frames() > 0) AppendMatchLines(text, found, {}, true);

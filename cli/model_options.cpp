@@ -19,9 +19,6 @@
 namespace vantrel::cli {
 namespace {
 
-// The frame of every check value: the nine ASCII digits "123456789".
-constexpr std::uint8_t kCheckFrame[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-
 // A name reduced to its letters and digits in lower case, so that
 // "CRC-16/ISO14443A" and "crc16isoiec144433a" are compared by what matters.
 std::string Folded(std::string_view text) {
@@ -67,11 +64,6 @@ std::string ReadValue(std::string_view option, const std::string& text, int widt
   }
   value = *parsed;
   return {};
-}
-
-bool SameParameters(const CrcModel& a, const CrcModel& b) {
-  return a.width == b.width && a.poly == b.poly && a.init == b.init && a.refin == b.refin &&
-         a.refout == b.refout && a.xorout == b.xorout;
 }
 
 ModelChoice Refuse(std::string error) { return ModelChoice{std::nullopt, std::move(error)}; }
@@ -127,10 +119,8 @@ ModelChoice OwnModel(const ModelArguments& given) {
   model.refin = given.refin;
   model.refout = given.refout;
 
-  for (const CrcModel& known : CrcCatalogue()) {
-    if (SameParameters(known, model)) return ModelChoice{known, {}};
-  }
-  model.check = CrcEngine(model).Bytes(kCheckFrame);
+  if (const CrcModel* known = FindModelByParameters(model)) return ModelChoice{*known, {}};
+  model.check = CrcEngine(model).Bytes(kCheckText);
   model.residue = ComputeResidue(model);
   return ModelChoice{model, {}};
 }
@@ -217,15 +207,6 @@ std::string ModelParameters(const CrcModel& model) {
          FormatHex(model.xorout, digits);
 }
 
-std::string ModelJsonParameters(const CrcModel& model) {
-  const int digits = HexDigits(model.width);
-  auto hex = [digits](CrcValue value) { return "\"" + FormatHex(value, digits) + "\""; };
-  return "\"width\": " + std::to_string(model.width) + ", \"poly\": " + hex(model.poly) +
-         ", \"init\": " + hex(model.init) + ", \"refin\": " + (model.refin ? "true" : "false") +
-         ", \"refout\": " + (model.refout ? "true" : "false") +
-         ", \"xorout\": " + hex(model.xorout);
-}
-
 std::string ModelAsOptions(const CrcModel& model) {
   auto hex = [&model](CrcValue value) { return FormatHex(value, HexDigits(model.width)); };
   std::string text = "--width " + std::to_string(model.width) + " --poly " + hex(model.poly) +
@@ -235,16 +216,11 @@ std::string ModelAsOptions(const CrcModel& model) {
   return text + " --xorout " + hex(model.xorout);
 }
 
-std::string ModelJsonFields(const CrcModel& model) {
-  const std::string name = model.name.empty() ? "null" : JsonQuote(model.name);
-  return "\"model\": " + name + ", " + ModelJsonParameters(model);
-}
-
 CrcValue ComputeResidue(const CrcModel& model) {
   const CrcEngine engine(model);
-  const CrcValue crc = engine.Bytes(kCheckFrame);
+  const CrcValue crc = engine.Bytes(kCheckText);
   const std::vector<std::uint8_t> sent = SentBits(model, crc);
-  const CrcValue reg = engine.UpdateBits(engine.Update(engine.Start(), kCheckFrame), sent);
+  const CrcValue reg = engine.UpdateBits(engine.Update(engine.Start(), kCheckText), sent);
   return engine.Finish(reg) ^ model.xorout;
 }
 

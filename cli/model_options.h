@@ -61,14 +61,6 @@ std::string ModelParameters(const CrcModel& model);
 // "--width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000".
 std::string ModelAsOptions(const CrcModel& model);
 
-// The parameters as JSON members, values in hex without prefix (as many
-// digits as the width needs): "width": 16, "poly": "1021", "init": "C6C6",
-// "refin": true, "refout": true, "xorout": "0000".
-std::string ModelJsonParameters(const CrcModel& model);
-
-// "model": NAME or null, then the parameters as above.
-std::string ModelJsonFields(const CrcModel& model);
-
 // The register after a frame followed by its CRC as sent, reflected when
 // refout is set, without xorout: the same for every frame of the model.
 CrcValue ComputeResidue(const CrcModel& model);

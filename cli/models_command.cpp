@@ -10,6 +10,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/frames/checksum.h"
 #include "json_text.h"
+#include "model_json.h"
 #include "model_options.h"
 
 namespace vantrel::cli {
@@ -35,16 +36,17 @@ std::string ReadWidth(const GivenOptions& given, std::optional<int>& width) {
 std::string Hex(CrcValue value, int width) { return FormatHex(value, HexDigits(width)); }
 
 std::string JsonLine(const CrcModel& model) {
-  std::string line = "{\"name\": " + JsonQuote(model.name) + ", \"kind\": \"crc\", \"aliases\": [";
-  for (std::size_t i = 0; i < model.aliases.size(); ++i) {
-    if (i > 0) line += ", ";
-    line += JsonQuote(model.aliases[i]);
-  }
-  line += "], " + ModelJsonParameters(model);
-  line += ", \"check\": \"" + Hex(model.check, model.width) + "\"";
-  line += ", \"residue\": \"" + Hex(model.residue, model.width) + "\"";
-  line += ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(model))) + "}\n";
-  return line;
+  Json object = Json::object();
+  object["name"] = std::string(model.name);
+  object["kind"] = "crc";
+  object["aliases"] = Json::array();
+  for (const std::string_view alias : model.aliases)
+    object["aliases"].push_back(std::string(alias));
+  AppendMembers(object, ModelParametersJson(model));
+  object["check"] = Hex(model.check, model.width);
+  object["residue"] = Hex(model.residue, model.width);
+  object["options"] = ModelAsOptions(model);
+  return JsonText(object) + '\n';
 }
 
 // An algorithm: its name, kind, aliases, width and check value; it has no

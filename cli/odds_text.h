@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/frames/chance_odds.h"
+#include "json_writer.h"
 
 namespace vantrel::cli {
 
@@ -15,7 +16,7 @@ std::string OddsSentence(const ChanceOdds& odds);
 
 // {"one_frame", "these_frames", "tried", "expected_fits", "chance",
 // "likely_chance", "text"}.
-std::string OddsJson(const ChanceOdds& odds);
+Json OddsJson(const ChanceOdds& odds);
 
 // The odds for a fit of `width` among fixed models of these widths (every
 // candidate tried), on `frames` frames.

@@ -2,6 +2,8 @@
 // bytes and it goes to the stream in large blocks.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -9,6 +11,27 @@
 #include <string_view>
 
 namespace vantrel::cli {
+
+// A constant text of at most kLongest bytes that a hot path writes for
+// every entry (a JSON record's opening, say), held in a fixed-size array
+// so that it is copied in one move of constant size.
+class ShortText {
+ public:
+  static constexpr std::size_t kLongest = 32;
+
+  ShortText() = default;
+  // The text; one longer than kLongest is cut (the callers' are shorter).
+  explicit ShortText(std::string_view text) : size_(std::min(text.size(), kLongest)) {
+    std::memcpy(bytes_.data(), text.data(), size_);
+  }
+
+  const char* Data() const { return bytes_.data(); }
+  std::size_t Size() const { return size_; }
+
+ private:
+  std::array<char, kLongest> bytes_{};
+  std::size_t size_ = 0;
+};
 
 class OutputBuffer {
  public:
@@ -30,6 +53,12 @@ class OutputBuffer {
     }
     std::memcpy(data_.get() + size_, text.data(), text.size());
     size_ += text.size();
+  }
+
+  // Copies all kLongest bytes, then keeps the text's own.
+  void Append(const ShortText& text) {
+    std::memcpy(Reserve(ShortText::kLongest), text.Data(), ShortText::kLongest);
+    size_ += text.Size();
   }
 
   void Append(char c) {

@@ -13,7 +13,7 @@ int RunProtocols(const CommandLine& line) {
         SettingOf({protocol.setting, WindowSettingModel(protocol.setting)}, protocol.bitEntry);
     setting.protocol = &protocol;
     if (json) {
-      buffer.Append(SettingJson(setting));
+      buffer.Append(JsonText(SettingJson(setting)));
     } else {
       std::string line(protocol.name);
       line.resize(17, ' ');

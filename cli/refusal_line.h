@@ -13,6 +13,12 @@ namespace vantrel::cli {
 std::string RefusalLine(const std::string& where, std::u16string_view entry,
                         std::string_view reason);
 
+// The JSON record of a refused entry, one line: {"KEY": START, "error":
+// REASON, "length": LENGTH}, START being the entry's shown start and
+// LENGTH its length in 16-bit characters.
+std::string RefusalRecord(std::string_view key, std::u16string_view start, std::string_view reason,
+                          std::size_t length);
+
 // The same with the reason of a refused run.
 inline std::string RefusalLine(const std::string& where, std::u16string_view entry,
                                const Refusal& why) {

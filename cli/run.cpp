@@ -27,7 +27,7 @@ bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::o
     return true;
   }
   FlushingSource<Batch> source(in, batch);
-  const std::size_t longest = options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength;
+  const std::size_t longest = options.boxes.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength;
   FrameReader reader(source, longest);
   for (FrameLine line;;) {
     // A line of plain digits is found and computed in one pass; any other

@@ -6,7 +6,6 @@
 
 #include "code_output.h"
 #include "engine/frames/frame_text.h"
-#include "json_text.h"
 #include "search_options.h"
 #include "search_output.h"
 

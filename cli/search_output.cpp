@@ -429,8 +429,8 @@ std::string WidthJson(const WidthFits& w) {
                      ", \"open\": " + Flag(w.open) +
                      ", \"ranges_tried\": " + std::to_string(w.rangesTried) +
                      ", \"ranges_unsearched\": " + std::to_string(w.rangesUnsearched) +
-                     ", \"odds\": {\"crc\": " + OddsJson(w.crcOdds) +
-                     ", \"algorithm\": " + OddsJson(w.algorithmOdds) +
+                     ", \"odds\": {\"crc\": " + JsonText(OddsJson(w.crcOdds)) +
+                     ", \"algorithm\": " + JsonText(OddsJson(w.algorithmOdds)) +
                      "}, \"fits\": " + JsonArray(w.fits, RangeJson) + ", \"nothing\": ";
   text += w.Found() ? "null"
                     : "{" + ReportFields(w.unfit) +

@@ -1,6 +1,6 @@
 #include "setting_text.h"
 
-#include "json_text.h"
+#include "model_json.h"
 #include "model_options.h"
 
 namespace vantrel::cli {
@@ -10,9 +10,6 @@ namespace {
 void Pad(std::string& text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
 }
-
-// A JSON boolean.
-std::string Bool(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 
@@ -37,22 +34,25 @@ std::string SettingHuman(const FrameSetting& setting) {
   return line;
 }
 
-std::string SettingJson(const FrameSetting& setting) {
+Json SettingJson(const FrameSetting& setting) {
   if (setting.algorithm) {
-    return "{\"model\": " + JsonQuote(setting.algorithm->name) +
-           ", \"kind\": " + JsonQuote(KindName(setting.algorithm->kind)) +
-           ", \"width\": " + std::to_string(setting.algorithm->width) + "}";
+    Json object = Json::object();
+    object["model"] = std::string(setting.algorithm->name);
+    object["kind"] = std::string(KindName(setting.algorithm->kind));
+    object["width"] = setting.algorithm->width;
+    return object;
   }
-  const CrcModel& m = setting.model;
-  const std::string name = m.name.empty() ? "null" : JsonQuote(m.name);
-  if (!setting.window) return "{" + ModelJsonFields(m) + "}";
+  if (!setting.window) return ModelJson(setting.model);
   const WindowSetting& w = *setting.window;
-  return "{\"variant\": " + JsonQuote(VariantName(w.variant)) +
-         ", \"start\": " + JsonQuote(StartCaption(w.start)) +
-         ", \"complement\": " + Bool(w.complement) +
-         ", \"mode\": " + (setting.bitEntry ? "\"bit\"" : "\"byte\"") + ", \"model\": " + name +
-         ", \"protocol\": " +
-         (setting.protocol != nullptr ? JsonQuote(setting.protocol->name) : "null") + "}";
+  Json object = Json::object();
+  object["variant"] = std::string(VariantName(w.variant));
+  object["start"] = std::string(StartCaption(w.start));
+  object["complement"] = w.complement;
+  object["mode"] = setting.bitEntry ? "bit" : "byte";
+  object["model"] = JsonStringOrNull(setting.model.name);
+  object["protocol"] =
+      setting.protocol != nullptr ? Json(std::string(setting.protocol->name)) : Json(nullptr);
+  return object;
 }
 
 }  // namespace vantrel::cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame_setting.h"
+#include "json_writer.h"
 
 namespace vantrel::cli {
 
@@ -16,6 +17,6 @@ std::string SettingHuman(const FrameSetting& setting);
 // "protocol": ...} for the window's settings, {"model": ..., "width": ...,
 // "poly": ..., "init": ..., "refin": ..., "refout": ..., "xorout": ...} for
 // models.
-std::string SettingJson(const FrameSetting& setting);
+Json SettingJson(const FrameSetting& setting);
 
 }  // namespace vantrel::cli

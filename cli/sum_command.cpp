@@ -9,6 +9,7 @@
 #include "engine/crc/catalogue.h"
 #include "file_input.h"
 #include "json_text.h"
+#include "model_json.h"
 #include "model_options.h"
 #include "output_buffer.h"
 #include "sum_lines.h"
@@ -58,7 +59,7 @@ void Complain(OutputBuffer& out, std::ostream& err, std::string_view name,
 int Sum(const CommandLine& line, const CrcModel& model) {
   const CrcEngine engine(model);
   const bool json = line.given.Has("--json");
-  const std::string modelJson = ModelJsonFields(model);
+  const std::string modelJson = ModelJsonMembers(model);
   std::vector<std::string> names = line.given.operands;
   if (names.empty()) names.push_back("-");
   OutputBuffer out(line.out);
@@ -132,7 +133,7 @@ std::string Count(int n, std::string_view one, std::string_view many) {
 int Check(const CommandLine& line, const CrcModel& model, const std::string& listName) {
   const CrcEngine engine(model);
   const bool json = line.given.Has("--json");
-  const std::string modelJson = ModelJsonFields(model);
+  const std::string modelJson = ModelJsonMembers(model);
   OutputBuffer out(line.out);
 
   std::unique_ptr<FileSource> listFile;

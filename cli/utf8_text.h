@@ -15,6 +15,10 @@ namespace vantrel::cli {
 // Characters above U+FFFF become a surrogate pair, as in the entry box.
 std::u16string Utf8ToUtf16(std::string_view bytes);
 
+// Encodes UTF-16 as UTF-8; a lone surrogate (which the decoder above never
+// gives) becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view text);
+
 // The same decoding one byte at a time, for texts too long to hold whole.
 class Utf8Decoder {
  public:

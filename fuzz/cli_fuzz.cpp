@@ -30,10 +30,10 @@
 #include "cli.h"
 #include "command_table.h"
 #include "engine/frames/frame_text.h"
-#include "entry_run.h"
 #include "fuzz_target.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
+#include "window_calculation.h"
 
 namespace vantrel::fuzz {
 namespace {
@@ -192,9 +192,9 @@ std::string FirstLines(const std::string& text, std::size_t count) {
 // The batch's texts and refusals against the window's run of each line, in
 // the setting numbered `which` (0 to 11).
 void CompareBatchWithWindow(const std::string& input, std::size_t which) {
-  const cli::Settings settings{which % 2 == 1, static_cast<cli::Start>(which / 2 % 3 + 1),
-                               which / 6 == 1};
-  std::vector<std::string> args{"--tsv", "--start", cli::StartCaption(settings.start)};
+  const cli::WindowBoxes settings{which % 2 == 1, static_cast<WindowStart>(which / 2 % 3),
+                                  which / 6 == 1};
+  std::vector<std::string> args{"--tsv", "--start", std::string(StartCaption(settings.start))};
   if (settings.bitEntry) args.push_back("--bits");
   if (settings.complement) args.push_back("--complement");
 
@@ -207,7 +207,7 @@ void CompareBatchWithWindow(const std::string& input, std::size_t which) {
     rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (clean.empty()) continue;
     const std::u16string entry = cli::Utf8ToUtf16(clean);
-    const cli::EntryOutcome window = cli::RunEntry(entry, settings);
+    const cli::EntryOutcome window = cli::CalculateAsTheWindow(entry, settings);
     if (window.refusal) {
       expectedErr += cli::RefusalLine("line " + std::to_string(number), entry, *window.refusal);
       expectedErr += '\n';

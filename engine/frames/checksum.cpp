@@ -21,8 +21,6 @@ constexpr AlgorithmModel kAlgorithms[] = {
     {Algorithm::kAdler32, "ADLER-32", {}, 32, ChecksumKind::kAdler},
 };
 
-constexpr std::uint8_t kCheckText[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-
 std::uint64_t ByteSum(std::span<const std::uint8_t> bytes) {
   std::uint64_t sum = 0;
   for (std::uint8_t b : bytes) sum += b;

@@ -4,19 +4,7 @@
 
 namespace vantrel {
 
-std::string_view VariantCaption(WindowVariant variant) {
-  switch (variant) {
-    case WindowVariant::ReverseCrc16:
-      return "Reverse CRC-16";
-    case WindowVariant::ReverseCcitt:
-      return "Reverse CCITT";
-    case WindowVariant::ForwardCcitt:
-      return "Forward CCITT";
-    case WindowVariant::ForwardCrc16:
-      return "Forward CRC-16";
-  }
-  return {};
-}
+std::string_view VariantCaption(WindowVariant variant) { return FactsOf(variant).caption; }
 
 std::string_view StartCaption(WindowStart start) {
   switch (start) {
@@ -30,16 +18,12 @@ std::string_view StartCaption(WindowStart start) {
   return {};
 }
 
-bool IsReverse(WindowVariant variant) {
-  return variant == WindowVariant::ReverseCrc16 || variant == WindowVariant::ReverseCcitt;
-}
+bool IsReverse(WindowVariant variant) { return FactsOf(variant).reflected; }
 
 CrcModel WindowSettingModel(const WindowSetting& setting) {
   CrcModel model;
   model.width = 16;
-  const bool crc16 = setting.variant == WindowVariant::ReverseCrc16 ||
-                     setting.variant == WindowVariant::ForwardCrc16;
-  model.poly = crc16 ? 0x8005 : 0x1021;
+  model.poly = FactsOf(setting.variant).poly;
   model.refin = model.refout = IsReverse(setting.variant);
   switch (setting.start) {
     case WindowStart::Zero:
@@ -53,14 +37,8 @@ CrcModel WindowSettingModel(const WindowSetting& setting) {
       break;
   }
   model.xorout = setting.complement ? 0xFFFF : 0x0000;
-  for (const CrcModel& known : CrcCatalogue()) {
-    if (known.width == model.width && known.poly == model.poly && known.init == model.init &&
-        known.refin == model.refin && known.refout == model.refout &&
-        known.xorout == model.xorout) {
-      return known;
-    }
-  }
-  return model;
+  const CrcModel* known = FindModelByParameters(model);
+  return known != nullptr ? *known : model;
 }
 
 }  // namespace vantrel

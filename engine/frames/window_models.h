@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/crc/crc_model.h"
@@ -17,6 +18,36 @@ inline constexpr std::array<WindowVariant, 4> kWindowVariants{
     WindowVariant::ReverseCrc16, WindowVariant::ReverseCcitt, WindowVariant::ForwardCcitt,
     WindowVariant::ForwardCrc16};
 
+// What the window and the command line know of each result: the caption
+// beside it, its name on the command line, its polynomial (unreflected)
+// and whether it shifts right (its result text shows the low byte first).
+struct WindowVariantFacts {
+  WindowVariant variant;
+  std::string_view caption;  // "Reverse CRC-16"
+  std::string_view name;     // "reverse-crc16"
+  std::uint16_t poly;
+  bool reflected;
+};
+
+inline constexpr std::array<WindowVariantFacts, 4> kWindowVariantFacts{{
+    {WindowVariant::ReverseCrc16, "Reverse CRC-16", "reverse-crc16", 0x8005, true},
+    {WindowVariant::ReverseCcitt, "Reverse CCITT", "reverse-ccitt", 0x1021, true},
+    {WindowVariant::ForwardCcitt, "Forward CCITT", "forward-ccitt", 0x1021, false},
+    {WindowVariant::ForwardCrc16, "Forward CRC-16", "forward-crc16", 0x8005, false},
+}};
+
+static_assert([] {
+  for (std::size_t i = 0; i < kWindowVariantFacts.size(); ++i) {
+    if (kWindowVariantFacts[i].variant != kWindowVariants[i]) return false;
+  }
+  return true;
+}());
+
+// The row of kWindowVariantFacts for a variant.
+constexpr const WindowVariantFacts& FactsOf(WindowVariant variant) {
+  return kWindowVariantFacts[static_cast<std::size_t>(variant)];
+}
+
 // The start value boxes "0000h", "FFFFh" and "3791h".
 enum class WindowStart { Zero, Ones, Preset3791 };
 
@@ -29,6 +60,10 @@ struct WindowSetting {
   WindowStart start = WindowStart::Zero;
   bool complement = false;
 };
+
+// The box's number among the start value boxes, 1 to 3, as the window's
+// record counts them.
+constexpr int StartBox(WindowStart start) { return static_cast<int>(start) + 1; }
 
 // The result label's caption: "Reverse CRC-16", "Reverse CCITT", ...
 std::string_view VariantCaption(WindowVariant variant);

@@ -26,8 +26,6 @@ constexpr long long kMaxListed = 32;
 // Bit steps one search may spend trying polys one by one.
 constexpr long long kBudget = 1LL << 27;
 
-const std::uint8_t kCheckText[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
-
 int CrcLength(const SearchQuery& q) { return q.bits ? q.width : (q.width + 7) / 8; }
 
 // Where the CRC field starts in a frame: before the trailer.
@@ -171,23 +169,13 @@ bool FitsEveryFrame(const SearchQuery& q, const CrcModel& model, SentOrder sent)
   return true;
 }
 
-// Whether a catalogue model has these parameters (refin aside for bit
-// frames, where it plays no part).
-bool SameParameters(const CrcModel& a, const CrcModel& b, bool bits) {
-  return a.width == b.width && a.poly == b.poly && a.init == b.init && a.refout == b.refout &&
-         a.xorout == b.xorout && (bits || a.refin == b.refin);
-}
-
 // Names the model after the catalogue where it is a catalogue model; for
 // bit frames the catalogue's refin is taken.
 void NameModel(CrcModel& model, bool bits) {
-  for (const CrcModel& known : CrcCatalogue()) {
-    if (SameParameters(known, model, bits)) {
-      model.refin = known.refin;
-      model.name = known.name;
-      model.aliases = known.aliases;
-      break;
-    }
+  if (const CrcModel* known = FindModelByParameters(model, !bits)) {
+    model.refin = known->refin;
+    model.name = known->name;
+    model.aliases = known->aliases;
   }
   model.check = CrcEngine(model).Bytes(kCheckText);
 }

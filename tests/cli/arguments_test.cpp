@@ -8,7 +8,7 @@ namespace {
 
 struct StartSpelling {
   const char* value;
-  std::optional<Start> start;
+  std::optional<WindowStart> start;
 };
 
 void PrintTo(const StartSpelling& s, std::ostream* os) { *os << '"' << s.value << '"'; }
@@ -21,18 +21,18 @@ TEST_P(StartValues, AreReadInTheirAcceptedSpellings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartValues,
-    ::testing::Values(StartSpelling{"0000", Start::Zero}, StartSpelling{"0000h", Start::Zero},
-                      StartSpelling{"0x0000", Start::Zero}, StartSpelling{"FFFF", Start::Ones},
-                      StartSpelling{"ffff", Start::Ones}, StartSpelling{"fFfFH", Start::Ones},
-                      StartSpelling{"0XFFFF", Start::Ones},
-                      StartSpelling{"3791", Start::Preset3791},
-                      StartSpelling{"3791h", Start::Preset3791},
-                      StartSpelling{"0x3791", Start::Preset3791}, StartSpelling{"", std::nullopt},
-                      StartSpelling{"h", std::nullopt}, StartSpelling{"0x", std::nullopt},
-                      StartSpelling{"0", std::nullopt}, StartSpelling{"00000", std::nullopt},
-                      StartSpelling{"89EC", std::nullopt}, StartSpelling{"0x3791h", std::nullopt},
-                      StartSpelling{"3791hh", std::nullopt}, StartSpelling{" 3791", std::nullopt},
-                      StartSpelling{"x3791", std::nullopt}));
+    ::testing::Values(
+        StartSpelling{"0000", WindowStart::Zero}, StartSpelling{"0000h", WindowStart::Zero},
+        StartSpelling{"0x0000", WindowStart::Zero}, StartSpelling{"FFFF", WindowStart::Ones},
+        StartSpelling{"ffff", WindowStart::Ones}, StartSpelling{"fFfFH", WindowStart::Ones},
+        StartSpelling{"0XFFFF", WindowStart::Ones}, StartSpelling{"3791", WindowStart::Preset3791},
+        StartSpelling{"3791h", WindowStart::Preset3791},
+        StartSpelling{"0x3791", WindowStart::Preset3791}, StartSpelling{"", std::nullopt},
+        StartSpelling{"h", std::nullopt}, StartSpelling{"0x", std::nullopt},
+        StartSpelling{"0", std::nullopt}, StartSpelling{"00000", std::nullopt},
+        StartSpelling{"89EC", std::nullopt}, StartSpelling{"0x3791h", std::nullopt},
+        StartSpelling{"3791hh", std::nullopt}, StartSpelling{" 3791", std::nullopt},
+        StartSpelling{"x3791", std::nullopt}));
 
 struct CommandLine {
   const char* name;
@@ -43,10 +43,10 @@ struct CommandLine {
 
 void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.name; }
 
-Options Make(bool bits, Start start, bool complement, bool json, std::vector<std::string> entries,
-             bool help = false, bool version = false) {
+Options Make(bool bits, WindowStart start, bool complement, bool json,
+             std::vector<std::string> entries, bool help = false, bool version = false) {
   Options options;
-  options.settings = {bits, start, complement};
+  options.boxes = {bits, start, complement};
   options.json = json;
   options.help = help;
   options.version = version;
@@ -62,9 +62,9 @@ TEST_P(CommandLines, GiveTheirOptions) {
   EXPECT_EQ(parsed.error, c.error);
   if (!c.error.empty()) return;
   const Options& got = parsed.options;
-  EXPECT_EQ(got.settings.bitEntry, c.options.settings.bitEntry);
-  EXPECT_EQ(got.settings.start, c.options.settings.start);
-  EXPECT_EQ(got.settings.complement, c.options.settings.complement);
+  EXPECT_EQ(got.boxes.bitEntry, c.options.boxes.bitEntry);
+  EXPECT_EQ(got.boxes.start, c.options.boxes.start);
+  EXPECT_EQ(got.boxes.complement, c.options.boxes.complement);
   EXPECT_EQ(got.json, c.options.json);
   EXPECT_EQ(got.help, c.options.help);
   EXPECT_EQ(got.version, c.options.version);
@@ -74,27 +74,30 @@ TEST_P(CommandLines, GiveTheirOptions) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLines,
     ::testing::Values(
-        CommandLine{"Nothing", {}, Make(false, Start::Zero, false, false, {}), ""},
+        CommandLine{"Nothing", {}, Make(false, WindowStart::Zero, false, false, {}), ""},
         CommandLine{"Everything",
                     {"--bits", "--start", "FFFF", "--complement", "--json", "1", "01"},
-                    Make(true, Start::Ones, true, true, {"1", "01"}),
+                    Make(true, WindowStart::Ones, true, true, {"1", "01"}),
                     ""},
         CommandLine{"OptionsAfterEntries",
                     {"31", "--start=3791h", "32"},
-                    Make(false, Start::Preset3791, false, false, {"31", "32"}),
+                    Make(false, WindowStart::Preset3791, false, false, {"31", "32"}),
                     ""},
         CommandLine{
             "StartTwice", {"--start", "FFFF", "--start", "0000"}, {}, "option --start given twice"},
         CommandLine{"JsonTwice", {"--json", "--json", "01"}, {}, "option --json given twice"},
         CommandLine{"FlagWithAValue", {"--json=1", "01"}, {}, "option --json takes no value"},
-        CommandLine{"EmptyEntry", {""}, Make(false, Start::Zero, false, false, {""}), ""},
+        CommandLine{"EmptyEntry", {""}, Make(false, WindowStart::Zero, false, false, {""}), ""},
         CommandLine{"DoubleDashEndsOptions",
                     {"--", "--json", "-1"},
-                    Make(false, Start::Zero, false, false, {"--json", "-1"}),
+                    Make(false, WindowStart::Zero, false, false, {"--json", "-1"}),
                     ""},
-        CommandLine{"Help", {"-h", "31"}, Make(false, Start::Zero, false, false, {"31"}, true), ""},
         CommandLine{
-            "Version", {"--version"}, Make(false, Start::Zero, false, false, {}, false, true), ""},
+            "Help", {"-h", "31"}, Make(false, WindowStart::Zero, false, false, {"31"}, true), ""},
+        CommandLine{"Version",
+                    {"--version"},
+                    Make(false, WindowStart::Zero, false, false, {}, false, true),
+                    ""},
         CommandLine{"UnknownOption", {"--bit"}, {}, "unknown option \"--bit\""},
         CommandLine{"ShortOptionsAreNotGrouped", {"-hj"}, {}, "unknown option \"-hj\""},
         CommandLine{"NegativeLookingEntry", {"-1"}, {}, "unknown option \"-1\""},

@@ -9,10 +9,10 @@
 
 #include "cli.h"
 #include "engine/calculator.h"
-#include "entry_run.h"
 #include "frame_input.h"
 #include "json_lines.h"
 #include "utf8_text.h"
+#include "window_calculation.h"
 
 namespace vantrel::cli {
 namespace {
@@ -69,7 +69,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 struct Setting {
   bool bits;
-  Start start;
+  WindowStart start;
   bool complement;
 };
 
@@ -80,7 +80,7 @@ void PrintTo(const Setting& s, std::ostream* os) {
 
 // The options of a setting, with the output form's option if one is given.
 std::vector<std::string> SettingArgs(const Setting& s, const char* form = nullptr) {
-  std::vector<std::string> args{"--start", StartCaption(s.start)};
+  std::vector<std::string> args{"--start", std::string(StartCaption(s.start))};
   if (form != nullptr) args.push_back(form);
   if (s.bits) args.push_back("--bits");
   if (s.complement) args.push_back("--complement");
@@ -101,10 +101,12 @@ class BatchAgainstWindow : public ::testing::TestWithParam<Setting> {
  protected:
   void SetUp() override {
     const Setting& s = GetParam();
-    lines_ = RandomLines(s.bits, 20261222u + static_cast<unsigned>(s.start) * 2u + s.complement);
+    lines_ = RandomLines(s.bits,
+                         20261222u + static_cast<unsigned>(StartBox(s.start)) * 2u + s.complement);
     for (const std::string& line : lines_) {
       entries_.push_back(Utf8ToUtf16(DropBlanks(line)));
-      window_.push_back(RunEntry(entries_.back(), Settings{s.bits, s.start, s.complement}));
+      window_.push_back(
+          CalculateAsTheWindow(entries_.back(), WindowBoxes{s.bits, s.start, s.complement}));
     }
   }
 
@@ -189,7 +191,8 @@ TEST_P(BatchAgainstWindow, ArgumentsGiveTheSameRecordsAsLines) {
 std::vector<Setting> AllSettings() {
   std::vector<Setting> settings;
   for (const bool bits : {false, true}) {
-    for (const Start start : {Start::Zero, Start::Ones, Start::Preset3791}) {
+    for (const WindowStart start :
+         {WindowStart::Zero, WindowStart::Ones, WindowStart::Preset3791}) {
       for (const bool complement : {false, true}) settings.push_back({bits, start, complement});
     }
   }

@@ -27,11 +27,11 @@ TEST(CatalogueData, NamesAreUnique) {
 }
 
 TEST(CatalogueData, BitEntryHasNoNames) {
-  for (const Start start : {Start::Zero, Start::Ones, Start::Preset3791}) {
+  for (const WindowStart start : {WindowStart::Zero, WindowStart::Ones, WindowStart::Preset3791}) {
     for (const bool complement : {false, true}) {
-      for (const Variant& variant : kVariants) {
-        EXPECT_EQ(CatalogueName(variant, Settings{true, start, complement}), nullptr)
-            << variant.name;
+      for (const WindowVariantFacts& variant : kWindowVariantFacts) {
+        EXPECT_EQ(CatalogueName(variant.variant, WindowBoxes{true, start, complement}), nullptr)
+            << variant.caption;
       }
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "json_lines.h"
+#include "support/golden_case.h"
 #include "tool_process.h"
 #include "vantrel/app_version.h"
 
@@ -173,30 +174,30 @@ TEST(ErrorPaths, RefusedEntryLeavesOnlyTheOtherBlocks) {
   EXPECT_EQ(run.out.rfind("Entry: 01\n", 0), 0u);
 }
 
-struct InfoCase {
-  std::vector<std::string> args;
-  std::string outStart;  // what standard output starts with
-};
+using ::vantrel::testing::GoldenCase;
+using ::vantrel::testing::StartsWith;
 
-void PrintTo(const InfoCase& c, std::ostream* os) {
-  for (const auto& arg : c.args) *os << arg << ' ';
-}
-
-class InfoOptions : public ::testing::TestWithParam<InfoCase> {};
+class InfoOptions : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(InfoOptions, PrintOnStandardOutputAndSucceed) {
-  const ToolRun run = RunTool(GetParam().args, "zz\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.substr(0, GetParam().outStart.size()), GetParam().outStart);
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InfoOptions,
-                         ::testing::Values(InfoCase{{"--version"}, kVersionLine},
-                                           InfoCase{{"--json", "--version", "zz"}, kVersionLine},
-                                           InfoCase{{"--help"}, "Usage: vantrel-crc [--bits]"},
-                                           InfoCase{{"-h", "--version"},
-                                                    "Usage: vantrel-crc [--bits]"}));
+// The entry on standard input is never read.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InfoOptions,
+    ::testing::Values(
+        GoldenCase{"Version", {"--version"}, "zz\n", 0, kVersionLine, ""},
+        GoldenCase{
+            "VersionAmongEntries", {"--json", "--version", "zz"}, "zz\n", 0, kVersionLine, ""},
+        GoldenCase{"Help", {"--help"}, "zz\n", 0, StartsWith("Usage: vantrel-crc [--bits]"), ""},
+        GoldenCase{"HelpBeforeVersion",
+                   {"-h", "--version"},
+                   "zz\n",
+                   0,
+                   StartsWith("Usage: vantrel-crc [--bits]"),
+                   ""}),
+    ::vantrel::testing::GoldenCaseName);
 
 TEST(InfoOptions, VersionIsTheWholeOutput) { EXPECT_EQ(RunTool({"--version"}).out, kVersionLine); }
 

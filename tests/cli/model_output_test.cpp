@@ -4,36 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "json_lines.h"
+#include "support/golden_case.h"
 #include "tool_process.h"
 
 namespace vantrel::cli::testing {
 namespace {
 
-struct ModelRun {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  int status;
-  std::string out;
-  std::string err;
-};
+using ::vantrel::testing::GoldenCase;
+using ::vantrel::testing::StartsWith;
 
-void PrintTo(const ModelRun& run, std::ostream* os) { *os << run.name; }
+// A usage error's message is followed by the usage.
+const std::string kTry = "Try 'vantrel-crc --help' for more information.\n";
 
-class ModelOutput : public ::testing::TestWithParam<ModelRun> {};
+class ModelOutput : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(ModelOutput, IsTheModelsCrcAndTheCrcAsSent) {
-  const ModelRun& c = GetParam();
-  const ToolRun run = RunTool(c.args, c.input);
-  EXPECT_EQ(run.status, c.status);
-  EXPECT_EQ(run.out, c.out);
-  if (c.status == 2) {
-    // The message, then the usage.
-    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
-    EXPECT_TRUE(run.err.ends_with("Try 'vantrel-crc --help' for more information.\n")) << run.err;
-  } else {
-    EXPECT_EQ(run.err, c.err);
-  }
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
 // Expected values: python3-crccheck (Crc16IsoIec144433A, Crc32, Crc16Xmodem,
@@ -41,193 +27,202 @@ TEST_P(ModelOutput, IsTheModelsCrcAndTheCrcAsSent) {
 INSTANTIATE_TEST_SUITE_P(
     Human, ModelOutput,
     ::testing::Values(
-        ModelRun{"CrcAOfTheCheckDigits",
-                 {"--model", "CRC-16/ISO-IEC-14443-3-A", "313233343536373839"},
-                 "",
-                 0,
-                 "Entry: 313233343536373839\n"
-                 "Model: CRC-16/ISO-IEC-14443-3-A\n"
-                 "CRC:   BF05\n"
-                 "Sent:  05BF\n",
-                 ""},
-        ModelRun{"CrcAFramesLowByteFirst",
-                 {"--model", "crc-a", "0000", "12 34", "50 00"},
-                 "",
-                 0,
-                 "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n\n"
-                 "Entry: 1234\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   CF26\nSent:  26CF\n\n"
-                 "Entry: 5000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   CD57\nSent:  57CD\n",
-                 ""},
-        ModelRun{"EmptyEntry",
-                 {"--model", "CRC-A", ""},
-                 "",
-                 0,
-                 "Entry: (empty)\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   6363\nSent:  6363\n",
-                 ""},
-        ModelRun{"HighByteFirstWithoutRefout",
-                 {"--model", "CRC-16/XMODEM"},
-                 "313233343536373839\n",
-                 0,
-                 "Entry: 313233343536373839\nModel: CRC-16/XMODEM\nCRC:   31C3\nSent:  31C3\n",
-                 ""},
-        ModelRun{"FourBytesLeastSignificantFirst",
-                 {"--model", "CRC-32", "313233343536373839"},
-                 "",
-                 0,
-                 "Entry: 313233343536373839\nModel: CRC-32/ISO-HDLC\nCRC:   CBF43926\n"
-                 "Sent:  2639F4CB\n",
-                 ""},
-        ModelRun{"WidthNotWholeBytes",
-                 {"--model", "CRC-5/EPC-C1G2", "3132"},
-                 "",
-                 0,
-                 "Entry: 3132\nModel: CRC-5/EPC-C1G2\nCRC:   1F\n"
-                 "Sent:  no byte form: 5 bits are not whole bytes\n",
-                 ""},
-        ModelRun{"WidestModel",
-                 {"--model", "CRC-82/DARC", "313233343536373839"},
-                 "",
-                 0,
-                 "Entry: 313233343536373839\nModel: CRC-82/DARC\nCRC:   09EA83F625023801FD612\n"
-                 "Sent:  no byte form: 82 bits are not whole bytes\n",
-                 ""},
+        GoldenCase{"CrcAOfTheCheckDigits",
+                   {"--model", "CRC-16/ISO-IEC-14443-3-A", "313233343536373839"},
+                   "",
+                   0,
+                   "Entry: 313233343536373839\n"
+                   "Model: CRC-16/ISO-IEC-14443-3-A\n"
+                   "CRC:   BF05\n"
+                   "Sent:  05BF\n",
+                   ""},
+        GoldenCase{"CrcAFramesLowByteFirst",
+                   {"--model", "crc-a", "0000", "12 34", "50 00"},
+                   "",
+                   0,
+                   "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n\n"
+                   "Entry: 1234\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   CF26\nSent:  26CF\n\n"
+                   "Entry: 5000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   CD57\nSent:  57CD\n",
+                   ""},
+        GoldenCase{"EmptyEntry",
+                   {"--model", "CRC-A", ""},
+                   "",
+                   0,
+                   "Entry: (empty)\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   6363\nSent:  6363\n",
+                   ""},
+        GoldenCase{"HighByteFirstWithoutRefout",
+                   {"--model", "CRC-16/XMODEM"},
+                   "313233343536373839\n",
+                   0,
+                   "Entry: 313233343536373839\nModel: CRC-16/XMODEM\nCRC:   31C3\nSent:  31C3\n",
+                   ""},
+        GoldenCase{"FourBytesLeastSignificantFirst",
+                   {"--model", "CRC-32", "313233343536373839"},
+                   "",
+                   0,
+                   "Entry: 313233343536373839\nModel: CRC-32/ISO-HDLC\nCRC:   CBF43926\n"
+                   "Sent:  2639F4CB\n",
+                   ""},
+        GoldenCase{"WidthNotWholeBytes",
+                   {"--model", "CRC-5/EPC-C1G2", "3132"},
+                   "",
+                   0,
+                   "Entry: 3132\nModel: CRC-5/EPC-C1G2\nCRC:   1F\n"
+                   "Sent:  no byte form: 5 bits are not whole bytes\n",
+                   ""},
+        GoldenCase{"WidestModel",
+                   {"--model", "CRC-82/DARC", "313233343536373839"},
+                   "",
+                   0,
+                   "Entry: 313233343536373839\nModel: CRC-82/DARC\nCRC:   09EA83F625023801FD612\n"
+                   "Sent:  no byte form: 82 bits are not whole bytes\n",
+                   ""},
         // The bits of 31 32 most significant first: the byte CRC 1F, its
         // five bits most significant first.
-        ModelRun{"BitEntryFiveBits",
-                 {"--bits", "--model", "CRC-5/EPC", "0011000100110010"},
-                 "",
-                 0,
-                 "Entry: 0011000100110010\nModel: CRC-5/EPC-C1G2\nCRC:   1F\nSent:  11111\n",
-                 ""},
+        GoldenCase{"BitEntryFiveBits",
+                   {"--bits", "--model", "CRC-5/EPC", "0011000100110010"},
+                   "",
+                   0,
+                   "Entry: 0011000100110010\nModel: CRC-5/EPC-C1G2\nCRC:   1F\nSent:  11111\n",
+                   ""},
         // The bits of 31 least significant first, as refin reads the byte:
         // CRC_A 71F4, sent least significant bit first.
-        ModelRun{"BitEntryLeastSignificantBitFirst",
-                 {"--bits", "--model", "CRC-A", "10001100"},
-                 "",
-                 0,
-                 "Entry: 10001100\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   71F4\n"
-                 "Sent:  0010111110001110\n",
-                 ""},
-        ModelRun{"OwnModelShowsItsParameters",
-                 {"--width", "16", "--poly", "1021", "--init", "1234", "--xorout", "0",
-                  "313233343536373839"},
-                 "",
-                 0,
-                 "Entry: 313233343536373839\n"
-                 "Model: width=16 poly=0x1021 init=0x1234 refin=false refout=false xorout=0x0000\n"
-                 "CRC:   EDEB\nSent:  EDEB\n",
-                 ""},
-        ModelRun{"OwnModelEqualToACatalogueModelIsNamed",
-                 {"--width=16", "--poly=1021", "--init=c6c6", "--refin", "--refout", "--xorout=0",
-                  "0000"},
-                 "",
-                 0,
-                 "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n",
-                 ""}),
-    [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
+        GoldenCase{"BitEntryLeastSignificantBitFirst",
+                   {"--bits", "--model", "CRC-A", "10001100"},
+                   "",
+                   0,
+                   "Entry: 10001100\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   71F4\n"
+                   "Sent:  0010111110001110\n",
+                   ""},
+        GoldenCase{
+            "OwnModelShowsItsParameters",
+            {"--width", "16", "--poly", "1021", "--init", "1234", "--xorout", "0",
+             "313233343536373839"},
+            "",
+            0,
+            "Entry: 313233343536373839\n"
+            "Model: width=16 poly=0x1021 init=0x1234 refin=false refout=false xorout=0x0000\n"
+            "CRC:   EDEB\nSent:  EDEB\n",
+            ""},
+        GoldenCase{"OwnModelEqualToACatalogueModelIsNamed",
+                   {"--width=16", "--poly=1021", "--init=c6c6", "--refin", "--refout", "--xorout=0",
+                    "0000"},
+                   "",
+                   0,
+                   "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n",
+                   ""}),
+    ::vantrel::testing::GoldenCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Tsv, ModelOutput,
-                         ::testing::Values(ModelRun{"EntryCrcAndSent",
-                                                    {"--tsv", "--model", "CRC-A"},
-                                                    "0000\r\n12 34\n",
-                                                    0,
-                                                    "0000\t1EA0\tA01E\n1234\tCF26\t26CF\n",
-                                                    ""},
-                                           ModelRun{"NoByteFormLeavesTheFieldEmpty",
-                                                    {"--tsv", "--model", "CRC-5/EPC-C1G2", "3132"},
-                                                    "",
-                                                    0,
-                                                    "3132\t1F\t\n",
-                                                    ""},
-                                           ModelRun{"FourResults",
-                                                    {"--tsv", "313233343536373839", "", "01"},
-                                                    "",
-                                                    0,
-                                                    "313233343536373839\t3DBB\t8921\t31C3\tFEE8\n"
-                                                    "\t0000\t0000\t0000\t0000\n"
-                                                    "01\tC1C0\t8911\t1021\t8005\n",
-                                                    ""}),
-                         [](const ::testing::TestParamInfo<ModelRun>& info) {
-                           return std::string(info.param.name);
-                         });
+                         ::testing::Values(GoldenCase{"EntryCrcAndSent",
+                                                      {"--tsv", "--model", "CRC-A"},
+                                                      "0000\r\n12 34\n",
+                                                      0,
+                                                      "0000\t1EA0\tA01E\n1234\tCF26\t26CF\n",
+                                                      ""},
+                                           GoldenCase{
+                                               "NoByteFormLeavesTheFieldEmpty",
+                                               {"--tsv", "--model", "CRC-5/EPC-C1G2", "3132"},
+                                               "",
+                                               0,
+                                               "3132\t1F\t\n",
+                                               ""},
+                                           GoldenCase{"FourResults",
+                                                      {"--tsv", "313233343536373839", "", "01"},
+                                                      "",
+                                                      0,
+                                                      "313233343536373839\t3DBB\t8921\t31C3\tFEE8\n"
+                                                      "\t0000\t0000\t0000\t0000\n"
+                                                      "01\tC1C0\t8911\t1021\t8005\n",
+                                                      ""}),
+                         ::vantrel::testing::GoldenCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, ModelOutput,
     ::testing::Values(
-        ModelRun{"OddDigitsAmongGoodFrames",
-                 {"--tsv", "--model", "CRC-A"},
-                 "0000\n123\n1234\n",
-                 1,
-                 "0000\t1EA0\tA01E\n1234\tCF26\t26CF\n",
-                 "vantrel-crc: line 2: entry \"123\": odd number of hexadecimal digits (3): a "
-                 "frame holds whole bytes\n"},
-        ModelRun{"NotHex",
-                 {"--model", "CRC-A", "12G4", "0000"},
-                 "",
-                 1,
-                 "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n",
-                 "vantrel-crc: entry \"12G4\": character 'G' at position 3 is not a hexadecimal "
-                 "digit\n"},
-        ModelRun{"NotABit",
-                 {"--bits", "--model", "CRC-A", "0120"},
-                 "",
-                 1,
-                 "",
-                 "vantrel-crc: entry \"0120\": character '2' at position 3 is not a bit (0 or "
-                 "1)\n"},
-        ModelRun{"JsonRecordOfARefusal",
-                 {"--json", "--model", "CRC-A", "abc"},
-                 "",
-                 1,
-                 "{\"entry\": \"abc\", \"error\": \"odd number of hexadecimal digits (3): a frame "
-                 "holds whole bytes\", \"length\": 3}\n",
-                 "vantrel-crc: entry \"abc\": odd number of hexadecimal digits (3): a frame holds "
-                 "whole bytes\n"}),
-    [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
+        GoldenCase{"OddDigitsAmongGoodFrames",
+                   {"--tsv", "--model", "CRC-A"},
+                   "0000\n123\n1234\n",
+                   1,
+                   "0000\t1EA0\tA01E\n1234\tCF26\t26CF\n",
+                   "vantrel-crc: line 2: entry \"123\": odd number of hexadecimal digits (3): a "
+                   "frame holds whole bytes\n"},
+        GoldenCase{"NotHex",
+                   {"--model", "CRC-A", "12G4", "0000"},
+                   "",
+                   1,
+                   "Entry: 0000\nModel: CRC-16/ISO-IEC-14443-3-A\nCRC:   1EA0\nSent:  A01E\n",
+                   "vantrel-crc: entry \"12G4\": character 'G' at position 3 is not a hexadecimal "
+                   "digit\n"},
+        GoldenCase{"NotABit",
+                   {"--bits", "--model", "CRC-A", "0120"},
+                   "",
+                   1,
+                   "",
+                   "vantrel-crc: entry \"0120\": character '2' at position 3 is not a bit (0 or "
+                   "1)\n"},
+        GoldenCase{
+            "JsonRecordOfARefusal",
+            {"--json", "--model", "CRC-A", "abc"},
+            "",
+            1,
+            "{\"entry\": \"abc\", \"error\": \"odd number of hexadecimal digits (3): a frame "
+            "holds whole bytes\", \"length\": 3}\n",
+            "vantrel-crc: entry \"abc\": odd number of hexadecimal digits (3): a frame holds "
+            "whole bytes\n"}),
+    ::vantrel::testing::GoldenCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, ModelOutput,
     ::testing::Values(
-        ModelRun{"UnknownModel",
-                 {"--model", "CRC_A", "0000"},
-                 "",
-                 2,
-                 "",
-                 "vantrel-crc: unknown model \"CRC_A\"; closest names: CRC-A; "
-                 "'vantrel-crc models' lists them all\n"},
-        ModelRun{"WidthOutOfRange",
-                 {"--width", "83", "--poly", "1", "--init", "0", "--xorout", "0"},
-                 "0000\n",
-                 2,
-                 "",
-                 "vantrel-crc: --width \"83\" is not a whole number from 1 to 82\n"},
-        ModelRun{"ValueTooWide",
-                 {"--width", "8", "--poly", "107", "--init", "0", "--xorout", "0"},
-                 "",
-                 2,
-                 "",
-                 "vantrel-crc: --poly \"107\" does not fit in 8 bits\n"},
-        ModelRun{"EvenPoly",
-                 {"--width", "8", "--poly", "0x06", "--init", "0", "--xorout", "0"},
-                 "",
-                 2,
-                 "",
-                 "vantrel-crc: --poly \"0x06\" is even: a CRC polynomial needs its x^0 term (an "
-                 "odd value)\n"},
-        ModelRun{"StartWithAModel",
-                 {"--model", "CRC-A", "--start", "FFFF"},
-                 "",
-                 2,
-                 "",
-                 "vantrel-crc: --start and --complement choose among the window's four results; "
-                 "a model has its own init and xorout\n"},
-        ModelRun{"JsonAndTsv",
-                 {"--json", "--tsv", "01"},
-                 "",
-                 2,
-                 "",
-                 "vantrel-crc: --json and --tsv cannot be combined\n"}),
-    [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
+        GoldenCase{"UnknownModel",
+                   {"--model", "CRC_A", "0000"},
+                   "",
+                   2,
+                   "",
+                   StartsWith("vantrel-crc: unknown model \"CRC_A\"; closest names: CRC-A; "
+                              "'vantrel-crc models' lists them all\n",
+                              kTry)},
+        GoldenCase{
+            "WidthOutOfRange",
+            {"--width", "83", "--poly", "1", "--init", "0", "--xorout", "0"},
+            "0000\n",
+            2,
+            "",
+            StartsWith("vantrel-crc: --width \"83\" is not a whole number from 1 to 82\n", kTry)},
+        GoldenCase{"ValueTooWide",
+                   {"--width", "8", "--poly", "107", "--init", "0", "--xorout", "0"},
+                   "",
+                   2,
+                   "",
+                   StartsWith("vantrel-crc: --poly \"107\" does not fit in 8 bits\n", kTry)},
+        GoldenCase{
+            "EvenPoly",
+            {"--width", "8", "--poly", "0x06", "--init", "0", "--xorout", "0"},
+            "",
+            2,
+            "",
+            StartsWith(
+                "vantrel-crc: --poly \"0x06\" is even: a CRC polynomial needs its x^0 term (an "
+                "odd value)\n",
+                kTry)},
+        GoldenCase{
+            "StartWithAModel",
+            {"--model", "CRC-A", "--start", "FFFF"},
+            "",
+            2,
+            "",
+            StartsWith(
+                "vantrel-crc: --start and --complement choose among the window's four results; "
+                "a model has its own init and xorout\n",
+                kTry)},
+        GoldenCase{"JsonAndTsv",
+                   {"--json", "--tsv", "01"},
+                   "",
+                   2,
+                   "",
+                   StartsWith("vantrel-crc: --json and --tsv cannot be combined\n", kTry)}),
+    ::vantrel::testing::GoldenCaseName);
 
 TEST(ModelOutput, JsonRecordCarriesTheModelsParameters) {
   const ToolRun run = RunTool({"--json", "--model", "CRC-A", "0000"});
@@ -280,6 +275,12 @@ TEST(AlgorithmEntries, GiveTheValueAndItsBytes) {
   EXPECT_EQ(json.out,
             "{\"entry\": \"313233343536373839\", \"mode\": \"byte\", \"model\": \"FLETCHER-16\", "
             "\"kind\": \"fletcher\", \"width\": 16, \"crc\": \"1EDE\", \"sent\": \"1EDE\"}\n");
+  // Lines of standard input take the same path as arguments, not the
+  // four results' one-pass form.
+  const ToolRun lines = RunTool({"--model", "FLETCHER-16", "--json"}, "313233343536373839\n");
+  EXPECT_EQ(lines.out, json.out);
+  const ToolRun tsvLines = RunTool({"--model", "ADLER-32", "--tsv"}, "313233343536373839\n");
+  EXPECT_EQ(tsvLines.out, tsv.out);
   const ToolRun bits = RunTool({"--model", "SUM-8", "--bits", "01"});
   EXPECT_EQ(bits.status, 2);
   EXPECT_TRUE(bits.err.starts_with("vantrel-crc: SUM-8 adds bytes: only a byte entry carries it"))

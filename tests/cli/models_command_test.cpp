@@ -5,6 +5,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/frames/checksum.h"
 #include "json_lines.h"
+#include "support/golden_case.h"
 #include "tool_process.h"
 
 namespace vantrel::cli::testing {
@@ -84,60 +85,58 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
   EXPECT_TRUE(found);
 }
 
-struct ModelsCase {
-  const char* name;
-  std::vector<std::string> args;
-  int status;
-  std::string out;
-  std::string errStart;
-};
+using ::vantrel::testing::GoldenCase;
+using ::vantrel::testing::StartsWith;
 
-void PrintTo(const ModelsCase& c, std::ostream* os) { *os << c.name; }
-
-class ModelsCommandCases : public ::testing::TestWithParam<ModelsCase> {};
+class ModelsCommandCases : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(ModelsCommandCases, GiveTheirOutputAndStatus) {
-  const ModelsCase& c = GetParam();
-  const ToolRun run = RunTool(c.args);
-  EXPECT_EQ(run.status, c.status);
-  EXPECT_EQ(run.out, c.out);
-  EXPECT_EQ(run.err.substr(0, c.errStart.size()), c.errStart);
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModelsCommandCases,
     ::testing::Values(
-        ModelsCase{"NoModelOfThatWidth",
+        GoldenCase{"NoModelOfThatWidth",
                    {"models", "--width", "9"},
+                   "",
                    0,
                    "No catalogue model is 9 bits wide.\n",
                    ""},
-        ModelsCase{"NoModelOfThatWidthInJson", {"models", "--json", "--width", "9"}, 0, "", ""},
-        ModelsCase{"WidthOutOfRange",
+        GoldenCase{"NoModelOfThatWidthInJson", {"models", "--json", "--width", "9"}, "", 0, "", ""},
+        GoldenCase{"WidthOutOfRange",
                    {"models", "--width", "0"},
+                   "",
                    2,
                    "",
-                   "vantrel-crc: --width \"0\" is not a whole number from 1 to 82\n"},
-        ModelsCase{"WidthWithoutValue",
+                   StartsWith("vantrel-crc: --width \"0\" is not a whole number from 1 to 82\n")},
+        GoldenCase{"WidthWithoutValue",
                    {"models", "--width"},
+                   "",
                    2,
                    "",
-                   "vantrel-crc: option --width needs a value\n"},
-        ModelsCase{"UnknownOption",
+                   StartsWith("vantrel-crc: option --width needs a value\n")},
+        GoldenCase{"UnknownOption",
                    {"models", "--bits"},
+                   "",
                    2,
                    "",
-                   "vantrel-crc: unknown option \"--bits\" for models\n"},
-        ModelsCase{
-            "Argument", {"models", "16"}, 2, "", "vantrel-crc: models takes no argument \"16\"\n"},
+                   StartsWith("vantrel-crc: unknown option \"--bits\" for models\n")},
+        GoldenCase{"Argument",
+                   {"models", "16"},
+                   "",
+                   2,
+                   "",
+                   StartsWith("vantrel-crc: models takes no argument \"16\"\n")},
         // Only a first argument names the command; elsewhere it is an entry.
-        ModelsCase{"NotFirst",
+        GoldenCase{"NotFirst",
                    {"--tsv", "models"},
+                   "",
                    1,
                    "",
-                   "vantrel-crc: entry \"models\": character 'm' at position 1 is not a "
-                   "hexadecimal digit\n"}),
-    [](const ::testing::TestParamInfo<ModelsCase>& info) { return std::string(info.param.name); });
+                   StartsWith("vantrel-crc: entry \"models\": character 'm' at position 1 is not a "
+                              "hexadecimal digit\n")}),
+    ::vantrel::testing::GoldenCaseName);
 
 }  // namespace
 }  // namespace vantrel::cli::testing

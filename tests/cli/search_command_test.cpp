@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "json_lines.h"
+#include "support/golden_case.h"
 #include "tool_process.h"
 
 namespace vantrel::cli::testing {
@@ -20,31 +21,15 @@ std::vector<std::string> Args(std::vector<std::string> options, std::size_t firs
   return options;
 }
 
-struct CommandCase {
-  const char* name;
-  std::vector<std::string> args;
-  std::string input;
-  int status;
-  std::vector<std::string> out;  // lines or parts of lines, in this order
-  std::string err;
-};
+using ::vantrel::testing::GoldenCase;
+using ::vantrel::testing::InOrder;
 
-void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
-
-class SearchCommand : public ::testing::TestWithParam<CommandCase> {};
+// Each row's output is given by the lines or parts of lines it holds, in
+// this order; its standard error whole.
+class SearchCommand : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(SearchCommand, WritesItsReportAndStatus) {
-  const CommandCase& c = GetParam();
-  const ToolRun run = RunTool(c.args, c.input);
-  EXPECT_EQ(run.status, c.status);
-  EXPECT_EQ(run.err, c.err);
-  std::size_t at = 0;
-  for (const std::string& part : c.out) {
-    const std::size_t found = run.out.find(part, at);
-    ASSERT_NE(found, std::string::npos) << "missing after " << at << ": " << part << "\n"
-                                        << run.out;
-    at = found + part.size();
-  }
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
 const std::string kUsage =
@@ -72,31 +57,28 @@ std::vector<std::string> Search(std::vector<std::string> options,
 INSTANTIATE_TEST_SUITE_P(
     Runs, SearchCommand,
     ::testing::Values(
-        CommandCase{"found_by_name",
-                    Args({"--width", "16"}, 0, 5),
-                    "",
-                    0,
-                    {"Width 16, 5 frames of 3 lengths: 2 solutions.",
+        GoldenCase{
+            "found_by_name", Args({"--width", "16"}, 0, 5), "", 0,
+            InOrder({"Width 16, 5 frames of 3 lengths: 2 solutions.",
                      "  name                      poly  init  refin  refout  xorout  check  sent"
                      "       options\n",
                      "  CRC-16/ISO-IEC-14443-3-A  1021  C6C6  true   true    0000    BF05   "
                      "lsb-first  --width 16 --poly 1021 --init C6C6 --refin --refout --xorout "
                      "0000\n",
                      "  -                         1021  36D9  true   true    F80F    BF05",
-                     "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME..."},
-                    ""},
-        CommandCase{"frames_from_standard_input",
-                    {"search", "--width=16"},
-                    "30 00 02 A8\r\n\n50\t00 57 CD\n93 70 01 02 03 04 04 8E 25\n"
-                    "02 00 A4 04 00 07 EA F8\n",
-                    0,
-                    {"Width 16, 4 frames of 3 lengths: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A"},
-                    ""},
-        CommandCase{"one_length_family",
-                    Args({"--width", "16"}, 0, 3),
-                    "",
-                    0,
-                    {"Width 16, 3 frames of 1 length: 1 family.",
+                     "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME..."}),
+            ""},
+        GoldenCase{
+            "frames_from_standard_input",
+            {"search", "--width=16"},
+            "30 00 02 A8\r\n\n50\t00 57 CD\n93 70 01 02 03 04 04 8E 25\n"
+            "02 00 A4 04 00 07 EA F8\n",
+            0,
+            InOrder({"Width 16, 4 frames of 3 lengths: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A"}),
+            ""},
+        GoldenCase{
+            "one_length_family", Args({"--width", "16"}, 0, 3), "", 0,
+            InOrder({"Width 16, 3 frames of 1 length: 1 family.",
                      "Frames of one length cannot tell init from xorout",
                      "  poly 1021  refin true  refout true  sent lsb-first\n",
                      "    every init fits, each with one xorout: init 0000 with xorout 1EA0, "
@@ -106,230 +88,216 @@ INSTANTIATE_TEST_SUITE_P(
                      "every byte frame of any length, so no frame can tell them apart; they share "
                      "the check value 3F29.\n",
                      "    the forms (init, xorout): 0000/1EA0 F01F/E6AF\n",
-                     "Add a frame of another length to tell the rest apart."},
-                    ""},
-        CommandCase{"known_poly",
-                    Args({"--width", "16", "--known", "poly=0x1021,init=c6c6"}, 0, 5),
-                    "",
-                    0,
-                    {"1 solution.", "CRC-16/ISO-IEC-14443-3-A"},
-                    ""},
+                     "Add a frame of another length to tell the rest apart."}),
+            ""},
+        GoldenCase{"known_poly", Args({"--width", "16", "--known", "poly=0x1021,init=c6c6"}, 0, 5),
+                   "", 0, InOrder({"1 solution.", "CRC-16/ISO-IEC-14443-3-A"}), ""},
         // An open result is not a fit: its own status.
-        CommandCase{"too_few_frames",
-                    Args({"--width", "32"}, 3, 1),
-                    "",
-                    3,
-                    {"the poly stays open.", "Too few frames: they do not narrow the poly down",
-                     "A search wider than 16 bits takes the poly from the frames"},
-                    "vantrel-crc: search: too few frames to decide\n"},
+        GoldenCase{
+            "too_few_frames", Args({"--width", "32"}, 3, 1), "", 3,
+            InOrder({"the poly stays open.", "Too few frames: they do not narrow the poly down",
+                     "A search wider than 16 bits takes the poly from the frames"}),
+            "vantrel-crc: search: too few frames to decide\n"},
         // Up to width 16 the polys that fit one or two frames are counted.
-        CommandCase{"two_frames_counted",
-                    Args({"--width", "16"}, 2, 2),
-                    "",
-                    3,
-                    {"the poly stays open.", "Too few frames: ",
-                     " polys of width 16, each with a way of reading the CRC, fit."},
-                    "vantrel-crc: search: too few frames to decide\n"},
-        CommandCase{
+        GoldenCase{"two_frames_counted", Args({"--width", "16"}, 2, 2), "", 3,
+                   InOrder({"the poly stays open.", "Too few frames: ",
+                            " polys of width 16, each with a way of reading the CRC, fit."}),
+                   "vantrel-crc: search: too few frames to decide\n"},
+        GoldenCase{
             "a_corrupted_frame",
             {"search", "--width", "16", "30 00 02 A8", "50 00 57 CD", "93 70 01 02 03 04 04 8E 25",
              "02 00 A4 04 00 07 EA F8", "02 00 A4 04 00 07 EA F9"},
             "",
             1,
-            {"nothing fits.", "Tried: every poly the frames allow", "(8 combinations)",
-             "  - the CRC does not cover the first bytes", "  - the width is not 16",
-             "mixed; without frame 5 the others fit"},
+            InOrder({"nothing fits.", "Tried: every poly the frames allow", "(8 combinations)",
+                     "  - the CRC does not cover the first bytes", "  - the width is not 16",
+                     "mixed; without frame 5 the others fit"}),
             "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
         // A byte that varies from frame to frame (an address) outside the CRC; a
         // constant one would only change init.
-        CommandCase{"a_leading_address",
-                    {"search", "--width", "16", "01 30 00 02 A8", "02 50 00 57 CD",
-                     "03 93 70 01 02 03 04 04 8E 25", "04 02 00 A4 04 00 07 EA F8"},
-                    "",
-                    1,
-                    {"try --skip K; with --skip 1 the frames fit"},
-                    "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
-        CommandCase{"skipped_address",
-                    {"search", "--width", "16", "--skip", "1", "01 30 00 02 A8", "02 50 00 57 CD",
-                     "03 93 70 01 02 03 04 04 8E 25", "04 02 00 A4 04 00 07 EA F8"},
-                    "",
-                    0,
-                    {"the first 1 bytes left out: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A",
-                     "(each frame without its first 1 byte)"},
-                    ""},
+        GoldenCase{"a_leading_address",
+                   {"search", "--width", "16", "01 30 00 02 A8", "02 50 00 57 CD",
+                    "03 93 70 01 02 03 04 04 8E 25", "04 02 00 A4 04 00 07 EA F8"},
+                   "",
+                   1,
+                   InOrder({"try --skip K; with --skip 1 the frames fit"}),
+                   "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
+        GoldenCase{"skipped_address",
+                   {"search", "--width", "16", "--skip", "1", "01 30 00 02 A8", "02 50 00 57 CD",
+                    "03 93 70 01 02 03 04 04 8E 25", "04 02 00 A4 04 00 07 EA F8"},
+                   "",
+                   0,
+                   InOrder({"the first 1 bytes left out: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A",
+                            "(each frame without its first 1 byte)"}),
+                   ""},
         // Three frames with CRC_A, three with CRC-16/KERMIT.
-        CommandCase{"two_models_mixed",
-                    {"search", "--width", "16", "30 00 02 A8", "93 70 01 02 03 04 04 8E 25",
-                     "02 00 A4 04 00 07 EA F8", "31 32 33 34 35 36 37 38 39 89 21",
-                     "01 02 03 04 05 06 07 71 E1", "AA BB CC 0B AE"},
-                    "",
-                    1,
-                    {"Width 16, 6 frames of 5 lengths: nothing fits.",
-                     "No CRC of width 16 fits these 6 frames.",
-                     "  - frames from different commands or protocols are mixed\n"},
-                    "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
+        GoldenCase{"two_models_mixed",
+                   {"search", "--width", "16", "30 00 02 A8", "93 70 01 02 03 04 04 8E 25",
+                    "02 00 A4 04 00 07 EA F8", "31 32 33 34 35 36 37 38 39 89 21",
+                    "01 02 03 04 05 06 07 71 E1", "AA BB CC 0B AE"},
+                   "",
+                   1,
+                   InOrder({"Width 16, 6 frames of 5 lengths: nothing fits.",
+                            "No CRC of width 16 fits these 6 frames.",
+                            "  - frames from different commands or protocols are mixed\n"}),
+                   "vantrel-crc: search: no CRC of width 16 fits the frames\n"},
         // CRC-12/UMTS, its 12 bits in two bytes, least significant first.
-        CommandCase{
+        GoldenCase{
             "width_12_in_two_bytes",
             {"search", "--width", "12", "7942bdf221950a", "06f0847762f0f3cb4dc609",
              "764dc7072051159a0f89f2c6dacafa0e", "e344bb311245fd6f84df9ad7c5b3d076ac0e8f537f0d"},
             "",
             0,
-            {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first  --width 12 "
-             "--poly 80F --init 000 --refout --xorout 000\n",
-             "Check with: vantrel-crc check --model CRC-12/UMTS FRAME...\n"},
+            InOrder(
+                {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first  --width 12 "
+                 "--poly 80F --init 000 --refout --xorout 000\n",
+                 "Check with: vantrel-crc check --model CRC-12/UMTS FRAME...\n"}),
             ""},
-        CommandCase{"crc_field_wider_than_the_width",
-                    {"search", "--width", "4", "AAFF", "12F3", "1234FF"},
-                    "",
-                    1,
-                    {"(4 combinations)",
-                     "  - the width is not 4: the last byte of a frame has bits set above it\n"},
-                    "vantrel-crc: search: no CRC of width 4 fits the frames\n"},
+        GoldenCase{
+            "crc_field_wider_than_the_width",
+            {"search", "--width", "4", "AAFF", "12F3", "1234FF"},
+            "",
+            1,
+            InOrder({"(4 combinations)",
+                     "  - the width is not 4: the last byte of a frame has bits set above it\n"}),
+            "vantrel-crc: search: no CRC of width 4 fits the frames\n"},
         // EPC Gen2 Query-like bit frames with CRC-5/EPC-C1G2: the catalogue
         // model and its mirror are one CRC on the wire.
-        CommandCase{"bit_frames",
-                    {"search", "--width", "5", "--bits", "1000011101000101100110",
-                     "10000111010001011010111111000", "1000010000110", "100001110100011001",
-                     "10000111010011"},
-                    "",
-                    0,
-                    {"Width 5, 5 frames of 5 lengths: 2 solutions.",
+        GoldenCase{
+            "bit_frames",
+            {"search", "--width", "5", "--bits", "1000011101000101100110",
+             "10000111010001011010111111000", "1000010000110", "100001110100011001",
+             "10000111010011"},
+            "",
+            0,
+            InOrder({"Width 5, 5 frames of 5 lengths: 2 solutions.",
                      "  CRC-5/EPC-C1G2  09    09    -      false   00      00     msb-first  "
                      "--width 5 --poly 09 --init 09 --xorout 00\n",
                      "  -               09    09    -      true    00      18     lsb-first  "
                      "--width 5 --poly 09 --init 09 --refin --refout --xorout 00\n",
                      "Check with: vantrel-crc check --model CRC-5/EPC-C1G2 --bits FRAME...\n",
-                     "such pairs are one CRC.\n"},
-                    ""},
-        CommandCase{
-            "bad_frame",
-            {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
-            "",
-            1,
-            {},
-            "vantrel-crc: search: frame 2: character 'G' at position 4 is not a hexadecimal "
-            "digit\n"},
-        CommandCase{"frame_shorter_than_its_crc",
-                    {"search", "--width", "32", "30 00 02"},
-                    "",
-                    1,
-                    {},
-                    "vantrel-crc: search: frame 1 has 3 bytes, fewer than the 4 bytes of its "
-                    "CRC\n"},
+                     "such pairs are one CRC.\n"}),
+            ""},
+        GoldenCase{"bad_frame",
+                   {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
+                   "",
+                   1,
+                   InOrder({}),
+                   "vantrel-crc: search: frame 2: character 'G' at position 4 is not a hexadecimal "
+                   "digit\n"},
+        GoldenCase{"frame_shorter_than_its_crc",
+                   {"search", "--width", "32", "30 00 02"},
+                   "",
+                   1,
+                   InOrder({}),
+                   "vantrel-crc: search: frame 1 has 3 bytes, fewer than the 4 bytes of its "
+                   "CRC\n"},
         // Without a width: every width and every algorithm. A BCC is found
         // at width 8 by name; with its start byte in the frames, only with
         // the range found.
-        CommandCase{"bcc_without_a_width",
-                    Search({}, WithoutStartByte(kBccFrames)),
-                    "",
-                    0,
-                    {"Every width 1 to 64 and every algorithm, 5 frames of 5 lengths: fits at 1 "
+        GoldenCase{
+            "bcc_without_a_width", Search({}, WithoutStartByte(kBccFrames)), "", 0,
+            InOrder({"Every width 1 to 64 and every algorithm, 5 frames of 5 lengths: fits at 1 "
                      "width.\n",
                      "== Width 8 ==\n", "  XOR-8 (BCC), xor, check 31, sent msb-first.\n",
                      "  Check with: vantrel-crc check --model XOR-8 FRAME...\n",
-                     "Chance: 1 in 256 for one frame; these 5 frames: about 1 in 1.1 trillion"},
-                    ""},
-        CommandCase{"bcc_after_a_start_byte",
-                    Search({"--range", "auto"}, kBccFrames),
-                    "",
-                    0,
-                    {"== Width 8 ==\n", "Covered: from byte 2 of each frame to the check.\n",
+                     "Chance: 1 in 256 for one frame; these 5 frames: about 1 in 1.1 trillion"}),
+            ""},
+        GoldenCase{
+            "bcc_after_a_start_byte", Search({"--range", "auto"}, kBccFrames), "", 0,
+            InOrder({"== Width 8 ==\n", "Covered: from byte 2 of each frame to the check.\n",
                      "  XOR-8 (BCC), xor, check 31, sent msb-first.\n",
                      "  Check with: vantrel-crc check --model XOR-8 FRAME... (each frame without "
-                     "its first 1 byte)\n"},
-                    ""},
+                     "its first 1 byte)\n"}),
+            ""},
         // An end-of-frame byte after the CRC_A.
-        CommandCase{
+        GoldenCase{
             "a_trailer",
             {"search", "--width", "16", "--trailer", "1", "30 00 02 A8 03", "50 00 57 CD 03",
              "93 70 01 02 03 04 04 8E 25 03", "02 00 A4 04 00 07 EA F8 03"},
             "",
             0,
-            {"Width 16, 4 frames of 3 lengths, 1 bytes after the CRC: 2 solutions.",
-             "CRC-16/ISO-IEC-14443-3-A",
-             "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME... "
-             "(each frame without the 1 byte after it)\n"},
+            InOrder({"Width 16, 4 frames of 3 lengths, 1 bytes after the CRC: 2 solutions.",
+                     "CRC-16/ISO-IEC-14443-3-A",
+                     "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME... "
+                     "(each frame without the 1 byte after it)\n"}),
             ""},
         // A CRC sent in the other order than its model's own: the check
         // line says the order.
-        CommandCase{"swapped",
-                    {"search", "--width", "16", "30 00 A8 02", "50 00 CD 57",
-                     "93 70 01 02 03 04 04 25 8E", "02 00 A4 04 00 07 F8 EA"},
-                    "",
-                    0,
-                    {"CRC-16/ISO-IEC-14443-3-A", "msb-first (swapped)",
-                     "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A --sent "
-                     "msb-first FRAME...\n"},
-                    ""},
-        CommandCase{"bad_trailer",
-                    {"search", "--trailer", "5", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: --trailer \"5\" is not 0 to 4\n" + kUsage},
-        CommandCase{"bad_range",
-                    {"search", "--range", "all", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: --range takes auto, not \"all\"\n" + kUsage},
-        CommandCase{"range_and_skip",
-                    {"search", "--range", "auto", "--skip", "1", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: --range auto finds the start itself: leave out --skip\n" +
-                        kUsage},
+        GoldenCase{"swapped",
+                   {"search", "--width", "16", "30 00 A8 02", "50 00 CD 57",
+                    "93 70 01 02 03 04 04 25 8E", "02 00 A4 04 00 07 F8 EA"},
+                   "",
+                   0,
+                   InOrder({"CRC-16/ISO-IEC-14443-3-A", "msb-first (swapped)",
+                            "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A --sent "
+                            "msb-first FRAME...\n"}),
+                   ""},
+        GoldenCase{"bad_trailer",
+                   {"search", "--trailer", "5", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: --trailer \"5\" is not 0 to 4\n" + kUsage},
+        GoldenCase{"bad_range",
+                   {"search", "--range", "all", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: --range takes auto, not \"all\"\n" + kUsage},
+        GoldenCase{"range_and_skip",
+                   {"search", "--range", "auto", "--skip", "1", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: --range auto finds the start itself: leave out --skip\n" +
+                       kUsage},
         // An even poly is a usage error, as --poly 1020 is.
-        CommandCase{"even_known_poly",
-                    {"search", "--width", "16", "--known", "poly=1020", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: --known poly \"1020\" must be odd (have its x^0 "
-                    "term)\n" +
-                        kUsage},
-        CommandCase{"known_needs_a_width",
-                    {"search", "--known", "init=0", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: a known poly, init or xorout needs --width\n" + kUsage},
+        GoldenCase{"even_known_poly",
+                   {"search", "--width", "16", "--known", "poly=1020", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: --known poly \"1020\" must be odd (have its x^0 "
+                   "term)\n" +
+                       kUsage},
+        GoldenCase{"known_needs_a_width",
+                   {"search", "--known", "init=0", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: a known poly, init or xorout needs --width\n" + kUsage},
         // Booleans in any case, or 1 and 0.
-        CommandCase{"known_booleans_in_any_case",
-                    Args({"--width", "16", "--known", "refin=TRUE,refout=1"}, 0, 5),
-                    "",
-                    0,
-                    {"CRC-16/ISO-IEC-14443-3-A"},
-                    ""},
-        CommandCase{"width_too_wide",
-                    {"search", "--width", "65", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: width \"65\" is not 1 to 64\n" + kUsage},
-        CommandCase{"known_key_twice",
-                    {"search", "--width", "16", "--known", "poly=1021,poly=8005", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: --known gives poly twice\n" + kUsage},
-        CommandCase{
+        GoldenCase{"known_booleans_in_any_case",
+                   Args({"--width", "16", "--known", "refin=TRUE,refout=1"}, 0, 5), "", 0,
+                   InOrder({"CRC-16/ISO-IEC-14443-3-A"}), ""},
+        GoldenCase{"width_too_wide",
+                   {"search", "--width", "65", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: width \"65\" is not 1 to 64\n" + kUsage},
+        GoldenCase{"known_key_twice",
+                   {"search", "--width", "16", "--known", "poly=1021,poly=8005", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: --known gives poly twice\n" + kUsage},
+        GoldenCase{
             "known_twice",
             {"search", "--width", "16", "--known", "poly=1021", "--known", "init=0", "30 00 02 A8"},
             "",
             2,
-            {},
+            InOrder({}),
             "vantrel-crc: option --known given twice\n" + kUsage},
-        CommandCase{"bad_known",
-                    {"search", "--width", "16", "--known", "gen=1021", "30 00 02 A8"},
-                    "",
-                    2,
-                    {},
-                    "vantrel-crc: search: --known has no parameter \"gen\" (poly, init, refin, "
-                    "refout, xorout)\n" +
-                        kUsage}),
+        GoldenCase{"bad_known",
+                   {"search", "--width", "16", "--known", "gen=1021", "30 00 02 A8"},
+                   "",
+                   2,
+                   InOrder({}),
+                   "vantrel-crc: search: --known has no parameter \"gen\" (poly, init, refin, "
+                   "refout, xorout)\n" +
+                       kUsage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchCommandJson, HasEveryKey) {

@@ -6,6 +6,7 @@
 #include "engine/calculator.h"
 #include "engine/given_values.h"
 #include "json_lines.h"
+#include "support/golden_case.h"
 #include "tool_process.h"
 
 namespace vantrel::cli::testing {
@@ -115,80 +116,89 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeRun{"", "3791H", false, "3791h", 3},
                       WholeRun{"abc", "FFFF", false, "FFFFh", 2}));
 
-struct HumanRun {
-  const char* name;
-  std::vector<std::string> args;
-  const char* out;
-};
+using ::vantrel::testing::GoldenCase;
 
-void PrintTo(const HumanRun& run, std::ostream* os) { *os << run.name; }
-
-class WholeRunHuman : public ::testing::TestWithParam<HumanRun> {};
+class WholeRunHuman : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(WholeRunHuman, PrintsAlignedBlocks) {
-  const ToolRun run = RunTool(GetParam().args);
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, GetParam().out);
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WholeRunHuman,
-    ::testing::Values(HumanRun{"Start0000",
-                               {"313233343536373839"},
-                               "Entry: 313233343536373839\n"
-                               "Reverse CRC-16  3DBB  CRC-16/ARC\n"
-                               "Reverse CCITT   8921  CRC-16/KERMIT\n"
-                               "Forward CCITT   31C3  CRC-16/XMODEM\n"
-                               "Forward CRC-16  FEE8  CRC-16/UMTS\n"},
-                      HumanRun{"StartFFFF",
-                               {"--start", "FFFF", "313233343536373839"},
-                               "Entry: 313233343536373839\n"
-                               "Reverse CRC-16  374B  CRC-16/MODBUS\n"
-                               "Reverse CCITT   916F  CRC-16/MCRF4XX\n"
-                               "Forward CCITT   29B1  CRC-16/IBM-3740\n"
-                               "Forward CRC-16  AEE7  CRC-16/CMS\n"},
-                      HumanRun{"StartFFFFComplement",
-                               {"--complement", "313233343536373839", "--start=FFFF"},
-                               "Entry: 313233343536373839\n"
-                               "Reverse CRC-16  C8B4  CRC-16/USB\n"
-                               "Reverse CCITT   6E90  CRC-16/IBM-SDLC\n"
-                               "Forward CCITT   D64E  CRC-16/GENIBUS\n"
-                               "Forward CRC-16  5118\n"},
-                      HumanRun{"Start3791",
-                               {"--start", "3791h", "313233343536373839"},
-                               "Entry: 313233343536373839\n"
-                               "Reverse CRC-16  DEDF\n"
-                               "Reverse CCITT   B126  CRC-16/TMS37157\n"
-                               "Forward CCITT   2D23\n"
-                               "Forward CRC-16  39CE\n"},
-                      HumanRun{"SeveralEntries",
-                               {"01", "", "00FF"},
-                               "Entry: 01\n"
-                               "Reverse CRC-16  C1C0  CRC-16/ARC\n"
-                               "Reverse CCITT   8911  CRC-16/KERMIT\n"
-                               "Forward CCITT   1021  CRC-16/XMODEM\n"
-                               "Forward CRC-16  8005  CRC-16/UMTS\n"
-                               "\n"
-                               "Entry: (empty)\n"
-                               "Reverse CRC-16  0000  CRC-16/ARC\n"
-                               "Reverse CCITT   0000  CRC-16/KERMIT\n"
-                               "Forward CCITT   0000  CRC-16/XMODEM\n"
-                               "Forward CRC-16  0000  CRC-16/UMTS\n"
-                               "\n"
-                               "Entry: 00FF\n"
-                               "Reverse CRC-16  4040  CRC-16/ARC\n"
-                               "Reverse CCITT   780F  CRC-16/KERMIT\n"
-                               "Forward CCITT   1EF0  CRC-16/XMODEM\n"
-                               "Forward CRC-16  0202  CRC-16/UMTS\n"},
-                      HumanRun{"EntryAfterDoubleDash",
-                               {"--bits", "--", "1"},
-                               "Entry: 1\n"
-                               "Reverse CRC-16  C1C0\n"
-                               "Reverse CCITT   8911\n"
-                               "Forward CCITT   1021\n"
-                               "Forward CRC-16  8005\n"}),
-    [](const ::testing::TestParamInfo<HumanRun>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WholeRunHuman,
+                         ::testing::Values(GoldenCase{"Start0000",
+                                                      {"313233343536373839"},
+                                                      "",
+                                                      0,
+                                                      "Entry: 313233343536373839\n"
+                                                      "Reverse CRC-16  3DBB  CRC-16/ARC\n"
+                                                      "Reverse CCITT   8921  CRC-16/KERMIT\n"
+                                                      "Forward CCITT   31C3  CRC-16/XMODEM\n"
+                                                      "Forward CRC-16  FEE8  CRC-16/UMTS\n",
+                                                      ""},
+                                           GoldenCase{"StartFFFF",
+                                                      {"--start", "FFFF", "313233343536373839"},
+                                                      "",
+                                                      0,
+                                                      "Entry: 313233343536373839\n"
+                                                      "Reverse CRC-16  374B  CRC-16/MODBUS\n"
+                                                      "Reverse CCITT   916F  CRC-16/MCRF4XX\n"
+                                                      "Forward CCITT   29B1  CRC-16/IBM-3740\n"
+                                                      "Forward CRC-16  AEE7  CRC-16/CMS\n",
+                                                      ""},
+                                           GoldenCase{"StartFFFFComplement",
+                                                      {"--complement", "313233343536373839",
+                                                       "--start=FFFF"},
+                                                      "",
+                                                      0,
+                                                      "Entry: 313233343536373839\n"
+                                                      "Reverse CRC-16  C8B4  CRC-16/USB\n"
+                                                      "Reverse CCITT   6E90  CRC-16/IBM-SDLC\n"
+                                                      "Forward CCITT   D64E  CRC-16/GENIBUS\n"
+                                                      "Forward CRC-16  5118\n",
+                                                      ""},
+                                           GoldenCase{"Start3791",
+                                                      {"--start", "3791h", "313233343536373839"},
+                                                      "",
+                                                      0,
+                                                      "Entry: 313233343536373839\n"
+                                                      "Reverse CRC-16  DEDF\n"
+                                                      "Reverse CCITT   B126  CRC-16/TMS37157\n"
+                                                      "Forward CCITT   2D23\n"
+                                                      "Forward CRC-16  39CE\n",
+                                                      ""},
+                                           GoldenCase{"SeveralEntries",
+                                                      {"01", "", "00FF"},
+                                                      "",
+                                                      0,
+                                                      "Entry: 01\n"
+                                                      "Reverse CRC-16  C1C0  CRC-16/ARC\n"
+                                                      "Reverse CCITT   8911  CRC-16/KERMIT\n"
+                                                      "Forward CCITT   1021  CRC-16/XMODEM\n"
+                                                      "Forward CRC-16  8005  CRC-16/UMTS\n"
+                                                      "\n"
+                                                      "Entry: (empty)\n"
+                                                      "Reverse CRC-16  0000  CRC-16/ARC\n"
+                                                      "Reverse CCITT   0000  CRC-16/KERMIT\n"
+                                                      "Forward CCITT   0000  CRC-16/XMODEM\n"
+                                                      "Forward CRC-16  0000  CRC-16/UMTS\n"
+                                                      "\n"
+                                                      "Entry: 00FF\n"
+                                                      "Reverse CRC-16  4040  CRC-16/ARC\n"
+                                                      "Reverse CCITT   780F  CRC-16/KERMIT\n"
+                                                      "Forward CCITT   1EF0  CRC-16/XMODEM\n"
+                                                      "Forward CRC-16  0202  CRC-16/UMTS\n",
+                                                      ""},
+                                           GoldenCase{"EntryAfterDoubleDash",
+                                                      {"--bits", "--", "1"},
+                                                      "",
+                                                      0,
+                                                      "Entry: 1\n"
+                                                      "Reverse CRC-16  C1C0\n"
+                                                      "Reverse CCITT   8911\n"
+                                                      "Forward CCITT   1021\n"
+                                                      "Forward CRC-16  8005\n",
+                                                      ""}),
+                         ::vantrel::testing::GoldenCaseName);
 
 }  // namespace
 }  // namespace vantrel::cli::testing

@@ -1,8 +1,11 @@
-#include "entry_run.h"
+#include "window_calculation.h"
 
 #include "catalogue_name.h"
 #include "engine/calculator.h"
 #include "engine/given_values.h"
+#include "engine/variant_rows.h"
+
+#include <algorithm>
 
 namespace vantrel::cli {
 namespace {
@@ -20,24 +23,27 @@ std::string RegisterFromText(const std::string& text, bool reflected) {
   return text.substr(2, 2) + text.substr(0, 2);
 }
 
-EntryOutcome RunEntry(const std::u16string& entry, const Settings& settings) {
-  GivenValues window(entry, !settings.bitEntry, static_cast<int>(settings.start),
-                     settings.complement);
+EntryOutcome CalculateAsTheWindow(const std::u16string& entry, const WindowBoxes& boxes) {
+  GivenValues window(entry, !boxes.bitEntry, StartBox(boxes.start), boxes.complement);
   Calculator calculator(window);
   // The window's Load sets byte entry; ticking "Bit Entry" sets bit entry.
   calculator.SetByteEntryFields();
-  if (settings.bitEntry) calculator.SetBitEntryFields();
+  if (boxes.bitEntry) calculator.SetBitEntryFields();
 
   EntryOutcome outcome;
   outcome.refusal = calculator.Calculate();
   if (outcome.refusal) return outcome;
-  for (std::size_t i = 0; i < kVariants.size(); ++i) {
-    const Variant& variant = kVariants[i];
+  const std::array<const VariantRow*, 4> rows{&kReverseCrc16Variant, &kReverseCcittVariant,
+                                              &kForwardCcittVariant, &kForwardCrc16Variant};
+  for (std::size_t i = 0; i < kWindowVariantFacts.size(); ++i) {
+    const WindowVariantFacts& variant = kWindowVariantFacts[i];
+    const VariantRow& row = **std::find_if(
+        rows.begin(), rows.end(), [&](const VariantRow* r) { return r->model == variant.variant; });
     VariantResult& result = outcome.results[i];
     result.variant = &variant;
-    result.text = AsciiText(window.Result(variant.label));
+    result.text = AsciiText(window.Result(row.label));
     result.reg = RegisterFromText(result.text, variant.reflected);
-    result.model = CatalogueName(variant, settings);
+    result.model = CatalogueName(variant.variant, boxes);
   }
   return outcome;
 }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/refusal.h"
-#include "settings.h"
+#include "window_boxes.h"
 
 namespace vantrel::cli {
 
 struct VariantResult {
-  const Variant* variant = nullptr;
+  const WindowVariantFacts* variant = nullptr;
   std::string text;             // the result text, e.g. "3DBB"
   std::string reg;              // the register in the variant's reading, e.g. "BB3D"
   const char* model = nullptr;  // catalogue name, or nullptr
@@ -23,8 +23,8 @@ struct EntryOutcome {
   std::array<VariantResult, 4> results;  // in the window's order, when not refused
 };
 
-// Runs the engine once over the entry with the given settings.
-EntryOutcome RunEntry(const std::u16string& entry, const Settings& settings);
+// Calculates the entry as the window does, with the given boxes ticked.
+EntryOutcome CalculateAsTheWindow(const std::u16string& entry, const WindowBoxes& boxes);
 
 // The register value behind a result text: a reverse result shows the low
 // byte first ("3DBB" for 0xBB3D), a forward result shows the value itself.
