@@ -1,0 +1,158 @@
+// Every frame of each protocol's capture gets its verdict: right frames of
+// every kind (BCC answers, short frames, ACKs, nonces, enciphered frames)
+// are not called wrong, and every damaged CRC, BCC and parity bit is found;
+// the same whether the protocol is named or found by auto, and whether the
+// capture is a binary trace or plain lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "captures.h"
+#include "engine/crc/catalogue.h"
+#include "engine/frames/trace_check.h"
+
+namespace vantrel {
+namespace {
+
+using captures::Capture;
+
+struct Seen {
+  std::vector<std::string> verdicts;
+  std::vector<std::vector<std::uint32_t>> parity;
+  std::vector<std::uint64_t> indices;
+};
+
+Seen CheckFrames(std::vector<TraceFrame> frames, const TraceScheme& scheme, TraceSummary* summary,
+                 std::array<TraceFit, 2>* fits = nullptr) {
+  Seen seen;
+  TraceChecker checker(
+      scheme, [&](std::uint64_t index, const TraceFrame& frame, const FrameVerdict& verdict) {
+        seen.indices.push_back(index);
+        seen.verdicts.push_back(VerdictText(verdict, frame.direction));
+        seen.parity.push_back(verdict.parityErrors);
+      });
+  for (TraceFrame& frame : frames) checker.Add(frame);
+  checker.Finish();
+  if (summary) *summary = checker.Summary();
+  if (fits) *fits = {checker.Fit(TraceDirection::Reader), checker.Fit(TraceDirection::Tag)};
+  return seen;
+}
+
+enum class Form { Binary, Lines };
+
+struct VerdictCase {
+  const Capture* capture;
+  Form form;
+  bool autoPick;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<VerdictCase>& info) {
+  std::string name = info.param.capture->protocol;
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  name += info.param.form == Form::Binary ? "_binary" : "_lines";
+  name += info.param.autoPick ? "_auto" : "_named";
+  return name;
+}
+
+class CaptureVerdicts : public ::testing::TestWithParam<VerdictCase> {};
+
+TEST_P(CaptureVerdicts, EveryFrameGetsItsVerdict) {
+  const VerdictCase& c = GetParam();
+  const Capture& capture = *c.capture;
+  const bool binary = c.form == Form::Binary;
+  const std::string text = binary ? captures::BinaryTrace(capture) : captures::PlainLines(capture);
+  TraceScheme scheme;
+  scheme.bitFrames = !binary && capture.bits;
+  if (!c.autoPick) {
+    scheme.protocol = FindTraceProtocol(capture.protocol);
+    ASSERT_NE(scheme.protocol, nullptr);
+  }
+  TraceSummary summary;
+  std::array<TraceFit, 2> fits;
+  const Seen seen =
+      CheckFrames(captures::ReadFrames(text, binary, scheme.bitFrames), scheme, &summary, &fits);
+  ASSERT_EQ(seen.verdicts.size(), capture.rows.size());
+  std::size_t wrong = 0;
+  for (std::size_t i = 0; i < capture.rows.size(); ++i) {
+    const captures::Row& row = capture.rows[i];
+    EXPECT_EQ(seen.indices[i], i + 1);
+    EXPECT_EQ(seen.verdicts[i], row.verdict) << "frame " << i + 1 << ": " << row.frame;
+    // Parity travels only in binary traces.
+    EXPECT_EQ(seen.parity[i], binary ? row.badParity : std::vector<std::uint32_t>{})
+        << "frame " << i + 1;
+    const std::string verdict = row.verdict;
+    if (verdict.find("wrong") != std::string::npos || (binary && !row.badParity.empty())) ++wrong;
+  }
+  EXPECT_EQ(summary.frames, capture.rows.size());
+  EXPECT_EQ(summary.Total().wrongFrames, wrong);
+  EXPECT_TRUE(summary.Wrong());
+  if (c.autoPick) {
+    for (const TraceFit& fit : fits) {
+      EXPECT_TRUE(fit.found);
+      EXPECT_EQ(fit.name, capture.protocol);
+      EXPECT_LE(fit.odds, 1e-6);
+    }
+  }
+}
+
+std::vector<VerdictCase> AllCases() {
+  std::vector<VerdictCase> cases;
+  for (const Capture& capture : captures::AllCaptures()) {
+    for (bool autoPick : {false, true}) {
+      // EPC Gen2 comes as lines of bits only: the Proxmark3 records no UHF.
+      if (std::string(capture.protocol) != "epc-gen2") {
+        cases.push_back({&capture, Form::Binary, autoPick});
+      }
+      cases.push_back({&capture, Form::Lines, autoPick});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, CaptureVerdicts, ::testing::ValuesIn(AllCases()), CaseName);
+
+// A model named instead of a protocol: every frame carries it, so a frame
+// whose CRC does not fit is wrong; the bytes it should end with are given.
+TEST(ModelScheme, NamedModelCallsEveryMisfitWrong) {
+  const Capture& lf = captures::AllCaptures().back();
+  TraceScheme scheme;
+  scheme.model = *FindCrcModel("CRC-16/KERMIT");
+  TraceSummary summary;
+  const Seen seen =
+      CheckFrames(captures::ReadFrames(captures::BinaryTrace(lf), true, false), scheme, &summary);
+  EXPECT_EQ(seen.verdicts, (std::vector<std::string>{"crc ok CRC-16/KERMIT", "crc ok CRC-16/KERMIT",
+                                                     "crc wrong CRC-16/KERMIT (want 2597)"}));
+  EXPECT_EQ(summary.directions[0].crcWrong, 1u);
+  EXPECT_EQ(summary.directions[1].crcOk, 1u);
+}
+
+// A frame of no bytes (a SOF or EOF marker) carries nothing, under every
+// protocol.
+TEST(EmptyFrame, IsNoneUnderEveryProtocol) {
+  for (const TraceProtocol& protocol : TraceProtocols()) {
+    ProtocolJudge judge(protocol);
+    TraceFrame frame;
+    frame.storedParity = true;
+    frame.parity = {0};
+    FrameVerdict verdict;
+    judge.Judge(frame, verdict);
+    EXPECT_EQ(verdict.kind, VerdictKind::None) << protocol.name;
+  }
+}
+
+// A frame nothing explains is unknown, and says whether a CRC was found on
+// other frames of its direction.
+TEST(UnknownFrame, SaysWhetherItsDirectionHasACrcElsewhere) {
+  FrameVerdict verdict;
+  verdict.kind = VerdictKind::Unknown;
+  EXPECT_EQ(VerdictText(verdict, TraceDirection::Tag), "unknown (no CRC found on tag frames)");
+  verdict.elsewhere = "CRC-16/KERMIT";
+  EXPECT_EQ(VerdictText(verdict, TraceDirection::Reader),
+            "unknown (CRC-16/KERMIT found on other reader frames)");
+}
+
+}  // namespace
+}  // namespace vantrel
