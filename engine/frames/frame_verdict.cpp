@@ -1,5 +1,7 @@
 #include "frame_verdict.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 
 #include "block_check.h"
@@ -11,6 +13,15 @@ namespace vantrel {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
+
+// The odd parity bit of each byte value: 1 when the byte has an even number
+// of ones.
+constexpr auto kOddParity = [] {
+  std::array<std::uint8_t, 256> bits{};
+  for (int b = 0; b < 256; ++b)
+    bits[b] = static_cast<std::uint8_t>((std::popcount(static_cast<unsigned>(b)) & 1) ^ 1);
+  return bits;
+}();
 
 void AppendHexByte(std::string& out, std::uint8_t byte) {
   out += kDigits[byte >> 4];
@@ -46,11 +57,20 @@ std::size_t FelicaSync(std::span<const std::uint8_t> bytes) {
 // The bytes of a whole-byte frame whose stored parity bit is not odd
 // parity: the bit after byte 8i+j is bit 7-j of parity byte i.
 void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& errors) {
-  for (std::size_t k = 0; k < frame.bytes.size(); ++k) {
-    if (k / 8 >= frame.parity.size()) break;
-    const unsigned stored = (frame.parity[k / 8] >> (7 - k % 8)) & 1u;
-    const unsigned odd = (std::popcount(frame.bytes[k]) & 1u) ^ 1u;
-    if (stored != odd) errors.push_back(static_cast<std::uint32_t>(k));
+  const std::size_t n = frame.bytes.size();
+  for (std::size_t group = 0; group * 8 < n && group < frame.parity.size(); ++group) {
+    const std::size_t count = std::min<std::size_t>(8, n - group * 8);
+    unsigned want = 0;
+    for (std::size_t j = 0; j < count; ++j) {
+      want |= static_cast<unsigned>(kOddParity[frame.bytes[group * 8 + j]]) << (7 - j);
+    }
+    const unsigned mask = (0xFF00u >> count) & 0xFFu;
+    unsigned diff = (want ^ frame.parity[group]) & mask;
+    while (diff != 0) {
+      const int j = std::countl_zero(static_cast<std::uint8_t>(diff));
+      errors.push_back(static_cast<std::uint32_t>(group * 8 + static_cast<std::size_t>(j)));
+      diff &= ~(0x80u >> j);
+    }
   }
 }
 
@@ -81,31 +101,49 @@ void FrameVerdict::Clear() {
 }
 
 std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction) {
+  std::string text;
+  AppendVerdictText(text, verdict, direction);
+  return text;
+}
+
+void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction) {
   switch (verdict.kind) {
     case VerdictKind::None:
-      return "none";
+      out += "none";
+      return;
     case VerdictKind::Encrypted:
-      return "encrypted";
-    case VerdictKind::Unknown: {
-      const std::string side(DirectionName(direction));
-      if (verdict.elsewhere.empty()) return "unknown (no CRC found on " + side + " frames)";
-      return "unknown (" + std::string(verdict.elsewhere) + " found on other " + side + " frames)";
-    }
+      out += "encrypted";
+      return;
+    case VerdictKind::Unknown:
+      if (verdict.elsewhere.empty()) {
+        out += "unknown (no CRC found on ";
+      } else {
+        out += "unknown (";
+        out += verdict.elsewhere;
+        out += " found on other ";
+      }
+      out += DirectionName(direction);
+      out += " frames)";
+      return;
     case VerdictKind::Checked:
       break;
   }
-  std::string text;
+  bool first = true;
   for (const CheckResult& check : verdict.checks) {
-    if (!text.empty()) text += "; ";
-    text += check.kind == CheckKind::Crc ? "crc " : "bcc ";
-    text += check.ok ? "ok" : "wrong";
+    if (!first) out += "; ";
+    first = false;
+    out += check.kind == CheckKind::Crc ? "crc " : "bcc ";
+    out += check.ok ? "ok" : "wrong";
     if (check.kind == CheckKind::Crc) {
-      text += ' ';
-      text += check.model;
+      out += ' ';
+      out += check.model;
     }
-    if (!check.ok) text += " (want " + check.want + ")";
+    if (!check.ok) {
+      out += " (want ";
+      out += check.want;
+      out += ')';
+    }
   }
-  return text;
 }
 
 void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
@@ -159,8 +197,9 @@ void ProtocolJudge::Reset() {
 void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
   verdict.Clear();
   const bool bits = protocol_.bits;
-  FrameUnits(frame, bits, protocol_.countInParity, bits_);
-  const std::span<const std::uint8_t> units = bits_;
+  if (bits) FrameUnits(frame, bits, protocol_.countInParity, bits_);
+  const std::span<const std::uint8_t> units =
+      bits ? std::span<const std::uint8_t>(bits_) : std::span<const std::uint8_t>(frame.bytes);
   if (units.empty()) {
     verdict.kind = VerdictKind::None;
     before_ = {};
@@ -212,12 +251,11 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
     if (units.size() < skip + 5 + crcUnits) return;
     AddBcc(units, units.size() - 1 - crcUnits, verdict);
   }
-  CheckResult crc;
+  CheckResult& crc = verdict.checks.emplace_back();
   if (!CheckTrailingCrc(engine, units, skip, bits, crc)) {
     verdict.checks.clear();
     return;
   }
-  verdict.checks.push_back(std::move(crc));
   verdict.kind = VerdictKind::Checked;
 }
 
@@ -229,15 +267,17 @@ ModelJudge::ModelJudge(const CrcModel& model, std::string name, bool bits, bool 
 
 void ModelJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
   verdict.Clear();
-  FrameUnits(frame, bits_, false, scratch_);
-  if (scratch_.empty()) {
+  if (bits_) FrameUnits(frame, bits_, false, scratch_);
+  const std::span<const std::uint8_t> units =
+      bits_ ? std::span<const std::uint8_t>(scratch_) : std::span<const std::uint8_t>(frame.bytes);
+  if (units.empty()) {
     verdict.kind = VerdictKind::None;
     return;
   }
   verdict.parityErrors.assign(frame.markedParity.begin(), frame.markedParity.end());
   if (!bits_ && frame.lastBits != 0) return;
   CheckResult crc;
-  if (!CheckTrailingCrc(engine_, scratch_, 0, bits_, crc)) return;
+  if (!CheckTrailingCrc(engine_, units, 0, bits_, crc)) return;
   if (!crc.ok && !sure_) return;
   crc.model = name_;
   verdict.checks.push_back(std::move(crc));

@@ -47,6 +47,9 @@ struct FrameVerdict {
 // XX)" joined by "; "; or "none", "encrypted", "unknown (...)".
 std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction);
 
+// The same, appended to out.
+void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction);
+
 // Gives verdicts on the frames of one capture, in order.
 class FrameJudge {
  public:
