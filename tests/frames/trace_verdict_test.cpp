@@ -10,7 +10,9 @@
 
 #include "captures.h"
 #include "engine/crc/catalogue.h"
+#include "engine/frames/byte_input.h"
 #include "engine/frames/trace_check.h"
+#include "engine/frames/trace_open.h"
 
 namespace vantrel {
 namespace {
@@ -152,6 +154,52 @@ TEST(UnknownFrame, SaysWhetherItsDirectionHasACrcElsewhere) {
   verdict.elsewhere = "CRC-16/KERMIT";
   EXPECT_EQ(VerdictText(verdict, TraceDirection::Reader),
             "unknown (CRC-16/KERMIT found on other reader frames)");
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// A table pasted from the client: the bytes it marks with '!' are the
+// frame's parity errors, its short frames carry nothing, a continued frame
+// is checked whole.
+constexpr const char* kCrcA = "crc ok CRC-16/ISO-IEC-14443-3-A";
+
+TEST(TableCapture, MarksShortFramesAndContinuationsReachTheVerdicts) {
+  const std::string table =
+      "      Start |        End | Src | Data (! denotes parity error)  | CRC | Annotation\n"
+      "------------+------------+-----+--------------------------------+-----+-----------\n"
+      "          0 |        992 | Rdr |26(7)                           |     | REQA\n"
+      "       2228 |       4596 | Tag |44  00                          |     |\n"
+      "       7040 |       9504 | Rdr |93  20                          |     | ANTICOLL\n"
+      "      10676 |      16564 | Tag |88  04  a8  1d  39              |     |\n"
+      "      19072 |      29536 | Rdr |93  70  88  04  a8  1d  39  bb  |     | SELECT_UID\n"
+      "            |            |     |3b                              |  ok |\n"
+      "      30000 |      31000 | Tag |04  da  17                      |  ok |\n"
+      "      40000 |      41000 | Rdr |30! 04  26  ee!                 |  ok | READBLOCK(4)\n"
+      "      42000 |      43000 | Tag |0a(4)                           |     |\n";
+  MemoryInput input(table);
+  OpenedTrace opened = OpenTrace(input, TraceFormat::Auto, false);
+  ASSERT_EQ(opened.format, TraceFormat::Table);
+  std::vector<TraceFrame> frames;
+  TraceFrame frame;
+  std::string damage;
+  for (TraceStep step; (step = opened.reader->Next(frame, damage)) != TraceStep::End;) {
+    ASSERT_EQ(step, TraceStep::Frame) << damage;
+    frames.push_back(frame);
+  }
+  TraceScheme scheme;
+  scheme.protocol = FindTraceProtocol("14a");
+  TraceSummary summary;
+  const Seen seen = CheckFrames(frames, scheme, &summary);
+  EXPECT_EQ(seen.verdicts, (std::vector<std::string>{"none", "none", "none", "bcc ok",
+                                                     "bcc ok; crc ok CRC-16/ISO-IEC-14443-3-A",
+                                                     kCrcA, kCrcA, "none"}));
+  EXPECT_EQ(seen.parity[6], (std::vector<std::uint32_t>{0, 3}));
+  EXPECT_EQ(summary.directions[0].parityErrors, 2u);
+  EXPECT_EQ(summary.Total().wrongFrames, 1u);
 }
 
 }  // namespace
