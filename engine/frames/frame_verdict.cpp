@@ -1,7 +1,6 @@
 #include "frame_verdict.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 #include "block_check.h"
@@ -13,15 +12,6 @@ namespace vantrel {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
-
-// The odd parity bit of each byte value: 1 when the byte has an even number
-// of ones.
-constexpr auto kOddParity = [] {
-  std::array<std::uint8_t, 256> bits{};
-  for (int b = 0; b < 256; ++b)
-    bits[b] = static_cast<std::uint8_t>((std::popcount(static_cast<unsigned>(b)) & 1) ^ 1);
-  return bits;
-}();
 
 void AppendHexByte(std::string& out, std::uint8_t byte) {
   out += kDigits[byte >> 4];
@@ -54,18 +44,26 @@ std::size_t FelicaSync(std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
+// The parity bits of up to eight bytes, the first byte's in bit 7: each
+// byte's bits folded into its bit 0, then gathered by one multiplication.
+unsigned ParityBits(const std::uint8_t* bytes, std::size_t count) {
+  std::uint64_t x = 0;
+  for (std::size_t j = 0; j < count; ++j) x |= std::uint64_t{bytes[j]} << (8 * j);
+  x ^= x >> 4;
+  x ^= x >> 2;
+  x ^= x >> 1;
+  return static_cast<unsigned>(((x & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
+}
+
 // The bytes of a whole-byte frame whose stored parity bit is not odd
 // parity: the bit after byte 8i+j is bit 7-j of parity byte i.
 void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& errors) {
   const std::size_t n = frame.bytes.size();
   for (std::size_t group = 0; group * 8 < n && group < frame.parity.size(); ++group) {
     const std::size_t count = std::min<std::size_t>(8, n - group * 8);
-    unsigned want = 0;
-    for (std::size_t j = 0; j < count; ++j) {
-      want |= static_cast<unsigned>(kOddParity[frame.bytes[group * 8 + j]]) << (7 - j);
-    }
+    const unsigned odd = ~ParityBits(frame.bytes.data() + group * 8, count) & 0xFFu;
     const unsigned mask = (0xFF00u >> count) & 0xFFu;
-    unsigned diff = (want ^ frame.parity[group]) & mask;
+    unsigned diff = (odd ^ frame.parity[group]) & mask;
     while (diff != 0) {
       const int j = std::countl_zero(static_cast<std::uint8_t>(diff));
       errors.push_back(static_cast<std::uint32_t>(group * 8 + static_cast<std::size_t>(j)));
@@ -159,11 +157,16 @@ void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
 
 bool CheckTrailingCrc(const CrcEngine& engine, std::span<const std::uint8_t> units,
                       std::size_t skip, bool bits, CheckResult& result) {
+  return CheckTrailingCrc(engine, engine.Start(), units, skip, bits, result);
+}
+
+bool CheckTrailingCrc(const CrcEngine& engine, CrcValue start, std::span<const std::uint8_t> units,
+                      std::size_t skip, bool bits, CheckResult& result) {
   const CrcModel& model = engine.Model();
   const std::size_t crcUnits = CrcUnits(model, bits);
   if (crcUnits == 0 || units.size() < skip + crcUnits) return false;
   const std::span<const std::uint8_t> data = units.subspan(skip, units.size() - skip - crcUnits);
-  const CrcValue crc = DataCrc(engine, data, bits);
+  const CrcValue crc = DataCrc(engine, start, data, bits);
   result.kind = CheckKind::Crc;
   result.model = model.name;
   result.ok = ReadSent(model, units.last(crcUnits), bits) == crc;
@@ -172,7 +175,7 @@ bool CheckTrailingCrc(const CrcEngine& engine, std::span<const std::uint8_t> uni
 }
 
 ProtocolJudge::ProtocolJudge(const TraceProtocol& protocol)
-    : protocol_(protocol), engine_(protocol.model) {
+    : protocol_(protocol), engine_(protocol.model), start_(engine_.Start()) {
   for (const TraceRule& rule : protocol.rules) {
     if (rule.model.empty()) continue;
     bool known = false;
@@ -252,7 +255,8 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
     AddBcc(units, units.size() - 1 - crcUnits, verdict);
   }
   CheckResult& crc = verdict.checks.emplace_back();
-  if (!CheckTrailingCrc(engine, units, skip, bits, crc)) {
+  const CrcValue start = &engine == &engine_ ? start_ : engine.Start();
+  if (!CheckTrailingCrc(engine, start, units, skip, bits, crc)) {
     verdict.checks.clear();
     return;
   }

@@ -73,6 +73,7 @@ class ProtocolJudge : public FrameJudge {
 
   const TraceProtocol& protocol_;
   CrcEngine engine_;
+  CrcValue start_;
   std::vector<std::pair<std::string_view, CrcEngine>> ruleEngines_;  // rules with their own CRC
   Phase phase_ = Phase::Plain;
   std::string_view before_;
@@ -104,6 +105,10 @@ void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
 // Compares the trailing CRC of units[skip..] with the CRC of the units
 // before it; false when the frame is too short to carry it.
 bool CheckTrailingCrc(const CrcEngine& engine, std::span<const std::uint8_t> units,
+                      std::size_t skip, bool bits, CheckResult& result);
+
+// The same from the engine's start register, taken once for many frames.
+bool CheckTrailingCrc(const CrcEngine& engine, CrcValue start, std::span<const std::uint8_t> units,
                       std::size_t skip, bool bits, CheckResult& result);
 
 }  // namespace vantrel
