@@ -144,8 +144,10 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
   }
   for (std::size_t side = 0; side < 2; ++side) best[side].frames = seen[side];
 
+  std::vector<std::array<Tally, 2>> protocolTallies;
   for (const TraceProtocol& protocol : TraceProtocols()) {
-    const std::array<Tally, 2> tally = TallyProtocol(protocol, frames);
+    const std::array<Tally, 2>& tally =
+        protocolTallies.emplace_back(TallyProtocol(protocol, frames));
     const Tally both = Pooled(tally);
     const double odds = ChanceFitOdds(both.tested, both.explained, both.bits, tried);
     if (odds > kChanceFitLimit) continue;
@@ -172,6 +174,16 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
       fit.crcName = fit.name;
       best[side] = std::move(fit);
     }
+  }
+  // A protocol speaks for both directions: a direction that nothing
+  // explains alone (its frames all carry no check, say) follows the other
+  // direction's protocol.
+  for (std::size_t side = 0; side < 2; ++side) {
+    const TraceFit& other = best[1 - side];
+    if (best[side].found || !other.found || other.protocol == nullptr) continue;
+    const std::size_t index = static_cast<std::size_t>(other.protocol - TraceProtocols().data());
+    best[side] = ProtocolFit(*other.protocol, protocolTallies[index][side], other.odds);
+    best[side].found = true;
   }
   return best;
 }

@@ -12,6 +12,7 @@
 #include "engine/frames/trace_check.h"
 #include "engine/frames/trace_open.h"
 #include "support/bit_serial_crc.h"
+#include "support/trace_writer.h"
 
 namespace vantrel {
 namespace {
@@ -164,6 +165,47 @@ INSTANTIATE_TEST_SUITE_P(
                       OddsCase{1000, 4, 8, 150, 1.0, 1.0},    // chance, capped
                       OddsCase{20, 20, 16, 200, 0.0, 1e-90},  // no chance
                       OddsCase{3, 1, 16, 1, 3.0 / 65536 * 0.999, 3.0 / 65536 * 1.001}));
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// An iCLASS exchange whose reader sends only commands without a CRC: the
+// tag's answers show the protocol, and the reader's frames follow it (none,
+// not unknown).
+TEST(AutoFit, ADirectionWithoutChecksFollowsTheOthersProtocol) {
+  struct Line {
+    TraceDirection direction;
+    const char* hex;
+  };
+  const Line lines[] = {
+      {TraceDirection::Reader, "0A"},
+      {TraceDirection::Reader, "0C"},
+      {TraceDirection::Tag, "11 22 33 44 F7 FF 12 E0 39 7C"},
+      {TraceDirection::Reader, "81 11 22 33 44 F7 FF 12 E0"},
+      {TraceDirection::Tag, "11 22 33 44 F7 FF 12 E0 39 7C"},
+      {TraceDirection::Reader, "88 02"},
+      {TraceDirection::Tag, "12 FF FF FF 7F 1F FF 3C"},
+      {TraceDirection::Tag, "12 FF FF FF 7F 1F FF 3C 8C 87"},
+  };
+  std::vector<TraceFrame> frames;
+  for (const Line& line : lines) {
+    TraceFrame& frame = frames.emplace_back();
+    frame.direction = line.direction;
+    frame.bytes = tracewriter::Hex(line.hex);
+  }
+  const Checked checked = Check(frames);
+  EXPECT_EQ(checked.fits[1].name, "iclass");
+  EXPECT_EQ(checked.fits[1].explained, 3u);
+  EXPECT_TRUE(checked.fits[0].found);
+  EXPECT_EQ(checked.fits[0].name, "iclass");
+  EXPECT_EQ(checked.fits[0].explained, 0u);
+  EXPECT_EQ(checked.verdicts[0], "none");
+  EXPECT_EQ(checked.verdicts[3], "none");
+  EXPECT_EQ(checked.verdicts[7], "crc ok CRC-16/ICLASS");
+}
 
 }  // namespace
 }  // namespace vantrel
