@@ -3,10 +3,12 @@
 // Proxmark3 binary trace, read and judged frame by frame against ISO
 // 14443-A (named, and found by auto) with one verdict line written per
 // frame; beside vantrel-crc check --model CRC-A as a process over the same
-// frames as text. Run with --benchmark_enable_random_interleaving=true so
+// frames as text; and the resident memory while 4 000 000 frames stream
+// through. Run with --benchmark_enable_random_interleaving=true so
 // that the forms take turns and share the machine's load alike.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -131,9 +133,74 @@ void CheckModelText(benchmark::State& state) {
       static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
 }
 
+// Resident memory now, in KiB, from /proc/self/statm.
+double ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  double size = 0;
+  double resident = 0;
+  statm >> size >> resident;
+  return resident * 4.0;
+}
+
+// Frames of a binary trace made as they are read: nothing is stored.
+class StreamedTrace : public vantrel::ByteInput {
+ public:
+  explicit StreamedTrace(std::uint64_t frames) : left_(frames) {}
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
+    while (pending_.size() - pos_ < size && left_ > 0) {
+      pending_.erase(0, pos_);
+      pos_ = 0;
+      record_.fromTag = left_ % 2 == 0;
+      record_.data.assign(16 + left_ % 32, static_cast<std::uint8_t>(left_));
+      vantrel::tracewriter::AppendRecord(pending_, record_);
+      --left_;
+    }
+    const std::size_t n = std::min(size, pending_.size() - pos_);
+    std::copy_n(pending_.data() + pos_, n, buffer);
+    pos_ += n;
+    return static_cast<std::ptrdiff_t>(n);
+  }
+  std::string Error() const override { return {}; }
+
+ private:
+  std::uint64_t left_;
+  std::string pending_;
+  std::size_t pos_ = 0;
+  vantrel::tracewriter::Record record_;
+};
+
+// Memory while 4 000 000 frames stream through auto: resident memory after
+// the first 100 000 and at the end; the two stay alike.
+void TraceMemory(benchmark::State& state) {
+  constexpr std::uint64_t kStreamed = 4000000;
+  double early = 0;
+  double late = 0;
+  for (auto _ : state) {
+    StreamedTrace input(kStreamed);
+    vantrel::Pm3TraceReader reader(input);
+    std::uint64_t seen = 0;
+    vantrel::TraceChecker checker(
+        {}, [&](std::uint64_t index, const vantrel::TraceFrame&, const vantrel::FrameVerdict&) {
+          seen = index;
+          if (index == 100000) early = ResidentKiB();
+        });
+    vantrel::TraceFrame frame;
+    std::string damage;
+    for (vantrel::TraceStep step; (step = reader.Next(frame, damage)) != vantrel::TraceStep::End;) {
+      if (step == vantrel::TraceStep::Frame) checker.Add(frame);
+    }
+    checker.Finish();
+    late = ResidentKiB();
+    if (seen != kStreamed) throw std::runtime_error("frames went missing");
+  }
+  state.counters["rss_kib_after_100k"] = early;
+  state.counters["rss_kib_after_4M"] = late;
+}
+
 BENCHMARK(TraceNamedProtocol)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(TraceAuto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(CheckModelText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(TraceMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
