@@ -5,6 +5,7 @@
 // capture is a binary trace or plain lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/frames/byte_input.h"
 #include "engine/frames/trace_check.h"
 #include "engine/frames/trace_open.h"
+#include "support/bit_serial_crc.h"
 
 namespace vantrel {
 namespace {
@@ -201,6 +203,82 @@ TEST(TableCapture, MarksShortFramesAndContinuationsReachTheVerdicts) {
   EXPECT_EQ(summary.directions[0].parityErrors, 2u);
   EXPECT_EQ(summary.Total().wrongFrames, 1u);
 }
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+class NotesProtocolCapture : public ::testing::TestWithParam<std::string> {};
+
+// Each protocol of the Notes panel: every frame ends with its CRC (over
+// bytes, or over bits for the HF tag), computed here bit by bit; a frame
+// with one bit of its CRC flipped is wrong, with the CRC it should carry.
+TEST_P(NotesProtocolCapture, EveryFrameCarriesItsCrc) {
+  const TraceProtocol* protocol = FindTraceProtocol(GetParam());
+  ASSERT_NE(protocol, nullptr);
+  const CrcModel& model = protocol->model;
+  const bool bits = protocol->bits;
+  std::vector<TraceFrame> frames;
+  std::vector<std::string> want;
+  const std::vector<std::vector<std::uint8_t>> data = {
+      {0x31, 0x32, 0x33}, {0xA1, 0x4F, 0x00, 0x7E}, {0x01}, {0x31, 0x32, 0x33}};
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    TraceFrame& frame = frames.emplace_back();
+    frame.direction = i % 2 ? TraceDirection::Tag : TraceDirection::Reader;
+    std::vector<std::uint8_t> units = data[i];
+    if (bits) units = bitserial::BitsOfBytes(CrcModel{}, data[i]);  // most significant first
+    const CrcValue crc =
+        bits ? bitserial::OfBits(model, units) : bitserial::OfBytes(model, data[i]);
+    std::string hex = FormatHex(crc, 4);
+    if (bits) {
+      std::vector<std::uint8_t> crcBits;
+      for (int b = 15; b >= 0; --b) crcBits.push_back((crc >> b) & 1);
+      if (model.refout) std::reverse(crcBits.begin(), crcBits.end());
+      units.insert(units.end(), crcBits.begin(), crcBits.end());
+    } else if (model.refout) {
+      units.push_back(static_cast<std::uint8_t>(crc));
+      units.push_back(static_cast<std::uint8_t>(crc >> 8));
+      hex = hex.substr(2) + hex.substr(0, 2);
+    } else {
+      units.push_back(static_cast<std::uint8_t>(crc >> 8));
+      units.push_back(static_cast<std::uint8_t>(crc));
+    }
+    const bool damaged = i == data.size() - 1;
+    if (damaged) units.back() ^= 1;
+    // Pack the units into the frame's bytes.
+    if (bits) {
+      frame.bytes.assign((units.size() + 7) / 8, 0);
+      for (std::size_t k = 0; k < units.size(); ++k) {
+        frame.bytes[k / 8] |= static_cast<std::uint8_t>(units[k] << (7 - k % 8));
+      }
+      frame.lastBits = static_cast<std::uint8_t>(units.size() % 8);
+    } else {
+      frame.bytes = units;
+    }
+    const std::string name(model.name);
+    want.push_back(damaged ? "crc wrong " + name + " (want " + hex + ")" : "crc ok " + name);
+  }
+  TraceScheme scheme;
+  scheme.protocol = protocol;
+  scheme.bitFrames = bits;
+  TraceSummary summary;
+  EXPECT_EQ(CheckFrames(frames, scheme, &summary).verdicts, want);
+  EXPECT_EQ(summary.Total().crcWrong, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, NotesProtocolCapture,
+                         ::testing::Values("lf-tag", "lf-tag-oskavel", "lf-host-harlink",
+                                           "korvex-host", "pellion-host", "hf-tag", "brevane-host",
+                                           "iso15693-tag"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace vantrel
