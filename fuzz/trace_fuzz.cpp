@@ -14,6 +14,7 @@
 #include "engine/frames/byte_input.h"
 #include "engine/frames/trace_check.h"
 #include "engine/frames/trace_open.h"
+#include "support/split_input.h"
 
 namespace vantrel::fuzz {
 namespace {
@@ -22,24 +23,6 @@ namespace {
   std::fprintf(stderr, "trace_fuzz: %s\n", what);
   std::abort();
 }
-
-// Gives its bytes `step` at a time.
-class SplitInput : public ByteInput {
- public:
-  SplitInput(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, step_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buffer);
-    pos_ += n;
-    return static_cast<std::ptrdiff_t>(n);
-  }
-  std::string Error() const override { return {}; }
-
- private:
-  std::string_view bytes_;
-  std::size_t step_;
-  std::size_t pos_ = 0;
-};
 
 struct Read {
   std::vector<TraceFrame> frames;
@@ -89,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemoryInput whole(capture);
   Read read = ReadAll(whole, format, bits);
-  SplitInput split(capture, 1 + (choice >> 5));
+  testing::SplitInput split(capture, 1 + (choice >> 5));
   const Read again = ReadAll(split, format, bits);
   if (!SameFrames(read.frames, again.frames) || read.damage != again.damage) {
     Fail("the frames differ with the input split into other reads");

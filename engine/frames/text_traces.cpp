@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "name_match.h"
+
 namespace vantrel {
 namespace {
 
@@ -9,14 +11,6 @@ std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
-  }
-  return true;
 }
 
 // A read error, given once as damage.
@@ -44,7 +38,7 @@ std::optional<TraceDirection> TakeDirection(std::string_view& text) {
       {">", TraceDirection::Reader},   {"<", TraceDirection::Tag},
   };
   for (const Lead& lead : kLeads) {
-    if (text.size() >= lead.word.size() && SameWord(text.substr(0, lead.word.size()), lead.word)) {
+    if (text.size() >= lead.word.size() && NameIs(text.substr(0, lead.word.size()), lead.word)) {
       text.remove_prefix(lead.word.size());
       if (!text.empty() && text[0] == ':') text.remove_prefix(1);
       return lead.direction;
@@ -71,7 +65,7 @@ bool SplitTableRow(std::string_view line, TableRow& row) {
   row.start = Trim(fields[0]);
   row.src = Trim(fields[2]);
   row.data = Trim(fields[3]);
-  if (!row.src.empty() && !SameWord(row.src, "rdr") && !SameWord(row.src, "tag")) return false;
+  if (!row.src.empty() && !NameIs(row.src, "rdr") && !NameIs(row.src, "tag")) return false;
   if (row.src.empty() && (!row.start.empty() || !Trim(fields[1]).empty())) return false;
   return true;
 }
@@ -98,7 +92,7 @@ TraceStep Pm3TableReader::Next(TraceFrame& frame, std::string& damage) {
       continue;
     }
     TraceFrame next;
-    next.direction = SameWord(row.src, "tag") ? TraceDirection::Tag : TraceDirection::Reader;
+    next.direction = NameIs(row.src, "tag") ? TraceDirection::Tag : TraceDirection::Reader;
     std::uint64_t start = 0;
     const auto [end, ec] =
         std::from_chars(row.start.data(), row.start.data() + row.start.size(), start);

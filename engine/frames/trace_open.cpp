@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "name_match.h"
 #include "pm3_trace.h"
 #include "text_traces.h"
 
@@ -19,15 +20,6 @@ constexpr FormatName kFormatNames[] = {
     {"table", TraceFormat::Table},   {"lines", TraceFormat::Lines},
     {"plain", TraceFormat::Lines},
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    if (c != b[i]) return false;
-  }
-  return true;
-}
 
 // Owns what a reader reads from: the bytes read to tell the format, then
 // the rest of the input.
@@ -56,7 +48,7 @@ class SniffedReader : public TraceReader {
 
 std::optional<TraceFormat> TraceFormatNamed(std::string_view name) {
   for (const FormatName& entry : kFormatNames) {
-    if (SameName(name, entry.name)) return entry.format;
+    if (NameIs(name, entry.name)) return entry.format;
   }
   return std::nullopt;
 }

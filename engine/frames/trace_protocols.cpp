@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/crc/catalogue.h"
+#include "name_match.h"
 
 namespace vantrel {
 namespace {
@@ -450,15 +451,6 @@ std::vector<TraceProtocol> MakeProtocols() {
   return list;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    if (c != b[i]) return false;
-  }
-  return true;
-}
-
 bool Passes(const ByteTest& test, std::span<const std::uint8_t> lead) {
   if (test.mask == 0) return true;
   const std::uint8_t byte = test.at < lead.size() ? lead[test.at] : 0;
@@ -486,9 +478,9 @@ std::span<const TraceProtocol> TraceProtocols() {
 
 const TraceProtocol* FindTraceProtocol(std::string_view name) {
   for (const TraceProtocol& protocol : TraceProtocols()) {
-    if (SameName(name, protocol.name)) return &protocol;
+    if (NameIs(name, protocol.name)) return &protocol;
     for (std::string_view alias : protocol.aliases) {
-      if (SameName(name, alias)) return &protocol;
+      if (NameIs(name, alias)) return &protocol;
     }
   }
   return nullptr;

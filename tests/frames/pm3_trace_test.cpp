@@ -9,6 +9,7 @@
 #include "engine/frames/byte_input.h"
 #include "engine/frames/frame_verdict.h"
 #include "engine/frames/pm3_trace.h"
+#include "support/split_input.h"
 #include "support/trace_writer.h"
 
 namespace vantrel {
@@ -16,24 +17,6 @@ namespace {
 
 using tracewriter::Hex;
 using tracewriter::Record;
-
-// Gives its bytes a few at a time, as a pipe may.
-class TrickleInput : public ByteInput {
- public:
-  TrickleInput(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, step_, bytes_.size() - pos_});
-    std::copy_n(bytes_.data() + pos_, n, buffer);
-    pos_ += n;
-    return static_cast<std::ptrdiff_t>(n);
-  }
-  std::string Error() const override { return {}; }
-
- private:
-  std::string bytes_;
-  std::size_t step_;
-  std::size_t pos_ = 0;
-};
 
 struct Read {
   std::vector<TraceFrame> frames;
@@ -70,7 +53,8 @@ const std::vector<Record>& SampleRecords() {
 
 TEST(Pm3Trace, RecordsReadBackAsWritten) {
   for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
-    TrickleInput input(tracewriter::WriteTrace(SampleRecords()), step);
+    const std::string trace = tracewriter::WriteTrace(SampleRecords());
+    testing::SplitInput input(trace, step);
     const Read read = ReadAll(input);
     EXPECT_TRUE(read.damage.empty());
     ASSERT_EQ(read.frames.size(), SampleRecords().size()) << "step " << step;
