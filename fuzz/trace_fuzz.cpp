@@ -4,7 +4,6 @@
 // the rest is the capture. The frames must come out the same however the
 // input is split into reads, every frame must get a verdict numbered in
 // order, and the summary must agree with the verdicts.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
