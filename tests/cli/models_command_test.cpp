@@ -2,6 +2,7 @@
 // of it or one width.
 #include <gtest/gtest.h>
 
+#include "engine/crc/catalogue.h"
 #include "json_lines.h"
 #include "tool_process.h"
 
@@ -13,7 +14,7 @@ TEST(ModelsCommand, JsonGivesEveryModelWithItsParameters) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto models = JsonLines(run.out);
-  ASSERT_EQ(models.size(), 112u);
+  ASSERT_EQ(models.size(), CrcCatalogue().size());
   for (const auto& model : models) {
     std::vector<std::string> keys;
     for (const auto& item : model.items()) keys.push_back(item.key());
@@ -108,12 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"models", "--bits"},
                    2,
                    "",
-                   "vantrel-crc: unknown option \"--bits\" for 'models'\n"},
-        ModelsCase{"Argument",
-                   {"models", "16"},
-                   2,
-                   "",
-                   "vantrel-crc: 'models' takes no argument \"16\"\n"},
+                   "vantrel-crc: unknown option \"--bits\" for models\n"},
+        ModelsCase{
+            "Argument", {"models", "16"}, 2, "", "vantrel-crc: models takes no argument \"16\"\n"},
         // Only a first argument names the command; elsewhere it is an entry.
         ModelsCase{"NotFirst",
                    {"--tsv", "models"},

@@ -49,7 +49,7 @@ TEST_P(SearchCommand, WritesItsReportAndStatus) {
 
 const std::string kUsage =
     "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
-    "[FRAME ...]\nTry 'vantrel-crc --help' for more information.\n";
+    "[FRAME ...]\nTry 'vantrel-crc search --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SearchCommand,
@@ -167,13 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Check with: vantrel-crc check --model CRC-5/EPC-C1G2 --bits FRAME...\n",
                      "such pairs are one CRC.\n"},
                     ""},
-        CommandCase{"bad_frame",
-                    {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
-                    "",
-                    1,
-                    {},
-                    "vantrel-crc: search: frame 2: characters \"0G\" at position 3 are not a hex "
-                    "byte\n"},
+        CommandCase{
+            "bad_frame",
+            {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
+            "",
+            1,
+            {},
+            "vantrel-crc: search: frame 2: character 'G' at position 4 is not a hexadecimal "
+            "digit\n"},
         CommandCase{"frame_shorter_than_its_crc",
                     {"search", "--width", "32", "30 00 02"},
                     "",
@@ -193,6 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {},
                     "vantrel-crc: search: width \"65\" is not 1 to 64\n" + kUsage},
+        CommandCase{"known_key_twice",
+                    {"search", "--width", "16", "--known", "poly=1021,poly=8005", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: --known gives poly twice\n" + kUsage},
+        CommandCase{
+            "known_twice",
+            {"search", "--width", "16", "--known", "poly=1021", "--known", "init=0", "30 00 02 A8"},
+            "",
+            2,
+            {},
+            "vantrel-crc: option --known given twice\n" + kUsage},
         CommandCase{"bad_known",
                     {"search", "--width", "16", "--known", "gen=1021", "30 00 02 A8"},
                     "",
