@@ -69,6 +69,8 @@ ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given) {
   options.bitEntry = given.Has("--bits");
   options.json = given.Has("--json");
   options.settingsOnly = given.Has("--settings-only");
+  options.trace = ReadTraceSource(given, parsed.error);
+  if (!parsed.error.empty()) return parsed;
 
   SettingWords words;
   if (const std::optional<std::string> value = given.Value("--variant")) {
