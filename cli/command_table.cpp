@@ -123,7 +123,9 @@ std::vector<CommandSpec> MakeTable() {
       {"protocols",
        {"vantrel-crc protocols [--json]"},
        {&kJson, &kHelp},
-       "The protocols of the window's Notes panel, with their settings.",
+       "The protocols of the window's Notes panel, with their settings; then the\n"
+       "protocols of the standards that 'vantrel-crc trace' checks captures\n"
+       "against, with the checks their frames carry and their other names.",
        "",
        nullptr,
        RunProtocols},
