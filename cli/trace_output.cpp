@@ -83,10 +83,12 @@ std::string FitText(const TraceFit& fit, bool named, std::string_view side) {
   out += " frames: ";
   if (!fit.found && !named) return out + "nothing explains them\n";
   out += fit.name;
-  if (fit.protocol != nullptr) out += " (" + std::string(fit.protocol->title) + ")";
-  out += named ? ", as named," : "";
-  out += " explains " + std::to_string(fit.explained) + " of the " + std::to_string(fit.frames) +
-         " looked at";
+  std::string about;
+  if (fit.protocol != nullptr && fit.protocol->notes == nullptr) about = fit.protocol->title;
+  if (named) about += about.empty() ? "named" : ", named";
+  if (!about.empty()) out += " (" + about + ")";
+  out += ", ";
+  out += std::to_string(fit.explained) + " of " + std::to_string(fit.frames) + " frames explained";
   if (!named) out += "; odds of a chance fit " + Odds(fit.odds);
   return out + "\n";
 }
