@@ -36,74 +36,76 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
   FrameRead frame;
   std::string text;
   int wrong = 0;
-  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    ReadFrame(source, bits, frame);
-    if (frame.error.empty() && frame.units.size() < crcUnits) {
-      frame.error = ShorterReason(frame.units.size(), setting.model, bits);
-    }
-    if (!frame.error.empty()) {
-      ++wrong;
-      RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
-      return;
-    }
-    const std::span<const std::uint8_t> units(frame.units);
-    const std::size_t dataUnits = units.size() - crcUnits;
-    const CrcValue crc = DataCrc(engine, start, units.first(dataUnits), bits);
-    const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
-    const std::string_view digits = frame.digits;
-    const std::string_view data = digits.substr(0, digits.size() - crcChars);
-    const std::string_view found = digits.substr(data.size());
-    if (sent == crc && !options.json) {
-      // The common case goes straight into the output buffer.
-      const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
-      if (size <= OutputBuffer::kCapacity) {
-        char* out = buffer.Reserve(size);
-        std::memcpy(out, "right  ", 7);
-        std::memcpy(out + 7, data.data(), data.size());
-        out[7 + data.size()] = ' ';
-        std::memcpy(out + 8 + data.size(), found.data(), found.size());
-        out[size - 1] = '\n';
-        buffer.Commit(size);
-        return;
-      }
-    }
-    const FrameCheck check = CheckFrame(engine, units, bits).value();
-    const bool ok = check.match == FrameMatch::Exact;
-    if (!ok) ++wrong;
-    text.clear();
-    if (!options.json) {
-      text += ok ? "right  " : "wrong  ";
-      text += data;
-      text += ' ';
-      text += found;
-      if (!ok) {
-        text += "  expected ";
-        AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
-        if (check.match == FrameMatch::Swapped)
-          text += " (the CRC's bytes are the other way round)";
-      }
-    } else {
-      text += "{\"frame\": \"";
-      text += digits;
-      text += "\", \"data\": \"";
-      text += data;
-      text += "\", \"sent\": \"";
-      text += found;
-      text += "\", \"matches\": [";
-      if (check.match != FrameMatch::None) {
-        text += matchJson;
-        text +=
-            check.match == FrameMatch::Swapped ? ", \"swapped\": true}" : ", \"swapped\": false}";
-      }
-      text += "], \"ok\": ";
-      text += ok ? "true" : "false";
-      text += ", \"expected\": \"";
-      AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
-      text += "\"}";
-    }
-    text += '\n';
-    buffer.Append(text);
-  });
+  const bool read = ForEachCommandFrame(
+      options.trace, options.frames, bits, in, buffer, err, "check",
+      [&](const FrameSource& source) {
+        ReadFrame(source, bits, frame);
+        if (frame.error.empty() && frame.units.size() < crcUnits) {
+          frame.error = ShorterReason(frame.units.size(), setting.model, bits);
+        }
+        if (!frame.error.empty()) {
+          ++wrong;
+          RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
+          return;
+        }
+        const std::span<const std::uint8_t> units(frame.units);
+        const std::size_t dataUnits = units.size() - crcUnits;
+        const CrcValue crc = DataCrc(engine, start, units.first(dataUnits), bits);
+        const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
+        const std::string_view digits = frame.digits;
+        const std::string_view data = digits.substr(0, digits.size() - crcChars);
+        const std::string_view found = digits.substr(data.size());
+        if (sent == crc && !options.json) {
+          // The common case goes straight into the output buffer.
+          const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
+          if (size <= OutputBuffer::kCapacity) {
+            char* out = buffer.Reserve(size);
+            std::memcpy(out, "right  ", 7);
+            std::memcpy(out + 7, data.data(), data.size());
+            out[7 + data.size()] = ' ';
+            std::memcpy(out + 8 + data.size(), found.data(), found.size());
+            out[size - 1] = '\n';
+            buffer.Commit(size);
+            return;
+          }
+        }
+        const FrameCheck check = CheckFrame(engine, units, bits).value();
+        const bool ok = check.match == FrameMatch::Exact;
+        if (!ok) ++wrong;
+        text.clear();
+        if (!options.json) {
+          text += ok ? "right  " : "wrong  ";
+          text += data;
+          text += ' ';
+          text += found;
+          if (!ok) {
+            text += "  expected ";
+            AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
+            if (check.match == FrameMatch::Swapped)
+              text += " (the CRC's bytes are the other way round)";
+          }
+        } else {
+          text += "{\"frame\": \"";
+          text += digits;
+          text += "\", \"data\": \"";
+          text += data;
+          text += "\", \"sent\": \"";
+          text += found;
+          text += "\", \"matches\": [";
+          if (check.match != FrameMatch::None) {
+            text += matchJson;
+            text += check.match == FrameMatch::Swapped ? ", \"swapped\": true}"
+                                                       : ", \"swapped\": false}";
+          }
+          text += "], \"ok\": ";
+          text += ok ? "true" : "false";
+          text += ", \"expected\": \"";
+          AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
+          text += "\"}";
+        }
+        text += '\n';
+        buffer.Append(text);
+      });
   return wrong > 0 || !read ? 1 : 0;
 }
 
@@ -116,27 +118,29 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
   std::string text;
   FrameRead frame;
   int unmatched = 0;
-  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
-      ++unmatched;
-      return;
-    }
-    matcher.Match(frame.units, matches);
-    text.clear();
-    const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
-    if (found.empty()) ++unmatched;
-    if (!options.json) {
-      text += "Frame: ";
-      text += frame.digits.empty() ? std::string_view("(empty)") : frame.digits;
-      text += '\n';
-      AppendMatchLines(text, found, frame.digits);
-    } else {
-      text += "{\"frame\": \"";
-      text += frame.digits;
-      text += "\", \"matches\": " + MatchesJson(found, frame.digits) + "}\n";
-    }
-    buffer.Append(text);
-  });
+  const bool read = ForEachCommandFrame(
+      options.trace, options.frames, bits, in, buffer, err, "check",
+      [&](const FrameSource& source) {
+        if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
+          ++unmatched;
+          return;
+        }
+        matcher.Match(frame.units, matches);
+        text.clear();
+        const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
+        if (found.empty()) ++unmatched;
+        if (!options.json) {
+          text += "Frame: ";
+          text += frame.digits.empty() ? std::string_view("(empty)") : frame.digits;
+          text += '\n';
+          AppendMatchLines(text, found, frame.digits);
+        } else {
+          text += "{\"frame\": \"";
+          text += frame.digits;
+          text += "\", \"matches\": " + MatchesJson(found, frame.digits) + "}\n";
+        }
+        buffer.Append(text);
+      });
   return unmatched > 0 || !read ? 1 : 0;
 }
 

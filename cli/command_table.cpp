@@ -52,6 +52,28 @@ constexpr OptionSpec kSkip{"--skip", "K",
                            "init"};
 constexpr OptionSpec kSearchJson{"--json", "",
                                  "one JSON object: the solutions, families and hints"};
+constexpr OptionSpec kTrace{"--trace", "FILE",
+                            "take the frames from a capture: any input 'vantrel-crc trace'\n"
+                            "reads (- for standard input)"};
+constexpr OptionSpec kDirection{"--direction", "SIDE",
+                                "with --trace: only the frames of one side, reader or tag"};
+constexpr OptionSpec kLength{"--length", "N",
+                             "with --trace: only the frames N bytes long (N bits with --bits)"};
+constexpr OptionSpec kTraceProtocol{"--protocol", "NAME",
+                                    "the protocol the capture speaks ('vantrel-crc protocols'\n"
+                                    "lists them), or auto (the default): per direction, the one\n"
+                                    "that explains the most of its first 1000 frames"};
+constexpr OptionSpec kTraceFormat{"--format", "NAME",
+                                  "auto (the default: told by content), proxmark3 (the binary\n"
+                                  "trace of 'trace save'), table (the client's 'trace list'\n"
+                                  "output) or lines (one frame a line)"};
+constexpr OptionSpec kTraceJson{"--json", "", "one JSON object per frame, then {\"summary\": ...}"};
+constexpr OptionSpec kBadOnly{"--bad-only", "",
+                              "only the frames with a wrong check or parity bit, and the\n"
+                              "summary"};
+constexpr OptionSpec kTraceBits{"--bits", "",
+                                "plain lines are bits, 0 and 1 (EPC Gen2 captures); frames\n"
+                                "are shown as bits"};
 
 using Options = std::vector<const OptionSpec*>;
 
@@ -67,6 +89,8 @@ const Options kFrameOptions{&kBits, &kJson, &kHelp};
 // A SETTING: --variant with its start and complement, --protocol, or a model.
 const Options kSettingOptions =
     Join({Options{&kVariant, &kVariantStart, &kVariantComplement, &kProtocol}, kModelOptions});
+// Frames from a capture, for check, identify and search.
+const Options kTraceOptions{&kTrace, &kDirection, &kLength};
 const Options kEntryOptions =
     Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions});
 
@@ -99,7 +123,9 @@ std::vector<CommandSpec> MakeTable() {
       {"protocols",
        {"vantrel-crc protocols [--json]"},
        {&kJson, &kHelp},
-       "The protocols of the window's Notes panel, with their settings.",
+       "The protocols of the window's Notes panel, with their settings; then the\n"
+       "protocols of the standards that 'vantrel-crc trace' checks captures\n"
+       "against, with the checks their frames carry and their other names.",
        "",
        nullptr,
        RunProtocols},
@@ -111,28 +137,43 @@ std::vector<CommandSpec> MakeTable() {
        nullptr,
        RunAppend},
       {"check",
-       {"vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]"},
-       Join({kSettingOptions, kFrameOptions, Options{&kSettingsOnly}}),
+       {"vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]",
+        "vantrel-crc check [SETTING] ... --trace FILE [--direction SIDE] [--length N]"},
+       Join({kSettingOptions, kFrameOptions, Options{&kSettingsOnly}, kTraceOptions}),
        "Whether each FRAME ends with its right CRC: for one SETTING, or which\n"
        "settings and catalogue models it fits.",
        "FRAME",
        nullptr,
        RunCheck},
       {"identify",
-       {"vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]"},
-       Join({kFrameOptions, Options{&kSettingsOnly}}),
+       {"vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]",
+        "vantrel-crc identify ... --trace FILE [--direction SIDE] [--length N]"},
+       Join({kFrameOptions, Options{&kSettingsOnly}, kTraceOptions}),
        "The settings and models that fit every FRAME of a capture, and whether\n"
        "the capture tells them apart.",
        "FRAME",
        nullptr,
        RunIdentify},
       {"search",
-       {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] [FRAME ...]"},
-       {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kHelp},
+       {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] [FRAME ...]",
+        "vantrel-crc search --width N ... --trace FILE [--direction SIDE] [--length N]"},
+       Join({Options{&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kHelp},
+             kTraceOptions}),
        "",
        "FRAME",
        SearchCommandHelp,
        RunSearch},
+      {"trace",
+       {"vantrel-crc trace [--protocol NAME|auto] [--format NAME] [--json] [--bad-only]",
+        "                  [--bits] [FILE ...]"},
+       {&kTraceProtocol, &kTraceFormat, &kTraceJson, &kBadOnly, &kTraceBits, &kHelp},
+       "A verdict on every frame of a capture: each CRC and BCC it carries right or\n"
+       "wrong, or that it carries none, is enciphered or fits nothing; its parity\n"
+       "errors; then counts per verdict and direction. FILE is a Proxmark3 trace,\n"
+       "the table its client prints, or plain lines; standard input when none or -.",
+       "FILE",
+       nullptr,
+       RunTrace},
   };
 }
 

@@ -100,7 +100,8 @@ int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
   const CommandSpec& spec = command != nullptr ? *command : Commands().front();
   const ReadOptions read = ReadCommandLine(
       spec.name, spec.options,
-      std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()));
+      std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()),
+      spec.operand == "FILE");
   const CommandSpec& shown = command != nullptr ? *command : EntryForm(read.given);
   const CommandLine line{shown, read.given, in, out, err, outIsTerminal};
   if (!read.error.empty()) return UsageError(line, read.error);

@@ -16,8 +16,25 @@ namespace {
 // lines skipped, blanks and tabs dropped); nullopt with a reason when the
 // input cannot be read or holds too many or too long frames.
 std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options, ByteSource& in,
-                                                   std::string& why) {
+                                                   std::ostream& err, std::string& why) {
   std::vector<std::string> texts;
+  if (options.trace) {
+    // A capture may hold many frames: the first kMaxSearchFrames are taken.
+    bool more = false;
+    const bool read = ForEachTraceFrame(
+        *options.trace, options.bits, in, err, "search",
+        [&](const FrameSource& source) { texts.emplace_back(source.text); }, kMaxSearchFrames,
+        &more);
+    if (!read) {
+      why = "the capture cannot be read";
+      return std::nullopt;
+    }
+    if (more) {
+      err << "vantrel-crc: search: the capture holds more frames; the first " << kMaxSearchFrames
+          << " are searched\n";
+    }
+    return texts;
+  }
   if (!options.frames.empty()) {
     for (const std::string& frame : options.frames) {
       std::string text = DropBlanks(frame);
@@ -63,7 +80,7 @@ int RunSearch(const CommandLine& line) {
   query.skip = options.skip;
   query.known = options.known;
   std::string unread;
-  const std::optional<std::vector<std::string>> read = FrameTexts(options, in, unread);
+  const std::optional<std::vector<std::string>> read = FrameTexts(options, in, err, unread);
   if (!read) {
     err << "vantrel-crc: search: " << unread << '\n';
     return 1;

@@ -125,6 +125,9 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   options.frames = given.operands;
   options.bits = given.Has("--bits");
   options.json = given.Has("--json");
+  std::string traceError;
+  options.trace = ReadTraceSource(given, traceError);
+  if (!traceError.empty()) return fail(traceError);
   const std::optional<std::string> width = given.Value("--width");
   if (!width) return fail("--width N is needed");
   const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);

@@ -9,6 +9,7 @@
 
 #include "engine/search/crc_search.h"
 #include "option_reader.h"
+#include "trace_frames.h"
 
 namespace vantrel::cli {
 
@@ -18,7 +19,8 @@ struct SearchOptions {
   bool json = false;
   int skip = 0;
   KnownParameters known;
-  std::vector<std::string> frames;  // empty: read frames from standard input
+  std::vector<std::string> frames;   // empty: read frames from standard input
+  std::optional<TraceSource> trace;  // frames from a capture instead
 };
 
 struct ParsedSearch {

@@ -23,12 +23,13 @@ bool TraceSelection::Next(std::vector<std::uint8_t>& units, TraceFrame& frame) {
     }
     ++read_;
     if (select_.direction && frame.direction != *select_.direction) continue;
-    const bool bitFrame = select_.bits && format_ == TraceFormat::Lines;
-    if (frame.bytes.empty() || (!bitFrame && frame.lastBits != 0)) {
+    if (frame.bytes.empty() || (!select_.bits && frame.lastBits != 0)) {
       ++skipped_;
       continue;
     }
-    FrameUnits(frame, bitFrame, false, units);
+    // A binary trace of bit frames keeps the last byte's bit count in the
+    // first parity byte.
+    FrameUnits(frame, select_.bits, format_ == TraceFormat::Proxmark3, units);
     if (select_.length && units.size() != *select_.length) continue;
     return true;
   }

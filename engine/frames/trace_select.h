@@ -19,7 +19,11 @@ struct TraceSelect {
   std::optional<TraceDirection> direction;  // both when unset
   std::optional<std::size_t> length;        // in units; any when unset
   TraceFormat format = TraceFormat::Auto;
-  bool bits = false;  // plain lines are bits, and frames are taken as bits
+  // Plain lines are bits, and every frame is taken as bits: a binary
+  // trace's bytes most significant bit first, as many as its first parity
+  // byte counts in the last byte when it holds 1 to 7 (as bit-oriented
+  // recorders keep it).
+  bool bits = false;
 };
 
 class TraceSelection {

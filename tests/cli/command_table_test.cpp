@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "vantrel-crc: unknown option \"--bogus\" for check\n"
                    "Usage: vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] "
                    "[FRAME ...]\n"
+                   "       vantrel-crc check [SETTING] ... --trace FILE [--direction SIDE] "
+                   "[--length N]\n"
                    "Try 'vantrel-crc check --help' for more information.\n"},
         GoldenCase{"ModelErrorShowsTheModelSynopsis",
                    {"--model", "CRC-A", "--start", "FFFF", "01"},

@@ -49,7 +49,9 @@ TEST_P(SearchCommand, WritesItsReportAndStatus) {
 
 const std::string kUsage =
     "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
-    "[FRAME ...]\nTry 'vantrel-crc search --help' for more information.\n";
+    "[FRAME ...]\n"
+    "       vantrel-crc search --width N ... --trace FILE [--direction SIDE] [--length N]\n"
+    "Try 'vantrel-crc search --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SearchCommand,

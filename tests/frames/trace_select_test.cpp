@@ -66,6 +66,24 @@ TEST(SelectFrames, TakesBitsFromLinesOfBits) {
   EXPECT_FALSE(selection.Next(units, frame));
 }
 
+// A Hitag capture as a binary trace: with bits, its frames as many bits as
+// the first parity byte counts in the last byte.
+TEST(SelectFrames, TakesBitsFromABinaryTraceOfBitFrames) {
+  const captures::Capture& hitag = captures::AllCaptures()[6];
+  ASSERT_EQ(std::string(hitag.protocol), "hitag");
+  const std::string trace = captures::BinaryTrace(hitag);
+  MemoryInput input(trace);
+  TraceSelection selection(input, {TraceDirection::Reader, 20, TraceFormat::Auto, true});
+  std::vector<std::uint8_t> units;
+  TraceFrame frame;
+  int frames = 0;
+  while (selection.Next(units, frame)) {
+    EXPECT_EQ(units.size(), 20u);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 3);  // the three reads of a page
+}
+
 TEST(SelectFrames, PassesOverShortAndEmptyFramesAndCountsDamage) {
   MemoryInput input(std::string_view("R: 93 20\nR: 9G\nR: 26(7)\nT:\nT: 44 00\n"));
   TraceSelection selection(input, {});
