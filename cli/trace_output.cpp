@@ -3,12 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/ascii_text.h"
 #include "json_text.h"
 
 namespace vantrel::cli {
 namespace {
-
-constexpr char kHex[] = "0123456789ABCDEF";
 
 void AppendNumber(std::string& out, std::uint64_t value) {
   char digits[24];
@@ -20,8 +19,8 @@ void AppendHex(std::string& out, const std::vector<std::uint8_t>& bytes) {
   out.resize(at + 2 * bytes.size());
   char* p = out.data() + at;
   for (std::uint8_t b : bytes) {
-    *p++ = kHex[b >> 4];
-    *p++ = kHex[b & 15];
+    *p++ = kHexDigitText[b >> 4];
+    *p++ = kHexDigitText[b & 15];
   }
 }
 

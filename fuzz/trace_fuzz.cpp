@@ -13,6 +13,7 @@
 #include "engine/frames/byte_input.h"
 #include "engine/frames/trace_check.h"
 #include "engine/frames/trace_open.h"
+#include "fuzz_target.h"
 #include "support/split_input.h"
 
 namespace vantrel::fuzz {

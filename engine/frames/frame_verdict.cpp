@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "block_check.h"
+#include "engine/ascii_text.h"
 #include "engine/crc/catalogue.h"
 #include "frame_crc.h"
 #include "frame_match.h"
@@ -11,11 +12,9 @@
 namespace vantrel {
 namespace {
 
-constexpr char kDigits[] = "0123456789ABCDEF";
-
 void AppendHexByte(std::string& out, std::uint8_t byte) {
-  out += kDigits[byte >> 4];
-  out += kDigits[byte & 15];
+  out += kHexDigitText[byte >> 4];
+  out += kHexDigitText[byte & 15];
 }
 
 // The CRC as the wire carries it, in hex: its bytes in wire order, or for a

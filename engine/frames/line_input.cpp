@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/entry_characters.h"
 #include "trace_frame.h"
 
 namespace vantrel {
@@ -9,12 +10,7 @@ namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+int HexValue(char c) { return kHexByteValues[static_cast<unsigned char>(c)]; }
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '[' || c == ']'; }
 

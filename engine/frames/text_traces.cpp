@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "name_match.h"
+#include "engine/ascii_text.h"
+#include "engine/frames/frame_text.h"
 
 namespace vantrel {
 namespace {
@@ -38,7 +39,7 @@ std::optional<TraceDirection> TakeDirection(std::string_view& text) {
       {">", TraceDirection::Reader},   {"<", TraceDirection::Tag},
   };
   for (const Lead& lead : kLeads) {
-    if (text.size() >= lead.word.size() && NameIs(text.substr(0, lead.word.size()), lead.word)) {
+    if (StartsWithIgnoringCase(text, lead.word)) {
       text.remove_prefix(lead.word.size());
       if (!text.empty() && text[0] == ':') text.remove_prefix(1);
       return lead.direction;
@@ -65,7 +66,9 @@ bool SplitTableRow(std::string_view line, TableRow& row) {
   row.start = Trim(fields[0]);
   row.src = Trim(fields[2]);
   row.data = Trim(fields[3]);
-  if (!row.src.empty() && !NameIs(row.src, "rdr") && !NameIs(row.src, "tag")) return false;
+  if (!row.src.empty() && !EqualsIgnoringCase(row.src, "rdr") &&
+      !EqualsIgnoringCase(row.src, "tag"))
+    return false;
   if (row.src.empty() && (!row.start.empty() || !Trim(fields[1]).empty())) return false;
   return true;
 }
@@ -92,7 +95,8 @@ TraceStep Pm3TableReader::Next(TraceFrame& frame, std::string& damage) {
       continue;
     }
     TraceFrame next;
-    next.direction = NameIs(row.src, "tag") ? TraceDirection::Tag : TraceDirection::Reader;
+    next.direction =
+        EqualsIgnoringCase(row.src, "tag") ? TraceDirection::Tag : TraceDirection::Reader;
     std::uint64_t start = 0;
     const auto [end, ec] =
         std::from_chars(row.start.data(), row.start.data() + row.start.size(), start);
@@ -140,13 +144,50 @@ TraceStep PlainLinesReader::Next(TraceFrame& frame, std::string& damage) {
           AtLine(line.number) + "longer than " + std::to_string(LineInput::kLongest) + " bytes";
       return TraceStep::Damaged;
     }
-    if (!AppendTraceData(text, bits_, frame, error)) {
+    if (!ReadLineFrame(text, frame, error)) {
       damage = AtLine(line.number) + error;
       return TraceStep::Damaged;
     }
     return TraceStep::Frame;
   }
   return ReadErrorStep(lines_, readErrorGiven_, damage);
+}
+
+bool PlainLinesReader::ReadLineFrame(std::string_view text, TraceFrame& frame, std::string& error) {
+  // Parity marks are the trace's own form; everything else is read as the
+  // frame commands read a frame, after a short frame's "(n)".
+  if (text.find('!') != std::string_view::npos) return AppendTraceData(text, bits_, frame, error);
+  std::uint8_t lastBits = 0;
+  const std::size_t open = text.rfind('(');
+  if (!bits_ && open != std::string_view::npos && text.back() == ')') {
+    const std::string_view count = text.substr(open + 1, text.size() - open - 2);
+    if (count.size() != 1 || count[0] < '1' || count[0] > '8') {
+      error = "bit count \"" + std::string(count) + "\" is not 1 to 8";
+      return false;
+    }
+    lastBits = static_cast<std::uint8_t>((count[0] - '0') % 8);
+    text = text.substr(0, open);
+  }
+  digits_.clear();
+  for (char c : text) {
+    if (c != ' ' && c != '\t') digits_ += c;
+  }
+  ReadFrameText(digits_, bits_, read_);
+  if (read_.refused) {
+    error = read_.refusal.Describe();
+    return false;
+  }
+  if (!bits_) {
+    frame.bytes.assign(read_.units.begin(), read_.units.end());
+    frame.lastBits = frame.bytes.empty() ? 0 : lastBits;
+    return true;
+  }
+  frame.bytes.assign((read_.units.size() + 7) / 8, 0);
+  for (std::size_t i = 0; i < read_.units.size(); ++i) {
+    frame.bytes[i / 8] |= static_cast<std::uint8_t>(read_.units[i] << (7 - i % 8));
+  }
+  frame.lastBits = static_cast<std::uint8_t>(read_.units.size() % 8);
+  return true;
 }
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "byte_input.h"
+#include "frame_text.h"
 #include "line_input.h"
 #include "trace_frame.h"
 
@@ -29,13 +30,19 @@ class Pm3TableReader : public TraceReader {
 class PlainLinesReader : public TraceReader {
  public:
   // With bits, frames are strings of 0 and 1; a line without a direction is
-  // the reader's.
+  // the reader's. A frame is in any form the frame commands take ("93 20",
+  // "0x93,0x20" ...), a short one ending in its bit count ("26(7)"), or as
+  // the client's table writes it when it marks parity errors ("30! 04").
   PlainLinesReader(ByteInput& input, bool bits) : lines_(input), bits_(bits) {}
   TraceStep Next(TraceFrame& frame, std::string& damage) override;
 
  private:
+  bool ReadLineFrame(std::string_view text, TraceFrame& frame, std::string& error);
+
   LineInput lines_;
   bool bits_;
+  std::string digits_;
+  FrameText read_;
   bool readErrorGiven_ = false;
 };
 

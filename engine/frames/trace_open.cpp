@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "name_match.h"
+#include "engine/ascii_text.h"
 #include "pm3_trace.h"
 #include "text_traces.h"
 
@@ -48,7 +48,7 @@ class SniffedReader : public TraceReader {
 
 std::optional<TraceFormat> TraceFormatNamed(std::string_view name) {
   for (const FormatName& entry : kFormatNames) {
-    if (NameIs(name, entry.name)) return entry.format;
+    if (EqualsIgnoringCase(name, entry.name)) return entry.format;
   }
   return std::nullopt;
 }

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/ascii_text.h"
 #include "engine/crc/catalogue.h"
-#include "name_match.h"
 
 namespace vantrel {
 namespace {
@@ -478,9 +478,9 @@ std::span<const TraceProtocol> TraceProtocols() {
 
 const TraceProtocol* FindTraceProtocol(std::string_view name) {
   for (const TraceProtocol& protocol : TraceProtocols()) {
-    if (NameIs(name, protocol.name)) return &protocol;
+    if (EqualsIgnoringCase(name, protocol.name)) return &protocol;
     for (std::string_view alias : protocol.aliases) {
-      if (NameIs(name, alias)) return &protocol;
+      if (EqualsIgnoringCase(name, alias)) return &protocol;
     }
   }
   return nullptr;

@@ -163,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"> 26(7)", TraceDirection::Reader, "26", 7},
                       LineCase{"<\t0A(4)\r\n", TraceDirection::Tag, "0A", 4},
                       LineCase{"  50 00 57 CD  ", TraceDirection::Reader, "50 00 57 CD", 0},
-                      LineCase{"# a comment\n\nt:3004", TraceDirection::Tag, "30 04", 0}));
+                      LineCase{"# a comment\n\nt:3004", TraceDirection::Tag, "30 04", 0},
+                      LineCase{"R: 0x93, 0x20", TraceDirection::Reader, "93 20", 0},
+                      LineCase{"T: 88:04:a8:1d:39", TraceDirection::Tag, "88 04 A8 1D 39", 0},
+                      LineCase{"> 30! 04 26 EE", TraceDirection::Reader, "30 04 26 EE", 0}));
 
 TEST(PlainLines, ReadBitsPackedMostSignificantFirst) {
   MemoryInput input(std::string_view("R: 1000 0000 0000 0010 011101\nT: 1010101111001101\n"));
@@ -198,12 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, BadPlainLine,
     ::testing::Values(
         BadLineCase{"R: 93 20\nT: 9G\n", false,
-                    "line 2: character 'G' at position 3 is not a hexadecimal digit"},
+                    "line 2: character 'G' at position 2 is not a hexadecimal digit"},
         BadLineCase{"R: 932\nT: 44 00\n", false,
-                    "line 1: odd number of hex digits at position 4: a frame holds whole bytes"},
-        BadLineCase{"R: 26(9)\nT: 44 00\n", false, "line 1: bit count at position 4 is not 1 to 8"},
+                    "line 1: odd number of hexadecimal digits (3): a frame holds whole bytes"},
+        BadLineCase{"R: 26(9)\nT: 44 00\n", false, "line 1: bit count \"9\" is not 1 to 8"},
         BadLineCase{"R: 0101\nT: 012\n", true,
-                    "line 2: character '2' at position 4 is not a bit (0 or 1)"}));
+                    "line 2: character '2' at position 3 is not a bit (0 or 1)"}));
 
 struct SniffCase {
   const char* name;

@@ -96,7 +96,7 @@ TEST(SelectFrames, PassesOverShortAndEmptyFramesAndCountsDamage) {
   EXPECT_EQ(selection.Skipped(), 2u);
   ASSERT_EQ(selection.Damage().size(), 1u);
   EXPECT_EQ(selection.Damage()[0],
-            "line 2: character 'G' at position 3 is not a hexadecimal digit");
+            "line 2: character 'G' at position 2 is not a hexadecimal digit");
 }
 
 }  // namespace
