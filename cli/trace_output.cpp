@@ -1,7 +1,9 @@
 #include "trace_output.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/ascii_text.h"
 #include "json_text.h"
@@ -14,14 +16,45 @@ void AppendNumber(std::string& out, std::uint64_t value) {
   out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
+// Each byte value's two hex digits.
+constexpr auto kHexPairs = [] {
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (int b = 0; b < 256; ++b) pairs[b] = {kHexDigitText[b >> 4], kHexDigitText[b & 15]};
+  return pairs;
+}();
+
 void AppendHex(std::string& out, const std::vector<std::uint8_t>& bytes) {
   const std::size_t at = out.size();
   out.resize(at + 2 * bytes.size());
   char* p = out.data() + at;
   for (std::uint8_t b : bytes) {
-    *p++ = kHexDigitText[b >> 4];
-    *p++ = kHexDigitText[b & 15];
+    std::memcpy(p, kHexPairs[b].data(), 2);
+    p += 2;
   }
+}
+
+// The text as a JSON string: quoted as it is when it needs no escape (the
+// names and verdicts the tool writes), else by JsonQuote.
+void AppendJsonString(std::string& out, std::string_view text) {
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') {
+      out += JsonQuote(text);
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+// The value right-aligned in `width` characters.
+void AppendRight(std::string& out, std::uint64_t value, std::size_t width) {
+  char digits[24];
+  const std::size_t n =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (n < width) out.append(width - n, ' ');
+  out.append(digits, n);
 }
 
 // The frame's bits, most significant first, as many as it has.
@@ -96,19 +129,14 @@ std::string FitText(const TraceFit& fit, bool named, std::string_view side) {
 
 void AppendFrameLine(std::string& out, std::uint64_t index, const TraceFrame& frame,
                      const FrameVerdict& verdict, const FrameShow& show) {
-  char head[48];
-  const std::string_view side = DirectionName(frame.direction);
-  int n;
+  AppendRight(out, index, 6);
+  out += frame.direction == TraceDirection::Reader ? "  reader  " : "  tag     ";
   if (frame.timestamp) {
-    n = std::snprintf(head, sizeof head, "%6llu  %-6.*s  %10llu  ",
-                      static_cast<unsigned long long>(index), static_cast<int>(side.size()),
-                      side.data(), static_cast<unsigned long long>(*frame.timestamp));
+    AppendRight(out, *frame.timestamp, 10);
   } else {
-    n = std::snprintf(head, sizeof head, "%6llu  %-6.*s  %10s  ",
-                      static_cast<unsigned long long>(index), static_cast<int>(side.size()),
-                      side.data(), "-");
+    out += "         -";
   }
-  out.append(head, static_cast<std::size_t>(n));
+  out += "  ";
   AppendData(out, frame, show);
   out += frame.bytes.empty() ? "(empty)  " : "  ";
   AppendVerdictText(out, verdict, frame.direction);
@@ -148,15 +176,18 @@ void AppendFrameJson(std::string& out, std::uint64_t index, const TraceFrame& fr
     if (i > 0) out += ", ";
     out += check.kind == CheckKind::Crc ? "{\"kind\": \"crc\", \"model\": "
                                         : "{\"kind\": \"bcc\", \"model\": null";
-    if (check.kind == CheckKind::Crc) out += JsonQuote(check.model);
+    if (check.kind == CheckKind::Crc) AppendJsonString(out, check.model);
     out += ", \"ok\": ";
     out += check.ok ? "true" : "false";
     out += ", \"want\": \"";
     out += check.want;
     out += "\"}";
   }
-  out += "], \"verdict\": ";
-  out += JsonQuote(VerdictText(verdict, frame.direction));
+  // A verdict is the tool's own words, model names and hex digits: it needs
+  // no escape.
+  out += "], \"verdict\": \"";
+  AppendVerdictText(out, verdict, frame.direction);
+  out += '"';
   out += ", \"parity_errors\": [";
   for (std::size_t i = 0; i < verdict.parityErrors.size(); ++i) {
     if (i > 0) out += ", ";

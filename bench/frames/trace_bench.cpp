@@ -2,15 +2,17 @@
 // data bytes and their CRC_A, fixed seed, reader and tag in turn) as a
 // Proxmark3 binary trace, read and judged frame by frame against ISO
 // 14443-A (named, and found by auto) with one verdict line written per
-// frame; beside vantrel-crc check --model CRC-A as a process over the same
-// frames as text; and the resident memory while 4 000 000 frames stream
-// through. Run with --benchmark_enable_random_interleaving=true so
+// frame, in-process and as vantrel-crc trace (named, auto, --json); beside
+// vantrel-crc check --model CRC-A as a process over the same frames as text
+// (and the tool before, from VANTREL_BASELINE_CRC); and the resident memory
+// while 4 000 000 frames stream through. Run with --benchmark_enable_random_interleaving=true so
 // that the forms take turns and share the machine's load alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -121,16 +123,40 @@ void TraceEngine(benchmark::State& state, bool autoPick) {
 void TraceNamedProtocol(benchmark::State& state) { TraceEngine(state, false); }
 void TraceAuto(benchmark::State& state) { TraceEngine(state, true); }
 
-void CheckModelText(benchmark::State& state) {
-  const std::string& path = Frames().text.Path();
+// One process over one of the files; its exit status must be 0.
+void Process(benchmark::State& state, const std::string& program,
+             const std::vector<std::string>& args, const std::string& path) {
   for (auto _ : state) {
-    if (vantrel::testing::RunProcessOnFile(VANTREL_CRC_PATH, {"check", "--model", "CRC-A"}, path) !=
-        0) {
-      throw std::runtime_error("vantrel-crc check failed on the frame file");
+    if (vantrel::testing::RunProcessOnFile(program, args, path) != 0) {
+      throw std::runtime_error(program + " failed on the frame file");
     }
   }
   state.counters["frames_per_second"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kFrames, benchmark::Counter::kIsRate);
+}
+
+void CheckModelText(benchmark::State& state) {
+  Process(state, VANTREL_CRC_PATH, {"check", "--model", "CRC-A"}, Frames().text.Path());
+}
+void TraceCommandNamed(benchmark::State& state) {
+  Process(state, VANTREL_CRC_PATH, {"trace", "--protocol", "iso14443a"}, Frames().binary.Path());
+}
+void TraceCommandAuto(benchmark::State& state) {
+  Process(state, VANTREL_CRC_PATH, {"trace"}, Frames().binary.Path());
+}
+void TraceCommandJson(benchmark::State& state) {
+  Process(state, VANTREL_CRC_PATH, {"trace", "--json", "--protocol", "iso14443a"},
+          Frames().binary.Path());
+}
+// The same check by the tool as it was before (VANTREL_BASELINE_CRC, when
+// set), for the old/new ratio.
+void BaselineCheckModelText(benchmark::State& state) {
+  const char* baseline = std::getenv("VANTREL_BASELINE_CRC");
+  if (baseline == nullptr) {
+    state.SkipWithError("VANTREL_BASELINE_CRC is not set");
+    return;
+  }
+  Process(state, baseline, {"check", "--model", "CRC-A"}, Frames().text.Path());
 }
 
 // Resident memory now, in KiB, from /proc/self/statm.
@@ -200,6 +226,10 @@ void TraceMemory(benchmark::State& state) {
 BENCHMARK(TraceNamedProtocol)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(TraceAuto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(CheckModelText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(TraceCommandNamed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(TraceCommandAuto)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(TraceCommandJson)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BaselineCheckModelText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(TraceMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "block_check.h"
 #include "engine/ascii_text.h"
@@ -47,7 +48,11 @@ std::size_t FelicaSync(std::span<const std::uint8_t> bytes) {
 // byte's bits folded into its bit 0, then gathered by one multiplication.
 unsigned ParityBits(const std::uint8_t* bytes, std::size_t count) {
   std::uint64_t x = 0;
-  for (std::size_t j = 0; j < count; ++j) x |= std::uint64_t{bytes[j]} << (8 * j);
+  if (count == 8 && std::endian::native == std::endian::little) {
+    std::memcpy(&x, bytes, 8);  // byte j in bits 8j to 8j+7, as the loop puts it
+  } else {
+    for (std::size_t j = 0; j < count; ++j) x |= std::uint64_t{bytes[j]} << (8 * j);
+  }
   x ^= x >> 4;
   x ^= x >> 2;
   x ^= x >> 1;
