@@ -37,7 +37,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
   std::string text;
   int wrong = 0;
   const bool read = ForEachCommandFrame(
-      options.trace, options.frames, bits, in, buffer, err, "check",
+      options.trace, options.frames, bits, in, buffer, err, "check", wrong,
       [&](const FrameSource& source) {
         ReadFrame(source, bits, frame);
         if (frame.error.empty() && frame.units.size() < crcUnits) {
@@ -119,7 +119,7 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
   FrameRead frame;
   int unmatched = 0;
   const bool read = ForEachCommandFrame(
-      options.trace, options.frames, bits, in, buffer, err, "check",
+      options.trace, options.frames, bits, in, buffer, err, "check", unmatched,
       [&](const FrameSource& source) {
         if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
           ++unmatched;

@@ -17,7 +17,7 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   int refused = 0;
   FrameRead frame;
   const bool read = ForEachCommandFrame(
-      options.trace, options.frames, bits, in, buffer, err, "identify",
+      options.trace, options.frames, bits, in, buffer, err, "identify", refused,
       [&](const FrameSource& source) {
         if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
           ++refused;

@@ -16,13 +16,14 @@ namespace {
 // lines skipped, blanks and tabs dropped); nullopt with a reason when the
 // input cannot be read or holds too many or too long frames.
 std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options, ByteSource& in,
-                                                   std::ostream& err, std::string& why) {
+                                                   std::ostream& err, std::string& why,
+                                                   int& damaged) {
   std::vector<std::string> texts;
   if (options.trace) {
     // A capture may hold many frames: the first kMaxSearchFrames are taken.
     bool more = false;
     const bool read = ForEachTraceFrame(
-        *options.trace, options.bits, in, err, "search",
+        *options.trace, options.bits, in, err, "search", damaged,
         [&](const FrameSource& source) { texts.emplace_back(source.text); }, kMaxSearchFrames,
         &more);
     if (!read) {
@@ -80,7 +81,9 @@ int RunSearch(const CommandLine& line) {
   query.skip = options.skip;
   query.known = options.known;
   std::string unread;
-  const std::optional<std::vector<std::string>> read = FrameTexts(options, in, err, unread);
+  int damaged = 0;  // damaged records of a --trace capture: warned of, and the status 1
+  const std::optional<std::vector<std::string>> read =
+      FrameTexts(options, in, err, unread, damaged);
   if (!read) {
     err << "vantrel-crc: search: " << unread << '\n';
     return 1;
@@ -114,7 +117,7 @@ int RunSearch(const CommandLine& line) {
     err << "vantrel-crc: search: no CRC of width " << query.width << " fits the frames\n";
     return 1;
   }
-  return 0;
+  return damaged > 0 ? 1 : 0;
 }
 
 }  // namespace vantrel::cli

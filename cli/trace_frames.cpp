@@ -1,5 +1,6 @@
 #include "trace_frames.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/frames/trace_select.h"
@@ -47,7 +48,7 @@ std::optional<TraceSource> ReadTraceSource(const GivenOptions& given, std::strin
 }
 
 bool ForEachTraceFrame(const TraceSource& source, bool bits, ByteSource& in, std::ostream& err,
-                       std::string_view command,
+                       std::string_view command, int& damaged,
                        const std::function<void(const FrameSource&)>& take, std::size_t limit,
                        bool* more) {
   std::string error;
@@ -78,6 +79,11 @@ bool ForEachTraceFrame(const TraceSource& source, bool bits, ByteSource& in, std
   for (const std::string& damage : selection.Damage()) {
     err << "vantrel-crc: " << command << ": " << capture->name << ": " << damage << '\n';
   }
+  if (selection.Damaged() > selection.Damage().size()) {
+    err << "vantrel-crc: " << command << ": " << capture->name << ": "
+        << selection.Damaged() - selection.Damage().size() << " more damaged records\n";
+  }
+  damaged += static_cast<int>(std::min<std::uint64_t>(selection.Damaged(), 1u << 30));
   return true;
 }
 

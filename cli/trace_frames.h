@@ -29,21 +29,23 @@ std::optional<TraceSource> ReadTraceSource(const GivenOptions& given, std::strin
 // Calls take for each frame of the capture that the source selects, its
 // text the frame's hex digits (or bits), line its number in the capture;
 // at most `limit` frames, `more` set when the capture holds further ones.
-// Damage in the capture is a warning on err. False, with the message on
-// err, when the file cannot be opened or read.
+// Each damaged record or row is written to err and counted in `damaged`,
+// as a refused frame is. False, with the message on err, when the file
+// cannot be opened.
 bool ForEachTraceFrame(const TraceSource& source, bool bits, ByteSource& in, std::ostream& err,
-                       std::string_view command,
+                       std::string_view command, int& damaged,
                        const std::function<void(const FrameSource&)>& take,
                        std::size_t limit = static_cast<std::size_t>(-1), bool* more = nullptr);
 
-// The frames of a frame command: from its --trace capture when it has one,
-// else its arguments or standard input (see ForEachFrame).
+// The frames of a frame command: from its --trace capture when it has one
+// (damage counted in `refused`), else its arguments or standard input (see
+// ForEachFrame).
 template <typename Take>
 bool ForEachCommandFrame(const std::optional<TraceSource>& trace,
                          const std::vector<std::string>& frames, bool bits, ByteSource& in,
                          OutputBuffer& out, std::ostream& err, std::string_view command,
-                         Take&& take) {
-  if (trace) return ForEachTraceFrame(*trace, bits, in, err, command, take);
+                         int& refused, Take&& take) {
+  if (trace) return ForEachTraceFrame(*trace, bits, in, err, command, refused, take);
   return ForEachFrame(frames, in, out, err, take);
 }
 

@@ -324,7 +324,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("usage error without a message", status, o, e);
   }
   if (status == 2) CheckUsagePointer(input.args, o, e);
-  if (status == 0 && !e.empty()) Fail("success with a message on standard error", status, o, e);
+  // The one notice a success may give: search took the first frames of a
+  // larger capture.
+  const bool notice =
+      e.starts_with("vantrel-crc: search: the capture holds more frames; the first ") &&
+      e.find('\n') + 1 == e.size();
+  if (status == 0 && !e.empty() && !notice) {
+    Fail("success with a message on standard error", status, o, e);
+  }
   if (IsFrameCommand(input.args) && !input.outFails && status != 2) {
     const bool failed = !e.empty() || OutputReportsFailure(o);
     if (status == 0 && failed) Fail("success with a failure in the output", status, o, e);
