@@ -170,7 +170,9 @@ std::vector<CommandSpec> MakeTable() {
        "A verdict on every frame of a capture: each CRC and BCC it carries right or\n"
        "wrong, or that it carries none, is enciphered or fits nothing; its parity\n"
        "errors; then counts per verdict and direction. FILE is a Proxmark3 trace,\n"
-       "the table its client prints, or plain lines; standard input when none or -.",
+       "the table its client prints, or plain lines; standard input when none or -.\n"
+       "Exit status 0 when no check and no parity bit is wrong, 1 when one is or a\n"
+       "record is damaged, 2 for a usage error or a file that cannot be opened.",
        "FILE",
        nullptr,
        RunTrace},

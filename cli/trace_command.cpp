@@ -3,6 +3,7 @@
 #include "command_runs.h"
 #include "engine/frames/trace_check.h"
 #include "engine/frames/trace_open.h"
+#include "flushing_source.h"
 #include "json_text.h"
 #include "output_buffer.h"
 #include "trace_input.h"
@@ -55,9 +56,13 @@ int RunTrace(const CommandLine& line) {
   TraceReport report;
   TraceFrame frame;
   std::string damage;
+  // Standard input stops once the output refuses a write (an endless input
+  // would be read for ever), and so do the files.
+  FlushingSource<OutputBuffer> in(line.in, buffer);
   for (const std::string& path : paths) {
+    if (buffer.Failed()) break;
     std::string error;
-    std::optional<CaptureFile> capture = OpenCapture(path, line.in, error);
+    std::optional<CaptureFile> capture = OpenCapture(path, in, error);
     if (!capture) {
       buffer.Flush();
       line.err << "vantrel-crc: trace: " << error << '\n';
@@ -66,6 +71,7 @@ int RunTrace(const CommandLine& line) {
     OpenedTrace opened = OpenTrace(*capture->input, format, bits);
     report.formats.emplace_back(TraceFormatName(opened.format));
     for (TraceStep step; (step = opened.reader->Next(frame, damage)) != TraceStep::End;) {
+      if (buffer.Failed()) break;
       if (step == TraceStep::Frame) {
         checker.Add(frame);
       } else {
