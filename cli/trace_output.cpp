@@ -211,10 +211,12 @@ std::string SummaryText(const TraceReport& report) {
   out += "Damaged records: " + std::to_string(s.damaged) + "\n";
   out += FitText(*report.fits[0], report.named, "Reader");
   out += FitText(*report.fits[1], report.named, "Tag");
-  out += s.Wrong() ? "Wrong: " + std::to_string(total.wrongFrames) + " frame" +
-                         (total.wrongFrames == 1 ? "" : "s") +
-                         (s.damaged > 0 ? ", and damaged records" : "") + "\n"
-                   : "All checks right.\n";
+  if (total.wrongFrames > 0) {
+    out += "Wrong: " + std::to_string(total.wrongFrames) + " frame" +
+           (total.wrongFrames == 1 ? "" : "s") + (s.damaged > 0 ? ", and damaged records\n" : "\n");
+  } else {
+    out += s.damaged > 0 ? "Wrong: damaged records\n" : "All checks right.\n";
+  }
   return out;
 }
 

@@ -162,7 +162,7 @@ bool PlainLinesReader::ReadLineFrame(std::string_view text, TraceFrame& frame, s
   if (!bits_ && open != std::string_view::npos && text.back() == ')') {
     const std::string_view count = text.substr(open + 1, text.size() - open - 2);
     if (count.size() != 1 || count[0] < '1' || count[0] > '8') {
-      error = "bit count \"" + std::string(count) + "\" is not 1 to 8";
+      error = "the bit count in parentheses is not 1 to 8";
       return false;
     }
     lastBits = static_cast<std::uint8_t>((count[0] - '0') % 8);

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Damaged records: 1\n"
                    "Reader frames: iso14443a (ISO 14443-A, named), 0 of 1 frames explained\n"
                    "Tag frames: iso14443a (ISO 14443-A, named), 0 of 1 frames explained\n"
-                   "Wrong: 0 frames, and damaged records\n",
+                   "Wrong: damaged records\n",
                    "vantrel-crc: trace: standard input: record at byte offset 21 runs past the "
                    "end of the trace: it needs 13 bytes, 12 are left\n"},
         GoldenCase{
