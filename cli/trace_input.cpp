@@ -10,7 +10,7 @@ std::optional<CaptureFile> OpenCapture(const std::string& path, ByteSource& in,
   CaptureFile capture;
   if (path == "-") {
     capture.name = "standard input";
-    capture.input = std::make_unique<SourceInput>(in);
+    capture.input = &in;
     return capture;
   }
   capture.name = path;
@@ -20,7 +20,8 @@ std::optional<CaptureFile> OpenCapture(const std::string& path, ByteSource& in,
     error = "cannot open " + path + ": " + (errno != 0 ? std::strerror(errno) : "cannot be read");
     return std::nullopt;
   }
-  capture.input = std::make_unique<StreamInput>(*capture.file);
+  capture.stream = std::make_unique<StreamInput>(*capture.file);
+  capture.input = capture.stream.get();
   return capture;
 }
 

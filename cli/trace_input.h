@@ -12,24 +12,12 @@
 
 namespace vantrel::cli {
 
-// The tool's standard input as the engine's byte input.
-class SourceInput : public ByteInput {
- public:
-  explicit SourceInput(ByteSource& source) : source_(source) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override {
-    return source_.Read(buffer, size);
-  }
-  std::string Error() const override { return source_.Error(); }
-
- private:
-  ByteSource& source_;
-};
-
 // One capture opened: its name as given and its bytes.
 struct CaptureFile {
   std::string name;  // the path, or "standard input"
   std::unique_ptr<std::ifstream> file;
-  std::unique_ptr<ByteInput> input;
+  std::unique_ptr<StreamInput> stream;
+  ByteInput* input = nullptr;  // the file's stream, or standard input
 };
 
 // Opens the path ("-": standard input); nullopt with the reason (the

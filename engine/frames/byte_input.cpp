@@ -15,7 +15,9 @@ std::ptrdiff_t MemoryInput::Read(char* buffer, std::size_t size) {
 std::ptrdiff_t StreamInput::Read(char* buffer, std::size_t size) {
   in_.read(buffer, static_cast<std::streamsize>(size));
   const std::streamsize got = in_.gcount();
-  if (in_.bad()) return -1;
+  // Bytes read before the stream went bad still count; the error shows at
+  // the next read.
+  if (got == 0 && in_.bad()) return -1;
   return static_cast<std::ptrdiff_t>(got);
 }
 
