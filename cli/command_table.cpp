@@ -171,8 +171,8 @@ std::vector<CommandSpec> MakeTable() {
        "wrong, or that it carries none, is enciphered or fits nothing; its parity\n"
        "errors; then counts per verdict and direction. FILE is a Proxmark3 trace,\n"
        "the table its client prints, or plain lines; standard input when none or -.\n"
-       "Exit status 0 when no check and no parity bit is wrong, 1 when one is or a\n"
-       "record is damaged, 2 for a usage error or a file that cannot be opened.",
+       "Exit status 0 when no check and no parity bit is wrong, 1 when one is, a\n"
+       "record is damaged or a file cannot be read, 2 for a usage error.",
        "FILE",
        nullptr,
        RunTrace},

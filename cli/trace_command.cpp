@@ -66,7 +66,7 @@ int RunTrace(const CommandLine& line) {
     if (!capture) {
       buffer.Flush();
       line.err << "vantrel-crc: trace: " << error << '\n';
-      return 2;
+      return 1;
     }
     OpenedTrace opened = OpenTrace(*capture->input, format, bits);
     report.formats.emplace_back(TraceFormatName(opened.format));

@@ -188,8 +188,8 @@ constexpr const char kCommands[] =
     "frame that fits nothing, or when nothing fits every frame of identify; 2\n"
     "for a usage error. --json writes one JSON object per line (identify: one\n"
     "object for the whole capture). trace: 0 when no check and no parity bit is\n"
-    "wrong (unknown and none are not wrong), 1 when one is or a record is\n"
-    "damaged, 2 for a usage error or a file that cannot be opened.\n";
+    "wrong (unknown and none are not wrong), 1 when one is, a record is damaged\n"
+    "or a file cannot be read, 2 for a usage error.\n";
 
 }  // namespace
 

@@ -258,7 +258,7 @@ std::vector<std::string> CapturesFromStandardInput(std::vector<std::string> args
   bool optionsEnded = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string& arg = args[i];
-    if (arg == "--") {
+    if (arg == "--" && !optionsEnded) {
       optionsEnded = true;
       continue;
     }

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"MissingFile",
                    {"trace", "/nonexistent/capture.trace"},
                    "",
-                   2,
+                   1,
                    "",
                    "vantrel-crc: trace: cannot open /nonexistent/capture.trace: No such file or "
                    "directory\n"},
