@@ -129,6 +129,46 @@ INSTANTIATE_TEST_SUITE_P(
             "Tag frames: iso14443a (ISO 14443-A, named), 0 of 0 frames explained\n"
             "Wrong: 1 frame\n",
             ""},
+        GoldenCase{"BitsOfAnEpcGen2Capture",
+                   {"trace", "--bits", "--protocol", "gen2"},
+                   "R: 1000000000000010011101\n"
+                   "T: 1010101111001101\n"
+                   "R: 1000000000000010011100\n",
+                   1,
+                   "     1  reader           -  1000000000000010011101  crc ok CRC-5/EPC-C1G2\n"
+                   "     2  tag              -  1010101111001101  none\n"
+                   "     3  reader           -  1000000000000010011100  crc wrong CRC-5/EPC-C1G2 "
+                   "(want 1D)\n"
+                   "Frames: 3 (reader 2, tag 1)\n"
+                   "Checks: crc ok 1, crc wrong 1, bcc ok 0, bcc wrong 0\n"
+                   "No check: none 1, encrypted 0, unknown 0\n"
+                   "Parity errors: 0\n"
+                   "Damaged records: 0\n"
+                   "Reader frames: epc-gen2 (EPC Gen2, named), 1 of 2 frames explained\n"
+                   "Tag frames: epc-gen2 (EPC Gen2, named), 0 of 1 frames explained\n"
+                   "Wrong: 1 frame\n",
+                   ""},
+        GoldenCase{"TablePastedFromTheClient",
+                   {"trace", "--protocol", "14a", "--bad-only"},
+                   "      Start |        End | Src | Data (! denotes parity error)  | CRC | "
+                   "Annotation\n"
+                   "------------+------------+-----+--------------------------------+-----+----\n"
+                   "          0 |        992 | Rdr |26(7)                           |     | REQA\n"
+                   "       2228 |       4596 | Tag |44  00                          |     |\n"
+                   "      40000 |      41000 | Rdr |30! 04  26  ee                  |  ok | "
+                   "READBLOCK(4)\n",
+                   1,
+                   "     3  reader       40000  300426EE  crc ok CRC-16/ISO-IEC-14443-3-A; parity "
+                   "wrong at byte 0\n"
+                   "Frames: 3 (reader 2, tag 1)\n"
+                   "Checks: crc ok 1, crc wrong 0, bcc ok 0, bcc wrong 0\n"
+                   "No check: none 2, encrypted 0, unknown 0\n"
+                   "Parity errors: 1\n"
+                   "Damaged records: 0\n"
+                   "Reader frames: iso14443a (ISO 14443-A, named), 1 of 2 frames explained\n"
+                   "Tag frames: iso14443a (ISO 14443-A, named), 0 of 1 frames explained\n"
+                   "Wrong: 1 frame\n",
+                   ""},
         GoldenCase{"UnknownProtocol",
                    {"trace", "--protocol", "14c"},
                    "",
