@@ -4,7 +4,6 @@
 // its byte offset; read the same however the input is split.
 #include <gtest/gtest.h>
 
-
 #include "engine/frames/byte_input.h"
 #include "engine/frames/frame_verdict.h"
 #include "engine/frames/pm3_trace.h"

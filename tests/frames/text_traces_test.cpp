@@ -204,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 2: character 'G' at position 2 is not a hexadecimal digit"},
         BadLineCase{"R: 932\nT: 44 00\n", false,
                     "line 1: odd number of hexadecimal digits (3): a frame holds whole bytes"},
-        BadLineCase{"R: 26(9)\nT: 44 00\n", false, "line 1: the bit count in parentheses is not 1 to 8"},
+        BadLineCase{"R: 26(9)\nT: 44 00\n", false,
+                    "line 1: the bit count in parentheses is not 1 to 8"},
         BadLineCase{"R: 0101\nT: 012\n", true,
                     "line 2: character '2' at position 3 is not a bit (0 or 1)"}));
 
