@@ -50,6 +50,24 @@ constexpr OptionSpec kSkip{"--skip", "K",
                            "the CRC leaves out the first K bytes (bits) of each frame;\n"
                            "needed where these vary, as a constant prefix only changes\n"
                            "init"};
+constexpr OptionSpec kLang{"--lang", "LANG", "the language: c, python, verilog or vhdl"};
+constexpr OptionSpec kStyle{"--style", "STYLE",
+                            "C and Python: bitwise, table (the default) or slice8\n"
+                            "(eight tables; Python writes its table form)"};
+constexpr OptionSpec kDataWidth{"--data-width", "D",
+                                "Verilog and VHDL: data bits per clock, 1 to 64 (default 8)"};
+constexpr OptionSpec kCodeName{"--name", "PREFIX",
+                               "the name of the functions and files (default: made from\n"
+                               "the model's name, e.g. crc16_xmodem)"};
+constexpr OptionSpec kOutput{"--output", "DIR",
+                             "write the files into DIR (C: PREFIX.h and PREFIX.c); without\n"
+                             "it the code goes to standard output (C: one header)"};
+constexpr OptionSpec kCodeJson{"--json", "",
+                               "one JSON object: the model and the files written (their\n"
+                               "text when there is no --output)"};
+constexpr OptionSpec kSearchCode{"--code", "LANG",
+                                 "instead of the report, the code of the first solution in\n"
+                                 "LANG (c, python, verilog or vhdl) on standard output"};
 constexpr OptionSpec kSearchJson{"--json", "",
                                  "one JSON object: the solutions, families and hints"};
 constexpr OptionSpec kTrace{"--trace", "FILE",
@@ -155,14 +173,29 @@ std::vector<CommandSpec> MakeTable() {
        nullptr,
        RunIdentify},
       {"search",
-       {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] [FRAME ...]",
+       {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]",
+        "                   [--code LANG] [FRAME ...]",
         "vantrel-crc search --width N ... --trace FILE [--direction SIDE] [--length N]"},
-       Join({Options{&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kHelp},
+       Join({Options{&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kSearchCode,
+                     &kHelp},
              kTraceOptions}),
        "",
        "FRAME",
        SearchCommandHelp,
        RunSearch},
+      {"code",
+       {"vantrel-crc code --lang c|python|verilog|vhdl [--style bitwise|table|slice8]",
+        "                 [--data-width D] [--name PREFIX] [--output DIR] [--json] --model NAME",
+        "vantrel-crc code --lang LANG ... --width N --poly P --init I [--refin] [--refout]",
+        "                 --xorout X"},
+       Join({Options{&kLang, &kStyle, &kDataWidth, &kCodeName, &kOutput, &kCodeJson, &kHelp},
+             kModelOptions}),
+       "Source code for a CRC model of width 1 to 64: C99 (init, update, finish and\n"
+       "a one-shot function), Python 3.8, or Verilog 2001 and VHDL 2008 (the next\n"
+       "register for D data bits per clock, and a clocked register around it).",
+       "",
+       CodeCommandHelp,
+       RunCode},
       {"trace",
        {"vantrel-crc trace [--protocol NAME|auto] [--format NAME] [--json] [--bad-only]",
         "                  [--bits] [FILE ...]"},
@@ -241,6 +274,10 @@ std::string OptionLines(const std::vector<const OptionSpec*>& options, std::size
 
 std::string CommandHelp(const CommandSpec& command) {
   if (command.help != nullptr) return command.help();
+  return DefaultCommandHelp(command);
+}
+
+std::string DefaultCommandHelp(const CommandSpec& command, std::string_view example) {
   std::string text;
   for (std::size_t i = 0; i < command.synopsis.size(); ++i) {
     text += i == 0 ? "Usage: " : "       ";
@@ -248,7 +285,7 @@ std::string CommandHelp(const CommandSpec& command) {
     text += '\n';
   }
   return text + "\n" + std::string(command.about) + "\n\nOptions:\n" +
-         OptionLines(command.options, 16) +
+         OptionLines(command.options, 16) + std::string(example) +
          "\nThe manual page vantrel-crc(1) tells more, with examples.\n";
 }
 

@@ -69,6 +69,10 @@ std::string CommandUsage(const CommandSpec& command);
 // The command's --help: synopsis, what it does, its options.
 std::string CommandHelp(const CommandSpec& command);
 
+// The --help CommandHelp makes when the command has none of its own, with
+// `example` (a worked example, from a blank line) after the options.
+std::string DefaultCommandHelp(const CommandSpec& command, std::string_view example = {});
+
 // The option lines of a help text: "  --name VALUE" padded to `column`
 // characters after the two leading blanks, then the help, its further
 // lines indented as far.

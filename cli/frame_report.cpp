@@ -1,6 +1,7 @@
 #include "frame_report.h"
 
 #include "json_text.h"
+#include "model_options.h"
 #include "refusal_line.h"
 #include "setting_text.h"
 
@@ -45,7 +46,8 @@ std::size_t CrcDigits(const SettingMatch& match) {
   return match.setting.bitEntry ? units : 2 * units;
 }
 
-std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits) {
+std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits,
+                        bool withOptions) {
   std::string json = "[";
   for (const SettingMatch& match : matches) {
     if (json.size() > 1) json += ", ";
@@ -58,13 +60,17 @@ std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_vi
               "\", \"sent\": \"" + std::string(digits.substr(digits.size() - crc)) + "\"";
     }
     json += ", \"swapped\": ";
-    json += match.swapped ? "true}" : "false}";
+    json += match.swapped ? "true" : "false";
+    if (withOptions) {
+      json += ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(match.setting.model)));
+    }
+    json += "}";
   }
   return json + "]";
 }
 
 void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches,
-                      std::string_view digits) {
+                      std::string_view digits, bool withOptions) {
   if (matches.empty()) out += "  nothing fits\n";
   for (const SettingMatch& match : matches) {
     out += match.swapped ? "  swapped  " : "  fits     ";
@@ -75,6 +81,7 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
       out += digits.substr(digits.size() - crc);
       out += ")";
     }
+    if (withOptions) out += "  " + ModelAsOptions(match.setting.model);
     out += '\n';
   }
 }

@@ -87,14 +87,17 @@ struct SettingMatch {
 std::size_t CrcDigits(const SettingMatch& match);
 
 // [{setting..., "swapped": false}, ...]; given the frame's digits, each
-// match also carries its own "data" and "sent", split at its CRC's width.
-std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits = {});
+// match also carries its own "data" and "sent", split at its CRC's width;
+// withOptions adds each model's parameters as options ("options").
+std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits = {},
+                        bool withOptions = false);
 
 // One line per match: "  fits     SETTING" or "  swapped  SETTING", or
 // "  nothing fits" when there is none. Given the frame's digits, each line
-// ends with the match's CRC in the frame: "  (8-bit CRC 6A)".
+// ends with the match's CRC in the frame: "  (8-bit CRC 6A)"; withOptions
+// ends it with the model's parameters as options.
 void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches,
-                      std::string_view digits = {});
+                      std::string_view digits = {}, bool withOptions = false);
 
 // The matches of a frame or capture: exact ones first, then the swapped
 // ones, each in candidate order (the window's settings first).

@@ -33,11 +33,12 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   const bool ambiguous = id.Ambiguous();
   std::string text;
   if (options.json) {
-    text += "{\"frames\": " + std::to_string(id.Frames()) + ", \"matches\": " + MatchesJson(found) +
+    text += "{\"frames\": " + std::to_string(id.Frames()) +
+            ", \"matches\": " + MatchesJson(found, {}, true) +
             ", \"ambiguous\": " + (ambiguous ? "true" : "false") + "}\n";
   } else {
     text += "Frames: " + std::to_string(id.Frames()) + "\n";
-    if (id.Frames() > 0) AppendMatchLines(text, found);
+    if (id.Frames() > 0) AppendMatchLines(text, found, {}, true);
     if (id.Frames() == 0) {
       text += "No frame to identify.\n";
     } else if (ambiguous) {

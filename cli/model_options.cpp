@@ -218,6 +218,15 @@ std::string ModelJsonParameters(const CrcModel& model) {
          ", \"xorout\": " + hex(model.xorout);
 }
 
+std::string ModelAsOptions(const CrcModel& model) {
+  auto hex = [&model](CrcValue value) { return FormatHex(value, HexDigits(model.width)); };
+  std::string text = "--width " + std::to_string(model.width) + " --poly " + hex(model.poly) +
+                     " --init " + hex(model.init);
+  if (model.refin) text += " --refin";
+  if (model.refout) text += " --refout";
+  return text + " --xorout " + hex(model.xorout);
+}
+
 std::string ModelJsonFields(const CrcModel& model) {
   const std::string name = model.name.empty() ? "null" : JsonQuote(model.name);
   return "\"model\": " + name + ", " + ModelJsonParameters(model);

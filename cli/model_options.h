@@ -57,6 +57,10 @@ std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size
 // "width=16 poly=0x1021 init=0xC6C6 refin=true refout=true xorout=0x0000".
 std::string ModelParameters(const CrcModel& model);
 
+// The parameters as the options that give the model to any command:
+// "--width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000".
+std::string ModelAsOptions(const CrcModel& model);
+
 // The parameters as JSON members, values in hex without prefix (as many
 // digits as the width needs): "width": 16, "poly": "1021", "init": "C6C6",
 // "refin": true, "refout": true, "xorout": "0000".

@@ -40,12 +40,13 @@ std::string JsonLine(const CrcModel& model) {
   }
   line += "], " + ModelJsonParameters(model);
   line += ", \"check\": \"" + Hex(model.check, model.width) + "\"";
-  line += ", \"residue\": \"" + Hex(model.residue, model.width) + "\"}\n";
+  line += ", \"residue\": \"" + Hex(model.residue, model.width) + "\"";
+  line += ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(model))) + "}\n";
   return line;
 }
 
 // The table's columns: a header and one cell per model.
-constexpr std::size_t kColumns = 10;
+constexpr std::size_t kColumns = 11;
 using Row = std::array<std::string, kColumns>;
 
 Row TableRow(const CrcModel& model) {
@@ -64,6 +65,7 @@ Row TableRow(const CrcModel& model) {
           hex(model.xorout),
           hex(model.check),
           hex(model.residue),
+          ModelAsOptions(model),
           aliases};
 }
 
@@ -104,7 +106,7 @@ int RunModels(const CommandLine& line) {
     out << "No catalogue model is " << *width << " bits wide.\n";
   } else {
     std::vector<Row> rows{{"Name", "Width", "Poly", "Init", "RefIn", "RefOut", "XorOut", "Check",
-                           "Residue", "Aliases"}};
+                           "Residue", "Options", "Aliases"}};
     for (const CrcModel* model : shown) rows.push_back(TableRow(*model));
     WriteTable(out, rows);
   }

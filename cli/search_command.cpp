@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "code_output.h"
 #include "engine/frames/frame_text.h"
 #include "json_text.h"
 #include "search_options.h"
@@ -106,6 +107,15 @@ int RunSearch(const CommandLine& line) {
   }
 
   const SearchReport report = SearchCrc(query);
+  if (options.code) {
+    const CrcSolution* first = report.open ? nullptr : FirstSolution(report);
+    if (first == nullptr) {
+      err << "vantrel-crc: search: no single CRC of width " << query.width
+          << " fits the frames: no code written\n";
+      return 1;
+    }
+    return WriteCodeFor(line, first->model, "--code");
+  }
   if (options.json) {
     WriteSearchJson(out, report, texts);
   } else {

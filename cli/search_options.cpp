@@ -30,7 +30,7 @@ constexpr const char kSearchHelp[] =
     "\n"
     "Search: the CRC of an unknown protocol, from frames that carry it\n"
     "  vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
-    "                     [FRAME ...]\n"
+    "                     [--code LANG] [FRAME ...]\n"
     "\n"
     "Each FRAME ends with its CRC as sent: N/8 bytes (rounded up), or N bits with\n"
     "--bits; with no FRAME, one frame per line is read from standard input, and\n"
@@ -128,6 +128,8 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   std::string traceError;
   options.trace = ReadTraceSource(given, traceError);
   if (!traceError.empty()) return fail(traceError);
+  options.code = given.Has("--code");
+  if (options.json && options.code) return fail("--code writes code, not JSON: give one of them");
   const std::optional<std::string> width = given.Value("--width");
   if (!width) return fail("--width N is needed");
   const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);

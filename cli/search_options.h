@@ -17,6 +17,7 @@ struct SearchOptions {
   int width = 0;
   bool bits = false;
   bool json = false;
+  bool code = false;  // --code LANG: the first solution's code instead of the report
   int skip = 0;
   KnownParameters known;
   std::vector<std::string> frames;   // empty: read frames from standard input

@@ -9,9 +9,10 @@
 // compared with the window's own run of that line, and each line that the
 // frame reader takes is run as a model's entry both as given and as its
 // digits, which must give the same results. A usage error points to the
-// help of the command it was given to. trace reads its capture from standard
-// input (any FILE becomes "-") and ends with a summary that agrees with its
-// status.
+// help of the command it was given to. A code run opens with a comment; its
+// --output is dropped, so that no run writes files. trace reads its capture
+// from standard input (any FILE becomes "-") and ends with a summary that
+// agrees with its status.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -75,6 +76,17 @@ CliInput Decode(std::string_view data) {
     in.args.emplace_back(argText.substr(0, nul));
     if (nul == std::string_view::npos) break;
     argText.remove_prefix(nul + 1);
+  }
+  // code --output writes files: the target stays off the disk.
+  for (std::size_t i = 0; i < in.args.size();) {
+    if (in.args[i] == "--output") {
+      in.args.erase(in.args.begin() + static_cast<std::ptrdiff_t>(i),
+                    in.args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, in.args.size())));
+    } else if (in.args[i].starts_with("--output=")) {
+      in.args.erase(in.args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
   if (longInput) in.stdinText = RepeatedTo(in.stdinText, longLength);
   if (longArgument && !in.args.empty()) in.args.back() = RepeatedTo(in.args.back(), longLength);
@@ -353,6 +365,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!input.outFails && !input.args.empty() && input.args[0] == "search" && o.starts_with("{")) {
     const bool found = o.find("\"found\": true") != std::string::npos;
     if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
+  }
+  // The code a code run writes opens with its language's comment.
+  if (!input.outFails && status == 0 && !input.args.empty() && input.args[0] == "code" &&
+      !o.starts_with("{") && !o.starts_with("Usage:")) {
+    if (!o.starts_with("/* ") && !o.starts_with("\"\"\"") && !o.starts_with("// ") &&
+        !o.starts_with("-- ")) {
+      Fail("code that does not open with a comment", status, o, e);
+    }
   }
   CompareBatchWithWindow(FirstLines(input.stdinText, 300), size % 12);
   CompareFrameForms(input.stdinText);

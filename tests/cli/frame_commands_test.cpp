@@ -199,8 +199,10 @@ TEST(WorkedExample, Iso15693FrameFinishedCheckedAndIdentified) {
   EXPECT_EQ(identify.status, 0);
   EXPECT_EQ(identify.out,
             "Frames: 2\n"
-            "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   iso15693-tag\n"
-            "  fits     CRC-16/IBM-SDLC\n"
+            "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   iso15693-tag  "
+            "--width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
+            "  fits     CRC-16/IBM-SDLC  --width 16 --poly 1021 --init FFFF --refin --refout "
+            "--xorout FFFF\n"
             "Identified: one setting fits every frame.\n");
 }
 
@@ -254,14 +256,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"Identified",
                  {"identify", "0000A01E"},
                  0,
-                 "Frames: 1\n  fits     CRC-16/ISO-IEC-14443-3-A\n"
+                 "Frames: 1\n  fits     CRC-16/ISO-IEC-14443-3-A  "
+                 "--width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000\n"
                  "Identified: one setting fits every frame.\n"},
         CheckRow{"IdentifiedSwapped",
                  {"identify", "--settings-only", "2601000AF6"},
                  0,
                  "Frames: 1\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
-                 "iso15693-tag\n"
+                 "iso15693-tag  --width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
                  "Identified, with the CRC's bytes the other way round.\n"},
         CheckRow{"NothingFitsEveryFrame",
                  {"identify", "--settings-only", "260100F60A", "0000A01E"},

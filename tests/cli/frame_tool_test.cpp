@@ -29,14 +29,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "260100F60A\n260100F60B\n",
                    1,
                    "right  260100 F60A\nwrong  260100 F60B  expected F60A\n"},
-        GoldenCase{"IdentifyFromInput",
-                   {"identify", "--settings-only"},
-                   "260100F60A\n022B26A3\n",
-                   0,
-                   "Frames: 2\n"
-                   "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
-                   "iso15693-tag\n"
-                   "Identified: one setting fits every frame.\n"},
+        GoldenCase{
+            "IdentifyFromInput",
+            {"identify", "--settings-only"},
+            "260100F60A\n022B26A3\n",
+            0,
+            "Frames: 2\n"
+            "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
+            "iso15693-tag  --width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
+            "Identified: one setting fits every frame.\n"},
         GoldenCase{"UsageError", {"identify", "--model", "CRC-A"}, "", 2, ""},
         GoldenCase{"ProtocolsTakeNoFrames", {"protocols", "--json", "--", "x"}, "", 2, ""}),
     [](const auto& info) { return std::string(info.param.name); });

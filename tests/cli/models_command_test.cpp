@@ -18,12 +18,13 @@ TEST(ModelsCommand, JsonGivesEveryModelWithItsParameters) {
   for (const auto& model : models) {
     std::vector<std::string> keys;
     for (const auto& item : model.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "init", "name", "poly", "refin",
-                                              "refout", "residue", "width", "xorout"}))
+    EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "init", "name", "options", "poly",
+                                              "refin", "refout", "residue", "width", "xorout"}))
         << model.dump();
   }
   EXPECT_EQ(models.front().dump(),
-            R"({"aliases":[],"check":"4","init":"0","name":"CRC-3/GSM","poly":"3","refin":false,)"
+            R"({"aliases":[],"check":"4","init":"0","name":"CRC-3/GSM",)"
+            R"("options":"--width 3 --poly 3 --init 0 --xorout 7","poly":"3","refin":false,)"
             R"("refout":false,"residue":"2","width":3,"xorout":"7"})");
 }
 
@@ -52,7 +53,7 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
   ASSERT_GT(lines.size(), 30u);
   EXPECT_EQ(lines[0],
             "Name                      Width  Poly    Init    RefIn  RefOut  XorOut  Check   "
-            "Residue  Aliases");
+            "Residue  Options                                                            Aliases");
   bool found = false;
   for (const std::string& line : lines) {
     EXPECT_FALSE(line.ends_with(" ")) << line;
@@ -60,7 +61,8 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
       found = true;
       EXPECT_EQ(line,
                 "CRC-16/ISO-IEC-14443-3-A  16     0x1021  0xC6C6  true   true    0x0000  0xBF05  "
-                "0x0000   CRC-A");
+                "0x0000   --width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000  "
+                "CRC-A");
     }
   }
   EXPECT_TRUE(found);

@@ -48,8 +48,8 @@ TEST_P(SearchCommand, WritesItsReportAndStatus) {
 }
 
 const std::string kUsage =
-    "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
-    "[FRAME ...]\n"
+    "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
+    "                          [--code LANG] [FRAME ...]\n"
     "       vantrel-crc search --width N ... --trace FILE [--direction SIDE] [--length N]\n"
     "Try 'vantrel-crc search --help' for more information.\n";
 
@@ -61,9 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     {"Width 16, 5 frames of 3 lengths: 2 solutions.",
-                     "  name                      poly  init  refin  refout  xorout  check  sent",
+                     "  name                      poly  init  refin  refout  xorout  check  sent"
+                     "       options\n",
                      "  CRC-16/ISO-IEC-14443-3-A  1021  C6C6  true   true    0000    BF05   "
-                     "lsb-first\n",
+                     "lsb-first  --width 16 --poly 1021 --init C6C6 --refin --refout --xorout "
+                     "0000\n",
                      "  -                         1021  36D9  true   true    F80F    BF05",
                      "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME..."},
                     ""},
@@ -144,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
              "764dc7072051159a0f89f2c6dacafa0e", "e344bb311245fd6f84df9ad7c5b3d076ac0e8f537f0d"},
             "",
             0,
-            {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first\n",
+            {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first  --width 12 "
+             "--poly 80F --init 000 --refout --xorout 000\n",
              "A CRC of 12 bits is not whole bytes: check takes it at the end of bit frames "
              "(--bits) only.\n"},
             ""},
@@ -164,8 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     {"Width 5, 5 frames of 5 lengths: 2 solutions.",
-                     "  CRC-5/EPC-C1G2  09    09    -      false   00      00     msb-first\n",
-                     "  -               09    09    -      true    00      18     lsb-first\n",
+                     "  CRC-5/EPC-C1G2  09    09    -      false   00      00     msb-first  "
+                     "--width 5 --poly 09 --init 09 --xorout 00\n",
+                     "  -               09    09    -      true    00      18     lsb-first  "
+                     "--width 5 --poly 09 --init 09 --refin --refout --xorout 00\n",
                      "Check with: vantrel-crc check --model CRC-5/EPC-C1G2 --bits FRAME...\n",
                      "such pairs are one CRC.\n"},
                     ""},
@@ -240,7 +245,10 @@ TEST(SearchCommandJson, HasEveryKey) {
                                    {"xorout", "0000"},
                                    {"check", "BF05"},
                                    {"sent", "lsb-first"},
-                                   {"swapped", false}};
+                                   {"swapped", false},
+                                   {"options",
+                                    "--width 16 --poly 1021 --init C6C6 --refin --refout "
+                                    "--xorout 0000"}};
   EXPECT_EQ(r["solutions"][0], expected);
   EXPECT_TRUE(r["solutions"][1]["model"].is_null());
   EXPECT_EQ(r["families"], nlohmann::json::array());

@@ -197,14 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "vantrel-crc: trace: cannot open /nonexistent/capture.trace: No such file or "
                    "directory\n"},
-        GoldenCase{"IdentifyOnTheReadersFramesOfTheCapture",
-                   {"identify", "--trace", "-", "--direction", "reader", "--length", "4"},
-                   kCapture,
-                   0,
-                   "Frames: 3\n"
-                   "  fits     CRC-16/ISO-IEC-14443-3-A\n"
-                   "Identified: one setting fits every frame.\n",
-                   ""},
+        GoldenCase{
+            "IdentifyOnTheReadersFramesOfTheCapture",
+            {"identify", "--trace", "-", "--direction", "reader", "--length", "4"},
+            kCapture,
+            0,
+            "Frames: 3\n"
+            "  fits     CRC-16/ISO-IEC-14443-3-A  --width 16 --poly 1021 --init C6C6 --refin "
+            "--refout --xorout 0000\n"
+            "Identified: one setting fits every frame.\n",
+            ""},
         GoldenCase{
             "CheckTheTagsFrames",
             {"check", "--model", "CRC-A", "--trace", "-", "--direction", "tag", "--length", "18"},
@@ -212,15 +214,17 @@ INSTANTIATE_TEST_SUITE_P(
             1,
             "wrong  00112233445566778899AABBCCDDEEFF CC96  expected CC69\n",
             ""},
-        GoldenCase{"DamageInTheCaptureIsAWarningAndStatus1",
-                   {"identify", "--trace", "-", "--direction", "reader"},
-                   "R: 30 04 26 EE\nR: 30 0G\nR: 30 05 AF FF\n",
-                   1,
-                   "Frames: 2\n"
-                   "  fits     CRC-16/ISO-IEC-14443-3-A\n"
-                   "Identified: one setting fits every frame.\n",
-                   "vantrel-crc: identify: standard input: line 2: character 'G' at position 4 "
-                   "is not a hexadecimal digit\n"},
+        GoldenCase{
+            "DamageInTheCaptureIsAWarningAndStatus1",
+            {"identify", "--trace", "-", "--direction", "reader"},
+            "R: 30 04 26 EE\nR: 30 0G\nR: 30 05 AF FF\n",
+            1,
+            "Frames: 2\n"
+            "  fits     CRC-16/ISO-IEC-14443-3-A  --width 16 --poly 1021 --init C6C6 --refin "
+            "--refout --xorout 0000\n"
+            "Identified: one setting fits every frame.\n",
+            "vantrel-crc: identify: standard input: line 2: character 'G' at position 4 "
+            "is not a hexadecimal digit\n"},
         GoldenCase{"DirectionNeedsTrace",
                    {"check", "--model", "CRC-A", "--direction", "tag", "300426EE"},
                    "",
