@@ -7,6 +7,14 @@
 
 namespace vantrel::cli {
 void ReadFrame(const FrameSource& source, bool bitEntry, FrameRead& frame) {
+  if (source.plain && !bitEntry) {
+    // Read already, as the engine's frame reader reads plain digit pairs.
+    frame.units.assign(source.bytes.begin(), source.bytes.end());
+    frame.digits = source.text;
+    frame.refused = false;
+    frame.error.clear();
+    return;
+  }
   if (source.cut || (source.text.size() > kLongestFrame && source.Length() > kLongestFrame)) {
     frame.units.clear();
     frame.error = "frame has " + std::to_string(source.Length()) + " characters; at most " +

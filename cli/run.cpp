@@ -26,8 +26,22 @@ bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::o
     return true;
   }
   FlushingSource<Batch> source(in, batch);
-  FrameReader reader(source, options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength);
-  for (FrameLine line; reader.Next(line);) {
+  const std::size_t longest = options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength;
+  FrameReader reader(source, longest);
+  for (FrameLine line;;) {
+    // A line of plain digits is found and computed in one pass; any other
+    // line goes through the reader's own scan.
+    if (const FourResults* onePass = batch.OnePass()) {
+      const std::string_view ahead = reader.Ahead();
+      const FourResults::Scan scan = onePass->Run(ahead.substr(0, longest + 1));
+      if (scan.digits > 0 && scan.digits <= longest && scan.digits < ahead.size() &&
+          ahead[scan.digits] == '\n') {
+        reader.TakePlain(scan.digits, line);
+        batch.Computed(line.text, scan.crcs);
+        continue;
+      }
+    }
+    if (!reader.Next(line)) break;
     if (line.cut) {
       batch.CutEntry(line.text, line.length, line.number);
     } else {

@@ -78,6 +78,10 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
   engineMatch_.resize(engines_.size());
   afterZeros_.resize(engines_.size());
   for (std::size_t e = 0; e < engines_.size(); ++e) {
+    allEngines_.push_back(e);
+    units_.push_back(CrcUnits(engines_[e].Model(), bitEntry));
+  }
+  for (std::size_t e = 0; e < engines_.size(); ++e) {
     const CrcModel& m = engines_[e].Model();
     std::size_t g = 0;
     while (g < groupFeeder_.size()) {
@@ -92,6 +96,7 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     groupOf_.push_back(g);
   }
   groupReg_.resize(groupFeeder_.size());
+  groupFed_.resize(groupFeeder_.size(), 0);
 }
 
 CrcValue FrameMatcher::StartAfterZeros(std::size_t engine, std::size_t units) const {
@@ -108,46 +113,76 @@ CrcValue FrameMatcher::StartAfterZeros(std::size_t engine, std::size_t units) co
 
 void FrameMatcher::Match(std::span<const std::uint8_t> frame,
                          std::vector<FrameMatch>& matches) const {
-  for (std::size_t g = 0; g < groupFeeder_.size(); ++g) {
-    const CrcEngine& feeder = engines_[groupFeeder_[g]];
-    const std::size_t units = CrcUnits(feeder.Model(), bitEntry_);
-    if (units == 0 || frame.size() < units) continue;
-    const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
-    groupReg_[g] =
-        bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
-  }
-  for (std::size_t e = 0; e < engines_.size(); ++e) {
-    const CrcEngine& engine = engines_[e];
-    const std::size_t units = CrcUnits(engine.Model(), bitEntry_);
-    engineMatch_[e] = FrameMatch::None;
-    if (units == 0 || frame.size() < units) continue;
-    const CrcValue reg = groupReg_[groupOf_[e]] ^ StartAfterZeros(e, frame.size() - units);
-    const CrcValue crc = engine.Finish(reg);
-    const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
-    if (sent == crc) {
-      engineMatch_[e] = FrameMatch::Exact;
-    } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
-      engineMatch_[e] = FrameMatch::Swapped;
-    }
-  }
+  MatchBehaviours(frame, allEngines_, engineMatch_);
   matches.resize(candidates_.size());
   for (std::size_t c = 0; c < candidates_.size(); ++c) matches[c] = engineMatch_[engineOf_[c]];
 }
 
-Identification::Identification(const FrameMatcher& matcher)
-    : matcher_(matcher), matches_(matcher.Candidates().size(), FrameMatch::None) {}
-
-void Identification::Add(std::span<const std::uint8_t> frame) {
-  matcher_.Match(frame, scratch_);
-  for (std::size_t c = 0; c < matches_.size(); ++c) {
-    // A setting fits a capture in one byte order only.
-    if (frames_ == 0) {
-      matches_[c] = scratch_[c];
-    } else if (matches_[c] != scratch_[c]) {
-      matches_[c] = FrameMatch::None;
+// Each listed engine's group is fed the data once, on its first listed
+// engine; the engine then adds its start's part for this length.
+void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
+                                   std::span<const std::size_t> listed,
+                                   std::vector<FrameMatch>& byBehaviour) const {
+  ++calls_;
+  for (const std::size_t e : listed) {
+    const CrcEngine& engine = engines_[e];
+    const std::size_t units = units_[e];
+    byBehaviour[e] = FrameMatch::None;
+    if (units == 0 || frame.size() < units) continue;
+    const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
+    CrcValue reg = 0;
+    if (listed.size() == 1) {
+      // One engine alone (a capture identified early on): fed from its own
+      // start, with no group to share the data with.
+      reg = bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
+    } else {
+      const std::size_t g = groupOf_[e];
+      if (groupFed_[g] != calls_) {
+        const CrcEngine& feeder = engines_[groupFeeder_[g]];
+        groupReg_[g] =
+            bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
+        groupFed_[g] = calls_;
+      }
+      reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
+    }
+    const CrcValue crc = engine.Finish(reg);
+    const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
+    if (sent == crc) {
+      byBehaviour[e] = FrameMatch::Exact;
+    } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
+      byBehaviour[e] = FrameMatch::Swapped;
     }
   }
-  ++frames_;
+}
+
+Identification::Identification(const FrameMatcher& matcher)
+    : matcher_(matcher),
+      matches_(matcher.Candidates().size(), FrameMatch::None),
+      fit_(matcher.Behaviours(), FrameMatch::None),
+      scratch_(matcher.Behaviours(), FrameMatch::None),
+      candidatesOf_(matcher.Behaviours()) {
+  for (std::size_t b = 0; b < matcher.Behaviours(); ++b) alive_.push_back(b);
+  for (std::size_t c = 0; c < matches_.size(); ++c) {
+    candidatesOf_[matcher.BehaviourOf(c)].push_back(c);
+  }
+}
+
+// A behaviour stays alive while it fits every frame in the byte order of
+// the first; the first frame that it does not fit so rules it out.
+void Identification::Add(std::span<const std::uint8_t> frame) {
+  const bool first = frames_++ == 0;
+  if (alive_.empty()) return;
+  matcher_.MatchBehaviours(frame, alive_, scratch_);
+  std::size_t kept = 0;
+  for (const std::size_t b : alive_) {
+    const FrameMatch match = scratch_[b];
+    if (first || match != fit_[b]) {
+      fit_[b] = first ? match : FrameMatch::None;
+      for (const std::size_t c : candidatesOf_[b]) matches_[c] = fit_[b];
+    }
+    if (fit_[b] != FrameMatch::None) alive_[kept++] = b;
+  }
+  alive_.resize(kept);
 }
 
 std::size_t Identification::DistinctExact() const {
