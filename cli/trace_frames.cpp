@@ -74,7 +74,10 @@ bool ForEachTraceFrame(const TraceSource& source, bool bits, ByteSource& in, std
     ++taken;
     text.clear();
     AppendUnitsText(text, units.data(), units.size(), bits);
-    take(FrameSource{text, static_cast<long>(selection.Read()), 0, false});
+    // In byte entry the text is plain digit pairs whose bytes are known.
+    take(
+        FrameSource{text, static_cast<long>(selection.Read()), 0, false, !bits,
+                    bits ? std::span<const std::uint8_t>() : std::span<const std::uint8_t>(units)});
   }
   for (const std::string& damage : selection.Damage()) {
     err << "vantrel-crc: " << command << ": " << capture->name << ": " << damage << '\n';
