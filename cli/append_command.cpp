@@ -11,7 +11,7 @@ namespace {
 
 int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const FrameSetting& setting = *options.setting;
-  const CrcEngine engine(setting.model);
+  const SettingCheck check(setting);
   const bool bits = options.bitEntry;
   const std::string settingJson = SettingJson(setting);
   OutputBuffer buffer(out);
@@ -25,8 +25,8 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
     }
     // An accepted entry holds only hex digits or bits.
     const std::string_view entry = frame.digits;
-    const CrcValue crc = DataCrc(engine, frame.units, bits);
-    const std::vector<std::uint8_t> sent = SentCrc(engine, frame.units, bits).value();
+    const CrcValue crc = check.Value(frame.units);
+    const std::vector<std::uint8_t> sent = check.Sent(crc);
     text.clear();
     if (!options.json) {
       text += entry;
@@ -37,7 +37,7 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
       text += "\", \"frame\": \"";
       text += entry;
       AppendUnitsText(text, sent.data(), sent.size(), bits);
-      text += "\", \"crc\": \"" + FormatHex(crc, HexDigits(setting.model.width));
+      text += "\", \"crc\": \"" + FormatHex(crc, HexDigits(setting.Width()));
       text += "\", \"sent\": \"";
       AppendUnitsText(text, sent.data(), sent.size(), bits);
       text += "\", \"setting\": " + settingJson + "}";

@@ -6,6 +6,7 @@
 #include "engine/ascii_text.h"
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
+#include "engine/frames/checksum.h"
 #include "engine/frames/window_models.h"
 #include "entry_run.h"
 #include "json_text.h"
@@ -43,7 +44,9 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
       terminal_(terminal),
       limit_(options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
       bytes_(limit_) {
-  if (options.model) {
+  if (options.algorithm) {
+    PrepareAlgorithm(*options.algorithm);
+  } else if (options.model) {
     PrepareModel(*options.model);
   } else {
     PrepareFour();
@@ -52,6 +55,7 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
 
 // The engine and the constant texts of one model's output.
 void Batch::PrepareModel(const CrcModel& model) {
+  width_ = model.width;
   engines_.emplace_back(model);
   starts_.push_back(engines_.back().Start());
   const std::string mode = options_.settings.bitEntry ? "bit" : "byte";
@@ -59,6 +63,16 @@ void Batch::PrepareModel(const CrcModel& model) {
       "Model: " + (model.name.empty() ? ModelParameters(model) : std::string(model.name)) + "\n";
   modelJson_ = "\", \"mode\": \"" + mode + "\", " + ModelJsonFields(model) + ", \"crc\": \"";
   noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
+}
+
+// The constant texts of an algorithm's output; its value goes out most
+// significant byte first.
+void Batch::PrepareAlgorithm(const AlgorithmModel& algorithm) {
+  width_ = algorithm.width;
+  modelLine_ = "Model: " + std::string(algorithm.name) + "\n";
+  modelJson_ = "\", \"mode\": \"byte\", \"model\": " + JsonQuote(algorithm.name) +
+               ", \"kind\": " + JsonQuote(KindName(algorithm.kind)) +
+               ", \"width\": " + std::to_string(algorithm.width) + ", \"crc\": \"";
 }
 
 // The window's four variants as models of the chosen start value and
@@ -116,8 +130,8 @@ void Batch::Flush() {
 void Batch::Entry(std::string_view text, long line) {
   if (FourInOnePass(text, line)) return;
   if (text.size() > limit_ || !Parse(text)) {
-    if (!options_.model || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
-  } else if (options_.model) {
+    if (!OneModel() || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
+  } else if (OneModel()) {
     ModelResult(text, line);
   } else {
     FourResults(text);
@@ -281,7 +295,7 @@ void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
 }
 
 void Batch::AppendCrc(CrcValue crc) {
-  const int digits = HexDigits(options_.model->width);
+  const int digits = HexDigits(width_);
   char* out = out_.Reserve(static_cast<std::size_t>(digits));
   for (int i = digits - 1; i >= 0; --i) {
     out[i] = kHexDigitText[static_cast<unsigned>(crc & 0xF)];
@@ -292,6 +306,14 @@ void Batch::AppendCrc(CrcValue crc) {
 
 // The CRC as sent after the frame: its bytes in hex, or its bits.
 void Batch::AppendSent(CrcValue crc) {
+  if (options_.algorithm) {
+    for (const std::uint8_t byte : ValueBytes(crc, width_, SentOrder::kMsbFirst)) {
+      char pair[2];
+      PutHexByte(pair, byte);
+      out_.Append(std::string_view(pair, 2));
+    }
+    return;
+  }
   const CrcModel& model = *options_.model;
   if (options_.settings.bitEntry) {
     for (const std::uint8_t bit : SentBits(model, crc)) out_.Append(static_cast<char>('0' + bit));
@@ -317,8 +339,11 @@ void Batch::ModelResult(std::string_view text, long line) {
     Refuse(ShownStart(entry), text.size(), odd.Describe(), line);
     return;
   }
-  const CrcValue crc = bits ? CrcOfBits(0) : CrcOfBytes(0);
-  const bool hasSent = bits || options_.model->width % 8 == 0;
+  const CrcValue crc = options_.algorithm ? AlgorithmValue(options_.algorithm->algorithm,
+                                                           std::span(bytes_.data(), count_))
+                       : bits             ? CrcOfBits(0)
+                                          : CrcOfBytes(0);
+  const bool hasSent = options_.algorithm || bits || width_ % 8 == 0;
 
   if (options_.json) {
     out_.Append("{\"entry\": \"");

@@ -47,6 +47,8 @@ class Batch {
 
  private:
   void PrepareModel(const CrcModel& model);
+  void PrepareAlgorithm(const AlgorithmModel& algorithm);
+  bool OneModel() const { return options_.model || options_.algorithm; }
   void PrepareFour();
   bool Parse(std::string_view text);
   bool FourInOnePass(std::string_view text, long line);
@@ -87,6 +89,7 @@ class Batch {
     std::array<std::size_t, 4> text{};
     std::array<std::size_t, 4> reg{};
   } four_;
+  int width_ = 0;           // the one model's width
   std::string modelLine_;   // "Model: ...\n"
   std::string modelJson_;   // the model's members in JSON
   std::string noByteForm_;  // the human form's line for a width of no whole bytes

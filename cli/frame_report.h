@@ -125,4 +125,8 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
 std::vector<SettingMatch> OrderedMatches(const FrameMatcher& matcher,
                                          const std::vector<FrameMatch>& matches);
 
+// The width of every candidate the matcher tries, for the odds of a
+// chance fit.
+std::vector<int> CandidateWidths(const FrameMatcher& matcher);
+
 }  // namespace vantrel::cli

@@ -13,9 +13,10 @@
 namespace vantrel::cli {
 namespace {
 
-// The frames from the arguments, or one per line of standard input (blank
-// lines skipped, blanks and tabs dropped); nullopt with a reason when the
-// input cannot be read or holds too many or too long frames.
+// The frames from a --trace capture (the first kMaxSearchFrames, saying so
+// when there are more), the arguments, or one per line of standard input
+// (blank lines skipped, blanks and tabs dropped); nullopt with a reason when
+// the input cannot be read or holds too many or too long frames.
 std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options, ByteSource& in,
                                                    std::ostream& err, std::string& why,
                                                    int& damaged) {
@@ -68,6 +69,12 @@ std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options,
 
 }  // namespace
 
+// Exit statuses: a fit found, nothing fits (or the frames cannot be
+// read), a usage error, and too few frames to decide.
+constexpr int kFound = 0;
+constexpr int kNothing = 1;
+constexpr int kOpen = 3;
+
 int RunSearch(const CommandLine& line) {
   const ParsedSearch parsed = ReadSearchOptions(line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
@@ -76,58 +83,78 @@ int RunSearch(const CommandLine& line) {
   std::ostream& out = line.out;
   std::ostream& err = line.err;
 
-  SearchQuery query;
-  query.width = options.width;
+  ChecksumQuery query;
+  if (options.width > 0) query.width = options.width;
   query.bits = options.bits;
   query.skip = options.skip;
+  query.trailer = options.trailer;
+  query.rangeAuto = options.rangeAuto;
   query.known = options.known;
+  std::vector<std::string> texts;
+  // A search that cannot run says why, in JSON too.
+  auto refuse = [&](const std::string& why) {
+    if (options.json) {
+      WriteSearchErrorJson(out, why, texts);
+      out.flush();
+    }
+    err << "vantrel-crc: search: " << why << '\n';
+    return kNothing;
+  };
   std::string unread;
   int damaged = 0;  // damaged records of a --trace capture: warned of, and the status 1
   const std::optional<std::vector<std::string>> read =
       FrameTexts(options, in, err, unread, damaged);
-  if (!read) {
-    err << "vantrel-crc: search: " << unread << '\n';
-    return 1;
-  }
-  std::vector<std::string> texts;
+  if (!read) return refuse(unread);
   FrameText frame;
   for (std::size_t i = 0; i < read->size() && i < kMaxSearchFrames; ++i) {
     ReadFrameText((*read)[i], options.bits, frame);
     if (frame.refused) {
-      err << "vantrel-crc: search: frame " << i + 1 << ": " << frame.refusal.Describe() << '\n';
-      return 1;
+      return refuse("frame " + std::to_string(i + 1) + ": " + frame.refusal.Describe());
     }
     query.frames.push_back(frame.units);
     texts.emplace_back(frame.digits);
   }
   if (read->size() > kMaxSearchFrames) query.frames.push_back({});
-  if (const std::optional<std::string> problem = SearchProblem(query)) {
-    err << "vantrel-crc: search: " << *problem << '\n';
-    return 1;
+  if (const std::optional<std::string> problem = ChecksumSearchProblem(query)) {
+    return refuse(*problem);
   }
 
-  const SearchReport report = SearchCrc(query);
+  const ChecksumSearchReport report = SearchChecksums(query);
   if (options.code) {
-    const CrcSolution* first = report.open ? nullptr : FirstSolution(report);
+    // The first CRC solution of the narrowest width that has one.
+    const CrcSolution* first = nullptr;
+    for (const WidthFits& w : report.widths) {
+      for (const RangeFits& f : w.fits) {
+        if (first == nullptr && !f.crc.open) first = FirstSolution(f.crc);
+      }
+    }
     if (first == nullptr) {
-      err << "vantrel-crc: search: no single CRC of width " << query.width
+      err << "vantrel-crc: search: no single CRC"
+          << (options.width > 0 ? " of width " + std::to_string(options.width) : std::string())
           << " fits the frames: no code written\n";
       return 1;
     }
     return WriteCodeFor(line, first->model, "--code");
   }
   if (options.json) {
-    WriteSearchJson(out, report, texts);
+    WriteChecksumJson(out, report,
+                      {options.width, options.skip, options.trailer, options.rangeAuto}, texts);
   } else {
-    WriteSearchReport(out, report);
+    WriteChecksumReport(out, report, options.rangeAuto, options.width == 0);
   }
   out.flush();
   if (!out) return 1;  // the run says the output could not be written
-  if (!report.Found()) {
-    err << "vantrel-crc: search: no CRC of width " << query.width << " fits the frames\n";
-    return 1;
+  if (report.Found()) return damaged > 0 ? kNothing : kFound;
+  if (report.Open()) {
+    err << "vantrel-crc: search: too few frames to decide\n";
+    return kOpen;
   }
-  return damaged > 0 ? 1 : 0;
+  if (options.width > 0) {
+    err << "vantrel-crc: search: no CRC of width " << options.width << " fits the frames\n";
+  } else {
+    err << "vantrel-crc: search: no CRC of any width and no algorithm fits the frames\n";
+  }
+  return kNothing;
 }
 
 }  // namespace vantrel::cli

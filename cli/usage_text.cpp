@@ -188,6 +188,8 @@ constexpr const char kCommands[] =
     "    fits     CRC-16/ISO-IEC-14443-3-A  --width 16 --poly 1021 --init C6C6 --refin\n"
     "             --refout --xorout 0000\n"
     "  Identified: one setting fits every frame.\n"
+    "  Chance: 1 in 65 536 for one frame; these 3 frames: about 1 in 280 trillion;\n"
+    "  112 parameter sets tried: chance alone gives a fit about 1 in 700 000.\n"
     "\n"
     "Exit status of the commands: 0 on success; 1 when a frame is refused, when\n"
     "check with a SETTING finds a wrong CRC, when check without one finds a\n"

@@ -1,14 +1,16 @@
 // Fuzz target for the command-line tool: the input becomes the arguments
 // and standard input of one run of vantrel::cli::Run on in-memory streams.
-// Checked: the exit status is 0, 1 or 2 and agrees with standard error (and,
-// for the frame commands, with the verdicts in the output), and JSON output
-// is one valid JSON object per line (for search, whose work per input is
-// capped by its limits on frames, one object whose "found" agrees with the
-// status). Then standard input is run once more as a --tsv batch in one of
-// the window's twelve settings, and every line's texts and refusal are
-// compared with the window's own run of that line, and each line that the
-// frame reader takes is run as a model's entry both as given and as its
-// digits, which must give the same results. A usage error points to the
+// Checked: the exit status is 0, 1 or 2 (3 for a search left open) and
+// agrees with standard error (and, for the frame commands, with the
+// verdicts in the output), and JSON output is one valid JSON object per
+// line (for search, whose work per input is capped by its limits on frames
+// and its budget over widths and ranges, one object whose "found" and
+// "open" agree with the status: 0 found, 3 open, 1 neither). Then
+// standard input is run once more as a --tsv batch in one of the window's
+// twelve settings, and every line's texts and refusal are compared with the
+// window's own run of that line, and each line that the frame reader takes
+// is run as a model's entry both as given and as its digits, which must
+// give the same results. A usage error points to the
 // help of the command it was given to. A code run opens with a comment; its
 // --output is dropped, so that no run writes files. trace reads its capture
 // from standard input (any FILE becomes "-") and ends with a summary that
@@ -331,7 +333,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string o = outText.str();
   const std::string e = err.str();
 
-  if (status < 0 || status > 2) Fail("exit status outside 0 to 2", status, o, e);
+  const bool search = !input.args.empty() && input.args[0] == "search";
+  if (status < 0 || status > (search ? 3 : 2)) Fail("exit status out of range", status, o, e);
   if (status == 2 && !e.starts_with("vantrel-crc: ")) {
     Fail("usage error without a message", status, o, e);
   }
@@ -348,7 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool failed = !e.empty() || OutputReportsFailure(o);
     if (status == 0 && failed) Fail("success with a failure in the output", status, o, e);
     if (status == 1 && !failed) Fail("failure that the output does not show", status, o, e);
-  } else if (status == 1 && e.empty()) {
+  } else if ((status == 1 || status == 3) && e.empty()) {
     Fail("failure without a message", status, o, e);
   }
   if (input.outFails && status == 0) Fail("failed output reported as success", status, o, e);
@@ -362,9 +365,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckTraceSummary(o, status, e, AsksForJson(input.args));
   }
   // A search's object says whether anything fits, as its status does.
-  if (!input.outFails && !input.args.empty() && input.args[0] == "search" && o.starts_with("{")) {
-    const bool found = o.find("\"found\": true") != std::string::npos;
-    if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
+  if (!input.outFails && search && status != 2 && AsksForJson(input.args)) {
+    if (!o.starts_with("{")) Fail("search --json without its object", status, o, e);
+    const nlohmann::json r = nlohmann::json::parse(o.substr(0, o.find('\n')));
+    if (r.value("found", false) != (status == 0)) {
+      Fail("search status disagrees with \"found\"", status, o, e);
+    }
+    if (r.value("open", false) != (status == 3)) {
+      Fail("search status disagrees with \"open\"", status, o, e);
+    }
   }
   // The code a code run writes opens with its language's comment.
   if (!input.outFails && status == 0 && !input.args.empty() && input.args[0] == "code" &&

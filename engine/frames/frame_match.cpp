@@ -17,7 +17,7 @@ CrcValue SwapBytes(CrcValue value, std::size_t count) {
 
 }  // namespace
 
-std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly) {
+std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly, bool algorithms) {
   std::vector<Candidate> candidates;
   for (WindowVariant variant : kWindowVariants) {
     // In bit entry the reverse variants feed each bit as a whole byte: no
@@ -34,7 +34,16 @@ std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly) {
   for (const CrcModel& model : CrcCatalogue()) {
     if (CrcUnits(model, bitEntry) > 0) candidates.push_back({std::nullopt, model});
   }
+  if (algorithms && !bitEntry) {
+    for (const AlgorithmModel& a : ChecksumAlgorithms())
+      candidates.push_back({std::nullopt, {}, &a});
+  }
   return candidates;
+}
+
+bool SameCandidate(const Candidate& a, const Candidate& b, bool bitEntry) {
+  if (a.algorithm || b.algorithm) return a.algorithm == b.algorithm;
+  return SameBehaviour(a.model, b.model, bitEntry);
 }
 
 bool SameBehaviour(const CrcModel& a, const CrcModel& b, bool bitEntry) {
@@ -63,7 +72,15 @@ CrcValue ReadSent(const CrcModel& model, std::span<const std::uint8_t> sent, boo
 FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     : candidates_(std::move(candidates)), bitEntry_(bitEntry) {
   std::vector<const CrcModel*> distinct;
+  std::vector<std::size_t> algorithmOf;  // candidate -> its algorithm slot, for those that are
   for (const Candidate& candidate : candidates_) {
+    if (candidate.algorithm) {  // computed apart, by its own definition
+      algorithmOf.push_back(algorithms_.size());
+      algorithms_.emplace_back(*candidate.algorithm);
+      engineOf_.push_back(0);
+      continue;
+    }
+    algorithmOf.push_back(0);
     std::size_t index = 0;
     while (index < distinct.size() && !SameBehaviour(*distinct[index], candidate.model, bitEntry)) {
       ++index;
@@ -75,12 +92,15 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     }
     engineOf_.push_back(index);
   }
-  engineMatch_.resize(engines_.size());
-  afterZeros_.resize(engines_.size());
-  for (std::size_t e = 0; e < engines_.size(); ++e) {
-    allEngines_.push_back(e);
-    units_.push_back(CrcUnits(engines_[e].Model(), bitEntry));
+  // The algorithms' behaviours follow the engines'.
+  for (std::size_t c = 0; c < candidates_.size(); ++c) {
+    if (candidates_[c].algorithm) engineOf_[c] = engines_.size() + algorithmOf[c];
   }
+  engineMatch_.resize(Behaviours());
+  afterZeros_.resize(engines_.size());
+  for (std::size_t e = 0; e < engines_.size(); ++e)
+    units_.push_back(CrcUnits(engines_[e].Model(), bitEntry));
+  for (std::size_t b = 0; b < Behaviours(); ++b) allEngines_.push_back(b);
   for (std::size_t e = 0; e < engines_.size(); ++e) {
     const CrcModel& m = engines_[e].Model();
     std::size_t g = 0;
@@ -124,14 +144,23 @@ void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
                                    std::span<const std::size_t> listed,
                                    std::vector<FrameMatch>& byBehaviour) const {
   ++calls_;
+  // Engines listed alone are fed from their own start; an algorithm is not
+  // an engine to share the data with.
+  std::size_t listedEngines = 0;
+  for (const std::size_t e : listed) listedEngines += e < engines_.size();
   for (const std::size_t e : listed) {
+    if (e >= engines_.size()) {
+      const std::optional<FrameCheck> check = CheckFrame(algorithms_[e - engines_.size()], frame);
+      byBehaviour[e] = check ? check->match : FrameMatch::None;
+      continue;
+    }
     const CrcEngine& engine = engines_[e];
     const std::size_t units = units_[e];
     byBehaviour[e] = FrameMatch::None;
     if (units == 0 || frame.size() < units) continue;
     const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
     CrcValue reg = 0;
-    if (listed.size() == 1) {
+    if (listedEngines == 1) {
       // One engine alone (a capture identified early on): fed from its own
       // start, with no group to share the data with.
       reg = bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
@@ -193,7 +222,7 @@ std::size_t Identification::DistinctExact() const {
     bool seen = false;
     for (std::size_t earlier = 0; earlier < c && !seen; ++earlier) {
       seen = matches_[earlier] == FrameMatch::Exact &&
-             SameBehaviour(candidates[earlier].model, candidates[c].model, matcher_.BitEntry());
+             SameCandidate(candidates[earlier], candidates[c], matcher_.BitEntry());
     }
     if (!seen) ++distinct;
   }

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "checksum.h"
 #include "engine/crc/crc_engine.h"
 #include "frame_crc.h"
 #include "window_models.h"
@@ -17,16 +18,27 @@
 namespace vantrel {
 
 // One setting tried on frames: a window setting (with the model it
-// computes, named where the catalogue has it) or a catalogue model.
+// computes, named where the catalogue has it), a catalogue model, or an
+// algorithm beside the CRCs (model then empty; byte entry only, its value
+// sent most significant byte first).
 struct Candidate {
   std::optional<WindowSetting> window;
   CrcModel model;
+  const AlgorithmModel* algorithm = nullptr;
+
+  std::string_view Name() const { return algorithm ? algorithm->name : model.name; }
+  int Width() const { return algorithm ? algorithm->width : model.width; }
 };
 
 // The window's settings that have a CRC in this entry mode (24 in byte
 // entry, the 12 forward ones in bit entry), then, unless settingsOnly, the
-// catalogue models whose CRC a frame can carry (whole bytes in byte entry).
-std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly);
+// catalogue models whose CRC a frame can carry (whole bytes in byte entry),
+// and with algorithms the algorithms beside the CRCs (byte entry only).
+std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly, bool algorithms = false);
+
+// True when the two candidates accept the same frames: the same algorithm,
+// or CRC models that SameBehaviour takes as one.
+bool SameCandidate(const Candidate& a, const Candidate& b, bool bitEntry);
 
 // True when the two models accept the same frames in this entry mode. In
 // bit entry refin plays no part, and refout only reverses a CRC that is
@@ -50,7 +62,7 @@ class FrameMatcher {
 
   // Candidates that accept the same frames share one behaviour, computed
   // once per frame: how many there are, and which one a candidate has.
-  std::size_t Behaviours() const { return engines_.size(); }
+  std::size_t Behaviours() const { return engines_.size() + algorithms_.size(); }
   std::size_t BehaviourOf(std::size_t candidate) const { return engineOf_[candidate]; }
 
   // The match of each listed behaviour on the frame, into byBehaviour[b]
@@ -71,9 +83,12 @@ class FrameMatcher {
 
   std::vector<Candidate> candidates_;
   bool bitEntry_;
-  std::vector<CrcEngine> engines_;               // one per distinct behaviour
-  std::vector<CrcValue> starts_;                 // each engine's start register
-  std::vector<std::size_t> engineOf_;            // candidate -> engine
+  std::vector<CrcEngine> engines_;  // one per distinct behaviour
+  std::vector<CrcValue> starts_;    // each engine's start register
+  // candidate -> behaviour: an engine, or engines_.size() + i for the i-th
+  // algorithm of algorithms_
+  std::vector<std::size_t> engineOf_;
+  std::vector<Checksum> algorithms_;             // the algorithms among the candidates
   std::vector<std::size_t> allEngines_;          // 0, 1, ... for Match
   std::vector<std::size_t> units_;               // each engine's CrcUnits
   mutable std::vector<FrameMatch> engineMatch_;  // scratch, per engine

@@ -297,7 +297,8 @@ TEST(CodeCommand, TakesEveryModelsOptionsAsTheyStand) {
   ASSERT_EQ(run.status, 0) << run.err;
   int taken = 0;
   for (const nlohmann::json& model : JsonLines(run.out)) {
-    if (model["width"] > 64) continue;
+    // code writes CRCs; the algorithms beside them have no code writer.
+    if (model["width"] > 64 || model["kind"] != "crc") continue;
     ExpectCodeTakes(model["options"], model);
     ++taken;
   }

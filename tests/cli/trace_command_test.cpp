@@ -205,7 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Frames: 3\n"
             "  fits     CRC-16/ISO-IEC-14443-3-A  --width 16 --poly 1021 --init C6C6 --refin "
             "--refout --xorout 0000\n"
-            "Identified: one setting fits every frame.\n",
+            "Identified: one setting fits every frame.\n"
+            "Chance: 1 in 65 536 for one frame; these 3 frames: about 1 in 280 tril"
+            "lion; 112 parameter sets tried: chance alone gives a fit about 1 in 700 000.\n",
             ""},
         GoldenCase{
             "CheckTheTagsFrames",
@@ -222,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Frames: 2\n"
             "  fits     CRC-16/ISO-IEC-14443-3-A  --width 16 --poly 1021 --init C6C6 --refin "
             "--refout --xorout 0000\n"
-            "Identified: one setting fits every frame.\n",
+            "Identified: one setting fits every frame.\n"
+            "Chance: 1 in 65 536 for one frame; these 2 frames: about 1 in 4.3 bill"
+            "ion; 112 parameter sets tried: chance alone gives a fit about 1 in 2700.\n",
             "vantrel-crc: identify: standard input: line 2: character 'G' at position 4 "
             "is not a hexadecimal digit\n"},
         GoldenCase{"DirectionNeedsTrace",
