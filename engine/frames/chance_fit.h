@@ -1,7 +1,8 @@
-// The odds that a check fits frames by chance: how likely it is that, of
-// `tested` frames of random content, at least `fitting` pass a check of
-// `bits` bits, when the best of `tried` checks is kept. Kept behind this
-// one function so that a shared estimate can take its place.
+// The odds that a check fits most frames of a capture by chance: how likely
+// it is that, of `tested` frames of random content, at least `fitting` pass
+// a check of `bits` bits, when the best of `tried` checks is kept. A
+// capture's fit may leave out damaged frames, so this counts "m of n";
+// where every frame fits it gives what ChanceOfFit (chance_odds.h) gives.
 #pragma once
 
 #include <cstddef>

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "block_check.h"
+#include "checksum.h"
 #include "engine/ascii_text.h"
 #include "engine/crc/catalogue.h"
 #include "frame_crc.h"
@@ -79,7 +79,9 @@ void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& err
 void AddBcc(std::span<const std::uint8_t> bytes, std::size_t at, FrameVerdict& verdict) {
   CheckResult& check = verdict.checks.emplace_back();
   check.kind = CheckKind::Bcc;
-  const std::uint8_t want = BlockCheck(bytes.subspan(at - 4, 4));
+  // The BCC is the XOR-8 checksum of the four bytes before it.
+  const auto want =
+      static_cast<std::uint8_t>(AlgorithmValue(Algorithm::kXor8, bytes.subspan(at - 4, 4)));
   check.ok = bytes[at] == want;
   AppendHexByte(check.want, want);
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "engine/crc/catalogue.h"
 #include "engine/frames/byte_input.h"
 #include "engine/frames/chance_fit.h"
+#include "engine/frames/chance_odds.h"
 #include "engine/frames/trace_check.h"
 #include "engine/frames/trace_open.h"
 #include "support/bit_serial_crc.h"
@@ -155,6 +157,17 @@ TEST_P(ChanceOdds, AreTheBinomialTailTimesTheTries) {
   const double odds = ChanceFitOdds(c.tested, c.fitting, c.bits, c.tried);
   EXPECT_GE(odds, c.low);
   EXPECT_LE(odds, c.high);
+}
+
+// Where every frame fits, the odds are those of the search's estimate.
+TEST(ChanceOddsOfAllFrames, AgreeWithTheSharedEstimate) {
+  for (const auto& [frames, bits, tried] :
+       {std::tuple{3u, 16, 150.0}, std::tuple{2u, 8, 20.0}, std::tuple{5u, 5, 100.0}}) {
+    const TriedSets sets{.count = tried, .fieldBits = bits};
+    const double shared = ChanceOfFit(sets, {&sets, 1}, frames).chance;
+    const double ours = ChanceFitOdds(frames, frames, bits, static_cast<std::size_t>(tried));
+    EXPECT_NEAR(ours, shared, shared * 1e-3) << frames << " frames, " << bits << " bits";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
