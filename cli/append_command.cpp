@@ -1,4 +1,5 @@
 // vantrel-crc append: each entry followed by its CRC as sent.
+#include "byte_entries.h"
 #include "command_arguments.h"
 #include "command_runs.h"
 #include "engine/frames/frame_crc.h"
@@ -53,6 +54,11 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
 int RunAppend(const CommandLine& line) {
   const ParsedCommand parsed = ReadCommandOptions(Command::Append, line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  if (line.given.Has("--file") || line.given.Has("--text")) {
+    if (parsed.options.setting->algorithm) return UsageError(line, kByteEntriesTakeCrcs);
+    return AppendBytes(ByteEntries(line.given), *parsed.options.setting, parsed.options.json,
+                       line.given.Value("--output").value_or(""), line.in, line.out, line.err);
+  }
   return Append(parsed.options, line.in, line.out, line.err);
 }
 

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <span>
 
+#include "byte_entries.h"
 #include "command_arguments.h"
 #include "command_runs.h"
 #include "engine/frames/frame_match.h"
 #include "frame_report.h"
+#include "json_text.h"
 #include "odds_text.h"
 #include "setting_text.h"
 
@@ -162,7 +164,19 @@ int Check(const CommandOptions& options, ByteSource& in, std::ostream& out, std:
 int RunCheck(const CommandLine& line) {
   const ParsedCommand parsed = ReadCommandOptions(Command::Check, line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
-  return Check(parsed.options, line.in, line.out, line.err);
+  if (!line.given.Has("--file") && !line.given.Has("--text")) {
+    return Check(parsed.options, line.in, line.out, line.err);
+  }
+  const std::vector<ByteEntry> entries = ByteEntries(line.given);
+  if (parsed.options.setting && parsed.options.setting->algorithm) {
+    return UsageError(line, kByteEntriesTakeCrcs);
+  }
+  if (parsed.options.setting) {
+    return CheckBytes(entries, *parsed.options.setting, parsed.options.json, line.in, line.out,
+                      line.err);
+  }
+  return CheckBytesEverySetting(entries, parsed.options.settingsOnly, parsed.options.json, line.in,
+                                line.out, line.err);
 }
 
 }  // namespace vantrel::cli

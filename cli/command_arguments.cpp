@@ -1,6 +1,7 @@
 #include "command_arguments.h"
 
 #include "arguments.h"
+#include "byte_entries.h"
 #include "engine/frames/trace_protocols.h"
 #include "json_text.h"
 #include "model_options.h"
@@ -124,6 +125,9 @@ ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given) {
     if (!order) return fail("--sent takes lsb-first or msb-first, not " + JsonQuote(*value));
     if (!options.setting) return fail("--sent needs a setting: --variant, --protocol or --model");
     options.setting->sent = order;
+  }
+  if (std::string conflict = ByteEntryConflict(given); !conflict.empty()) {
+    return fail(std::move(conflict));
   }
   return parsed;
 }

@@ -64,6 +64,19 @@ constexpr OptionSpec kSkip{"--skip", "K",
                            "the CRC leaves out the first K bytes (bits) of each frame;\n"
                            "needed where these vary, as a constant prefix only changes\n"
                            "init"};
+constexpr OptionSpec kFile{"--file", "PATH",
+                           "the bytes of a file (- for standard input) as one entry,\n"
+                           "of any length; may be repeated",
+                           true};
+constexpr OptionSpec kText{"--text", "STRING",
+                           "the UTF-8 bytes of STRING as one entry; may be repeated", true};
+constexpr OptionSpec kAppendOutput{"--output", "PATH",
+                                   "with --file or --text: write the bytes and their CRC to\n"
+                                   "PATH instead of standard output"};
+constexpr OptionSpec kSumJson{"--json", "", "one JSON object per file"};
+constexpr OptionSpec kSumCheck{"--check", "LIST",
+                               "read sum lines from LIST (- for standard input) and say\n"
+                               "whether each file still has its CRC and size"};
 constexpr OptionSpec kLang{"--lang", "LANG", "the language: c, python, verilog or vhdl"};
 constexpr OptionSpec kStyle{"--style", "STYLE",
                             "C and Python: bitwise, table (the default) or slice8\n"
@@ -125,7 +138,8 @@ const Options kSettingOptions =
 // Frames from a capture, for check, identify and search.
 const Options kTraceOptions{&kTrace, &kDirection, &kLength};
 const Options kEntryOptions =
-    Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions});
+    Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions,
+          Options{&kFile, &kText}});
 
 std::vector<CommandSpec> MakeTable() {
   return {
@@ -164,7 +178,8 @@ std::vector<CommandSpec> MakeTable() {
        RunProtocols},
       {"append",
        {"vantrel-crc append SETTING [--sent ORDER] [--bits] [--json] [ENTRY ...]"},
-       Join({kSettingOptions, Options{&kSent}, kFrameOptions}),
+       Join({kSettingOptions, Options{&kSent}, kFrameOptions,
+             Options{&kFile, &kText, &kAppendOutput}}),
        "Each ENTRY followed by its CRC as sent, for one SETTING.",
        "ENTRY",
        nullptr,
@@ -173,8 +188,8 @@ std::vector<CommandSpec> MakeTable() {
        {"vantrel-crc check [SETTING [--sent ORDER]] [--bits] [--settings-only] [--json]",
         "                  [FRAME ...]",
         "vantrel-crc check [SETTING] ... --trace FILE [--direction SIDE] [--length N]"},
-       Join({kSettingOptions, Options{&kSent}, kFrameOptions, Options{&kSettingsOnly},
-             kTraceOptions}),
+       Join({kSettingOptions, Options{&kSent}, kFrameOptions,
+             Options{&kSettingsOnly, &kFile, &kText}, kTraceOptions}),
        "Whether each FRAME ends with its right CRC: for one SETTING, or which\n"
        "settings and catalogue models it fits.",
        "FRAME",
@@ -189,6 +204,18 @@ std::vector<CommandSpec> MakeTable() {
        "FRAME",
        nullptr,
        RunIdentify},
+      {"sum",
+       {"vantrel-crc sum [--model NAME|model parameters] [--json] [FILE ...]",
+        "vantrel-crc sum --check LIST [--model NAME|model parameters] [--json]"},
+       {&kModel, &kWidth, &kPoly, &kInit, &kRefin, &kRefout, &kXorout, &kSumCheck, &kSumJson,
+        &kHelp},
+       "The CRC of each FILE, one line each: CRC, size in bytes, name, as cksum\n"
+       "lays them out (a name holding a backslash or a line end escaped as\n"
+       "sha256sum does). Without FILE, or for -, standard input. The model is\n"
+       "CRC-32/ISO-HDLC unless --model or a model's parameters say otherwise.",
+       "FILE",
+       nullptr,
+       RunSum},
       {"search",
        {"vantrel-crc search [--width N] [--bits] [--json] [--known LIST]",
         "                   [--skip K | --range auto] [--trailer K] [--code LANG] [FRAME ...]",

@@ -7,6 +7,7 @@
 
 #include "arguments.h"
 #include "batch.h"
+#include "byte_entries.h"
 #include "cli.h"
 #include "command_runs.h"
 #include "edit_distance.h"
@@ -68,6 +69,7 @@ std::vector<std::string_view> MistypedCommand(std::string_view word) {
   for (const CommandSpec& command : Commands()) {
     if (command.name.empty()) continue;
     const std::size_t distance = EditDistance(word, command.name);
+    if (distance >= 3) continue;
     if (distance < nearest) {
       nearest = distance;
       closest.clear();
@@ -91,6 +93,18 @@ int RunEntryForms(const CommandLine& line) {
   if (options.version) {
     line.out << VersionText() << '\n';
     return 0;
+  }
+  if (line.given.Has("--file") || line.given.Has("--text")) {
+    if (options.algorithm) return UsageError(line, kByteEntriesTakeCrcs);
+    if (!options.model) {
+      return UsageError(line, "--file and --text need --model or a model's parameters");
+    }
+    const std::string conflict = ByteEntryConflict(line.given);
+    if (!conflict.empty()) return UsageError(line, conflict);
+    return WriteModelCrcs(ByteEntries(line.given), *options.model, options.json, options.tsv,
+                          line.in, line.out, line.err) > 0
+               ? 1
+               : 0;
   }
   Batch batch(options, line.out, line.err, line.outIsTerminal);
   const bool read = ComputeEntries(options, line.in, batch, line.err);

@@ -10,11 +10,13 @@
 // twelve settings, and every line's texts and refusal are compared with the
 // window's own run of that line, and each line that the frame reader takes
 // is run as a model's entry both as given and as its digits, which must
-// give the same results. A usage error points to the
-// help of the command it was given to. A code run opens with a comment; its
-// --output is dropped, so that no run writes files. trace reads its capture
-// from standard input (any FILE becomes "-") and ends with a summary that
-// agrees with its status.
+// give the same results. A usage error points to the help of the command
+// it was given to. A code run opens with a comment. No run reads or writes
+// a file: --output is dropped, and the names given to sum and --file are
+// moved into a directory that does not exist, standard input ("-") aside.
+// sum's standard output holds file names as they are, so only its messages
+// must be plain text. trace reads its capture from standard input (any
+// FILE becomes "-") and ends with a summary that agrees with its status.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -316,13 +318,44 @@ void CheckUsagePointer(const std::vector<std::string>& args, const std::string& 
   }
 }
 
+// Files named to sum and --file, except standard input, into a directory
+// that does not exist, so that a run reads nothing but its input.
+std::vector<std::string> KeepOffTheFiles(std::vector<std::string> args) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--file" && args[i + 1] != "-") {
+      args[i + 1] = "/nonexistent-vantrel/" + args[i + 1];
+    }
+  }
+  for (std::string& arg : args) {
+    if (arg.starts_with("--file=") && arg != "--file=-") {
+      arg = "--file=/nonexistent-vantrel/" + arg.substr(7);
+    }
+  }
+  if (args.empty() || args.front() != "sum") return args;
+  bool ended = false, listNext = false, valueNext = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    const bool file = ended || listNext || (!valueNext && (arg.empty() || arg.front() != '-'));
+    const bool value = valueNext;
+    listNext = !ended && !value && arg == "--check";
+    valueNext = !ended && !value &&
+                (arg == "--model" || arg == "--width" || arg == "--poly" || arg == "--init" ||
+                 arg == "--xorout");
+    if (arg == "--") ended = true;
+    if (arg.starts_with("--check=")) arg = "--check=/nonexistent-vantrel/" + arg.substr(8);
+    if (file && arg != "-") arg = "/nonexistent-vantrel/" + arg;
+  }
+  return args;
+}
+
 }  // namespace
 }  // namespace vantrel::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantrel::fuzz;
   CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
-  input.args = CapturesFromStandardInput(std::move(input.args));
+  input.args = CapturesFromStandardInput(KeepOffTheFiles(std::move(input.args)));
+  const bool sum = !input.args.empty() && input.args.front() == "sum";
 
   std::istringstream in(input.stdinText);
   std::ostringstream outText;
@@ -355,7 +388,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("failure without a message", status, o, e);
   }
   if (input.outFails && status == 0) Fail("failed output reported as success", status, o, e);
-  if (!IsPlainText(o, input.outIsTerminal)) Fail("output that is not plain text", status, o, e);
+  if (!sum && !IsPlainText(o, input.outIsTerminal)) {
+    Fail("output that is not plain text", status, o, e);
+  }
   if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);

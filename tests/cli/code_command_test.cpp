@@ -112,6 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    Refused("the name \"crc-a\" is not a plain identifier (a letter, then "
                            "letters, digits and single underscores, not ending in one)")},
+        GoldenCase{"NameWithAControlCharacter",
+                   {"code", "--lang", "c", "--name", "c\x01\"", "--model", "CRC-A"},
+                   "",
+                   2,
+                   "",
+                   Refused("the name \"c\\x01\\\"\" is not a plain identifier (a letter, then "
+                           "letters, digits and single underscores, not ending in one)")},
         GoldenCase{"NameAKeyword",
                    {"code", "--lang", "vhdl", "--name", "Entity", "--model", "CRC-A"},
                    "",
