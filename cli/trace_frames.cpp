@@ -23,6 +23,10 @@ std::optional<TraceSource> ReadTraceSource(const GivenOptions& given, std::strin
     error = "frames come from --trace or from the command line, not both";
     return std::nullopt;
   }
+  if (given.Has("--file") || given.Has("--text")) {
+    error = "frames come from --trace or from --file and --text, not both";
+    return std::nullopt;
+  }
   TraceSource source;
   source.path = *path;
   if (direction) {

@@ -23,7 +23,8 @@ struct TraceSource {
 
 // --trace, --direction and --length as given: nullopt without --trace; an
 // error for --direction or --length without it, a direction that is not
-// reader or tag, a length that is no number, or frames beside it.
+// reader or tag, a length that is no number, or frames, --file or --text
+// beside it.
 std::optional<TraceSource> ReadTraceSource(const GivenOptions& given, std::string& error);
 
 // Calls take for each frame of the capture that the source selects, its

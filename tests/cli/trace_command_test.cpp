@@ -237,6 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr},
         GoldenCase{
             "FramesBesideTrace", {"identify", "--trace", "-", "300426EE"}, "", 2, "", nullptr},
+        GoldenCase{"FileBesideTrace",
+                   {"check", "--model", "CRC-A", "--trace", "-", "--text", "abc"},
+                   "",
+                   2,
+                   "",
+                   nullptr},
         GoldenCase{"DirectionIsReaderOrTag",
                    {"identify", "--trace", "-", "--direction", "card"},
                    "",
