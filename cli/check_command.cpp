@@ -61,69 +61,71 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
   FrameRead frame;
   std::string text;
   int wrong = 0;
-  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    ReadFrame(source, bits, frame);
-    if (frame.error.empty() && frame.units.size() < crcUnits) {
-      frame.error = ShorterReason(frame.units.size(), setting, bits);
-    }
-    if (!frame.error.empty()) {
-      ++wrong;
-      RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
-      return;
-    }
-    const std::span<const std::uint8_t> units(frame.units);
-    const std::size_t dataUnits = units.size() - crcUnits;
-    const CrcValue crc = checker.Value(units.first(dataUnits));
-    const FrameMatch match = checker.Match(units.last(crcUnits), crc);
-    const std::string_view digits = frame.digits;
-    const std::string_view data = digits.substr(0, digits.size() - crcChars);
-    const std::string_view found = digits.substr(data.size());
-    if (match == FrameMatch::Exact && !options.json) {
-      // The common case goes straight into the output buffer.
-      const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
-      if (size <= OutputBuffer::kCapacity) {
-        char* out = buffer.Reserve(size);
-        std::memcpy(out, "right  ", 7);
-        std::memcpy(out + 7, data.data(), data.size());
-        out[7 + data.size()] = ' ';
-        std::memcpy(out + 8 + data.size(), found.data(), found.size());
-        out[size - 1] = '\n';
-        buffer.Commit(size);
-        return;
-      }
-    }
-    FrameCheck check;
-    check.match = match;
-    check.expected = checker.Sent(crc);
-    const bool ok = check.match == FrameMatch::Exact;
-    if (!ok) ++wrong;
-    text.clear();
-    if (!options.json) {
-      text += ok ? "right  " : "wrong  ";
-      text += data;
-      text += ' ';
-      text += found;
-      if (!ok) {
-        text += "  expected ";
-        AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
-        if (check.match == FrameMatch::Swapped)
-          text += " (the CRC's bytes are the other way round)";
-      }
-    } else {
-      const std::vector<std::string>& pieces = json[static_cast<std::size_t>(check.match)];
-      text += pieces[0];
-      text += digits;
-      text += pieces[1];
-      text += data;
-      text += pieces[2];
-      text += found;
-      text += pieces[3];
-      AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
-      text += pieces[4];
-    }
-    text += '\n';
-    buffer.Append(text);
-  });
+  const bool read = ForEachCommandFrame(
+      options.trace, options.frames, bits, in, buffer, err, "check", wrong,
+      [&](const FrameSource& source) {
+        ReadFrame(source, bits, frame);
+        if (frame.error.empty() && frame.units.size() < crcUnits) {
+          frame.error = ShorterReason(frame.units.size(), setting, bits);
+        }
+        if (!frame.error.empty()) {
+          ++wrong;
+          RefuseFrame(source, frame.error, options.json, "frame", buffer, err);
+          return;
+        }
+        const std::span<const std::uint8_t> units(frame.units);
+        const std::size_t dataUnits = units.size() - crcUnits;
+        const CrcValue crc = checker.Value(units.first(dataUnits));
+        const FrameMatch match = checker.Match(units.last(crcUnits), crc);
+        const std::string_view digits = frame.digits;
+        const std::string_view data = digits.substr(0, digits.size() - crcChars);
+        const std::string_view found = digits.substr(data.size());
+        if (match == FrameMatch::Exact && !options.json) {
+          // The common case goes straight into the output buffer.
+          const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
+          if (size <= OutputBuffer::kCapacity) {
+            char* out = buffer.Reserve(size);
+            std::memcpy(out, "right  ", 7);
+            std::memcpy(out + 7, data.data(), data.size());
+            out[7 + data.size()] = ' ';
+            std::memcpy(out + 8 + data.size(), found.data(), found.size());
+            out[size - 1] = '\n';
+            buffer.Commit(size);
+            return;
+          }
+        }
+        FrameCheck check;
+        check.match = match;
+        check.expected = checker.Sent(crc);
+        const bool ok = check.match == FrameMatch::Exact;
+        if (!ok) ++wrong;
+        text.clear();
+        if (!options.json) {
+          text += ok ? "right  " : "wrong  ";
+          text += data;
+          text += ' ';
+          text += found;
+          if (!ok) {
+            text += "  expected ";
+            AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
+            if (check.match == FrameMatch::Swapped)
+              text += " (the CRC's bytes are the other way round)";
+          }
+        } else {
+          const std::vector<std::string>& pieces = json[static_cast<std::size_t>(check.match)];
+          text += pieces[0];
+          text += digits;
+          text += pieces[1];
+          text += data;
+          text += pieces[2];
+          text += found;
+          text += pieces[3];
+          AppendUnitsText(text, check.expected.data(), check.expected.size(), bits);
+          text += pieces[4];
+        }
+        text += '\n';
+        buffer.Append(text);
+      });
   return wrong > 0 || !read ? 1 : 0;
 }
 
@@ -137,33 +139,35 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
   std::string text;
   FrameRead frame;
   int unmatched = 0;
-  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
-      ++unmatched;
-      return;
-    }
-    matcher.Match(frame.units, matches);
-    text.clear();
-    const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
-    if (found.empty()) ++unmatched;
-    std::optional<ChanceOdds> odds;
-    if (!found.empty()) odds = FixedModelOdds(found.front().setting.Width(), widths, bits, 1);
-    if (!options.json) {
-      text += "Frame: ";
-      text += frame.digits.empty() ? std::string_view("(empty)") : frame.digits;
-      text += '\n';
-      AppendMatchLines(text, found, frame.digits);
-      if (odds) text += "  " + OddsSentence(*odds);
-    } else {
-      Json answer = Json::object();
-      answer["frame"] = std::string(frame.digits);
-      answer["matches"] = MatchesJson(found, frame.digits);
-      answer["odds"] = odds ? OddsJson(*odds) : Json(nullptr);
-      AppendJsonText(text, answer);
-      text += '\n';
-    }
-    buffer.Append(text);
-  });
+  const bool read = ForEachCommandFrame(
+      options.trace, options.frames, bits, in, buffer, err, "check", unmatched,
+      [&](const FrameSource& source) {
+        if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
+          ++unmatched;
+          return;
+        }
+        matcher.Match(frame.units, matches);
+        text.clear();
+        const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
+        if (found.empty()) ++unmatched;
+        std::optional<ChanceOdds> odds;
+        if (!found.empty()) odds = FixedModelOdds(found.front().setting.Width(), widths, bits, 1);
+        if (!options.json) {
+          text += "Frame: ";
+          text += frame.digits.empty() ? std::string_view("(empty)") : frame.digits;
+          text += '\n';
+          AppendMatchLines(text, found, frame.digits);
+          if (odds) text += "  " + OddsSentence(*odds);
+        } else {
+          Json answer = Json::object();
+          answer["frame"] = std::string(frame.digits);
+          answer["matches"] = MatchesJson(found, frame.digits);
+          answer["odds"] = odds ? OddsJson(*odds) : Json(nullptr);
+          AppendJsonText(text, answer);
+          text += '\n';
+        }
+        buffer.Append(text);
+      });
   return unmatched > 0 || !read ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "byte_entries.h"
+#include "engine/frames/trace_protocols.h"
 #include "json_text.h"
 #include "model_options.h"
 
@@ -77,6 +78,8 @@ ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given) {
   options.bitEntry = given.Has("--bits");
   options.json = given.Has("--json");
   options.settingsOnly = given.Has("--settings-only");
+  options.trace = ReadTraceSource(given, parsed.error);
+  if (!parsed.error.empty()) return parsed;
 
   SettingWords words;
   if (const std::optional<std::string> value = given.Value("--variant")) {
@@ -95,6 +98,12 @@ ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given) {
   words.complement = given.Has("--complement");
   if (const std::optional<std::string> value = given.Value("--protocol")) {
     words.protocol = FindProtocol(*value);
+    if (words.protocol == nullptr && FindTraceProtocol(*value) != nullptr) {
+      return fail("protocol " + JsonQuote(*value) +
+                  " is for captures, whose frames carry different checks; 'vantrel-crc trace "
+                  "--protocol " +
+                  std::string(FindTraceProtocol(*value)->name) + "' checks them");
+    }
     if (words.protocol == nullptr) {
       return fail("protocol " + JsonQuote(*value) +
                   " is not known; 'vantrel-crc protocols' lists them");

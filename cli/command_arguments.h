@@ -9,6 +9,7 @@
 
 #include "frame_setting.h"
 #include "option_reader.h"
+#include "trace_frames.h"
 
 namespace vantrel::cli {
 
@@ -19,8 +20,9 @@ struct CommandOptions {
   std::optional<FrameSetting> setting;  // the SETTING, when one was given
   bool bitEntry = false;
   bool json = false;
-  bool settingsOnly = false;        // only the window's settings, not the catalogue
-  std::vector<std::string> frames;  // empty: read frames from standard input
+  bool settingsOnly = false;         // only the window's settings, not the catalogue
+  std::vector<std::string> frames;   // empty: read frames from standard input
+  std::optional<TraceSource> trace;  // frames from a capture instead
 };
 
 struct ParsedCommand {

@@ -98,6 +98,28 @@ constexpr OptionSpec kSearchCode{"--code", "LANG",
 constexpr OptionSpec kSearchJson{"--json", "",
                                  "one JSON object: the fits of each width, the odds and\n"
                                  "hints (also for frames it cannot read)"};
+constexpr OptionSpec kTrace{"--trace", "FILE",
+                            "take the frames from a capture: any input 'vantrel-crc trace'\n"
+                            "reads (- for standard input)"};
+constexpr OptionSpec kDirection{"--direction", "SIDE",
+                                "with --trace: only the frames of one side, reader or tag"};
+constexpr OptionSpec kLength{"--length", "N",
+                             "with --trace: only the frames N bytes long (N bits with --bits)"};
+constexpr OptionSpec kTraceProtocol{"--protocol", "NAME",
+                                    "the protocol the capture speaks ('vantrel-crc protocols'\n"
+                                    "lists them), or auto (the default): per direction, the one\n"
+                                    "that explains the most of its first 1000 frames"};
+constexpr OptionSpec kTraceFormat{"--format", "NAME",
+                                  "auto (the default: told by content), proxmark3 (the binary\n"
+                                  "trace of 'trace save'), table (the client's 'trace list'\n"
+                                  "output) or lines (one frame a line)"};
+constexpr OptionSpec kTraceJson{"--json", "", "one JSON object per frame, then {\"summary\": ...}"};
+constexpr OptionSpec kBadOnly{"--bad-only", "",
+                              "only the frames with a wrong check or parity bit, and the\n"
+                              "summary"};
+constexpr OptionSpec kTraceBits{"--bits", "",
+                                "plain lines are bits, 0 and 1 (EPC Gen2 captures); frames\n"
+                                "are shown as bits"};
 
 using Options = std::vector<const OptionSpec*>;
 
@@ -113,6 +135,8 @@ const Options kFrameOptions{&kBits, &kJson, &kHelp};
 // A SETTING: --variant with its start and complement, --protocol, or a model.
 const Options kSettingOptions =
     Join({Options{&kVariant, &kVariantStart, &kVariantComplement, &kProtocol}, kModelOptions});
+// Frames from a capture, for check, identify and search.
+const Options kTraceOptions{&kTrace, &kDirection, &kLength};
 const Options kEntryOptions =
     Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions,
           Options{&kFile, &kText}});
@@ -146,7 +170,9 @@ std::vector<CommandSpec> MakeTable() {
       {"protocols",
        {"vantrel-crc protocols [--json]"},
        {&kJson, &kHelp},
-       "The protocols of the window's Notes panel, with their settings.",
+       "The protocols of the window's Notes panel, with their settings; then the\n"
+       "protocols of the standards that 'vantrel-crc trace' checks captures\n"
+       "against, with the checks their frames carry and their other names.",
        "",
        nullptr,
        RunProtocols},
@@ -160,17 +186,19 @@ std::vector<CommandSpec> MakeTable() {
        RunAppend},
       {"check",
        {"vantrel-crc check [SETTING [--sent ORDER]] [--bits] [--settings-only] [--json]",
-        "                  [FRAME ...]"},
+        "                  [FRAME ...]",
+        "vantrel-crc check [SETTING] ... --trace FILE [--direction SIDE] [--length N]"},
        Join({kSettingOptions, Options{&kSent}, kFrameOptions,
-             Options{&kSettingsOnly, &kFile, &kText}}),
+             Options{&kSettingsOnly, &kFile, &kText}, kTraceOptions}),
        "Whether each FRAME ends with its right CRC: for one SETTING, or which\n"
        "settings and catalogue models it fits.",
        "FRAME",
        nullptr,
        RunCheck},
       {"identify",
-       {"vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]"},
-       Join({kFrameOptions, Options{&kSettingsOnly}}),
+       {"vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]",
+        "vantrel-crc identify ... --trace FILE [--direction SIDE] [--length N]"},
+       Join({kFrameOptions, Options{&kSettingsOnly}, kTraceOptions}),
        "The settings and models that fit every FRAME of a capture, and whether\n"
        "the capture tells them apart.",
        "FRAME",
@@ -190,9 +218,11 @@ std::vector<CommandSpec> MakeTable() {
        RunSum},
       {"search",
        {"vantrel-crc search [--width N] [--bits] [--json] [--known LIST]",
-        "                   [--skip K | --range auto] [--trailer K] [--code LANG] [FRAME ...]"},
-       {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kRange, &kTrailer, &kSearchJson,
-        &kSearchCode, &kHelp},
+        "                   [--skip K | --range auto] [--trailer K] [--code LANG] [FRAME ...]",
+        "vantrel-crc search ... --trace FILE [--direction SIDE] [--length N]"},
+       Join({Options{&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kRange, &kTrailer, &kSearchJson,
+                     &kSearchCode, &kHelp},
+             kTraceOptions}),
        "",
        "FRAME",
        SearchCommandHelp,
@@ -210,6 +240,19 @@ std::vector<CommandSpec> MakeTable() {
        "",
        CodeCommandHelp,
        RunCode},
+      {"trace",
+       {"vantrel-crc trace [--protocol NAME|auto] [--format NAME] [--json] [--bad-only]",
+        "                  [--bits] [FILE ...]"},
+       {&kTraceProtocol, &kTraceFormat, &kTraceJson, &kBadOnly, &kTraceBits, &kHelp},
+       "A verdict on every frame of a capture: each CRC and BCC it carries right or\n"
+       "wrong, or that it carries none, is enciphered or fits nothing; its parity\n"
+       "errors; then counts per verdict and direction. FILE is a Proxmark3 trace,\n"
+       "the table its client prints, or plain lines; standard input when none or -.\n"
+       "Exit status 0 when no check and no parity bit is wrong, 1 when one is, a\n"
+       "record is damaged or a file cannot be read, 2 for a usage error.",
+       "FILE",
+       nullptr,
+       RunTrace},
   };
 }
 

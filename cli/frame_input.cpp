@@ -41,13 +41,6 @@ std::ptrdiff_t DescriptorSource::Read(char* buffer, std::size_t size) {
 
 std::string DescriptorSource::Error() const { return std::strerror(errno_); }
 
-std::ptrdiff_t StreamSource::Read(char* buffer, std::size_t size) {
-  in_.read(buffer, static_cast<std::streamsize>(size));
-  const std::streamsize got = in_.gcount();
-  if (got == 0 && in_.bad()) return -1;
-  return got;
-}
-
 std::string DropBlanks(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -11,19 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/frames/byte_input.h"
 #include "utf8_text.h"
 
 namespace vantrel::cli {
 
-// Where input bytes come from.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Reads up to size bytes into buffer and returns how many: 0 at the end of
-  // the input, -1 after a read error, whose text Error() then gives.
-  virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
-  virtual std::string Error() const = 0;
-};
+// Where input bytes come from: the engine's byte input, which the trace
+// readers read too.
+using ByteSource = ByteInput;
 
 // read(2) on a file descriptor; an error's text is strerror's.
 class DescriptorSource : public ByteSource {
@@ -38,15 +33,7 @@ class DescriptorSource : public ByteSource {
 };
 
 // An input stream's buffer; a stream that goes bad is a read error.
-class StreamSource : public ByteSource {
- public:
-  explicit StreamSource(std::istream& in) : in_(in) {}
-  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
-  std::string Error() const override { return "Input/output error"; }
-
- private:
-  std::istream& in_;
-};
+using StreamSource = StreamInput;
 
 // One non-blank line of input, as a frame.
 struct FrameLine {

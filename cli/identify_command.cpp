@@ -17,13 +17,15 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   OutputBuffer buffer(out);
   int refused = 0;
   FrameRead frame;
-  const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
-      ++refused;
-      return;
-    }
-    id.Add(frame.units);
-  });
+  const bool read = ForEachCommandFrame(
+      options.trace, options.frames, bits, in, buffer, err, "identify", refused,
+      [&](const FrameSource& source) {
+        if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
+          ++refused;
+          return;
+        }
+        id.Add(frame.units);
+      });
   // Frames that could not all be read give no verdict.
   if (!read) return 1;
 

@@ -12,12 +12,31 @@
 namespace vantrel::cli {
 namespace {
 
-// The frames from the arguments, or one per line of standard input (blank
-// lines skipped, blanks and tabs dropped); nullopt with a reason when the
-// input cannot be read or holds too many or too long frames.
+// The frames from a --trace capture (the first kMaxSearchFrames, saying so
+// when there are more), the arguments, or one per line of standard input
+// (blank lines skipped, blanks and tabs dropped); nullopt with a reason when
+// the input cannot be read or holds too many or too long frames.
 std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options, ByteSource& in,
-                                                   std::string& why) {
+                                                   std::ostream& err, std::string& why,
+                                                   int& damaged) {
   std::vector<std::string> texts;
+  if (options.trace) {
+    // A capture may hold many frames: the first kMaxSearchFrames are taken.
+    bool more = false;
+    const bool read = ForEachTraceFrame(
+        *options.trace, options.bits, in, err, "search", damaged,
+        [&](const FrameSource& source) { texts.emplace_back(source.text); }, kMaxSearchFrames,
+        &more);
+    if (!read) {
+      why = "the capture cannot be read";
+      return std::nullopt;
+    }
+    if (more) {
+      err << "vantrel-crc: search: the capture holds more frames; the first " << kMaxSearchFrames
+          << " are searched\n";
+    }
+    return texts;
+  }
   if (!options.frames.empty()) {
     for (const std::string& frame : options.frames) {
       std::string text = DropBlanks(frame);
@@ -81,7 +100,9 @@ int RunSearch(const CommandLine& line) {
     return kNothing;
   };
   std::string unread;
-  const std::optional<std::vector<std::string>> read = FrameTexts(options, in, unread);
+  int damaged = 0;  // damaged records of a --trace capture: warned of, and the status 1
+  const std::optional<std::vector<std::string>> read =
+      FrameTexts(options, in, err, unread, damaged);
   if (!read) return refuse(unread);
   FrameText frame;
   for (std::size_t i = 0; i < read->size() && i < kMaxSearchFrames; ++i) {
@@ -122,7 +143,7 @@ int RunSearch(const CommandLine& line) {
   }
   out.flush();
   if (!out) return 1;  // the run says the output could not be written
-  if (report.Found()) return kFound;
+  if (report.Found()) return damaged > 0 ? kNothing : kFound;
   if (report.Open()) {
     err << "vantrel-crc: search: too few frames to decide\n";
     return kOpen;

@@ -154,6 +154,9 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   options.frames = given.operands;
   options.bits = given.Has("--bits");
   options.json = given.Has("--json");
+  std::string traceError;
+  options.trace = ReadTraceSource(given, traceError);
+  if (!traceError.empty()) return fail(traceError);
   options.code = given.Has("--code");
   if (options.json && options.code) return fail("--code writes code, not JSON: give one of them");
   if (const std::optional<std::string> width = given.Value("--width")) {

@@ -9,6 +9,7 @@
 
 #include "engine/search/crc_search.h"
 #include "option_reader.h"
+#include "trace_frames.h"
 
 namespace vantrel::cli {
 
@@ -21,7 +22,8 @@ struct SearchOptions {
   int trailer = 0;         // --trailer K: bytes (bits) after the check
   bool rangeAuto = false;  // --range auto: find the covered range
   KnownParameters known;
-  std::vector<std::string> frames;  // empty: read frames from standard input
+  std::vector<std::string> frames;   // empty: read frames from standard input
+  std::optional<TraceSource> trace;  // frames from a capture instead
 };
 
 struct ParsedSearch {

@@ -15,7 +15,8 @@
 // a file: --output is dropped, and the names given to sum and --file are
 // moved into a directory that does not exist, standard input ("-") aside.
 // sum's standard output holds file names as they are, so only its messages
-// must be plain text.
+// must be plain text. trace reads its capture from standard input (any
+// FILE becomes "-") and ends with a summary that agrees with its status.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -105,6 +106,14 @@ CliInput Decode(std::string_view data) {
 
 // Whether the arguments plainly ask for JSON entry output: --json with no
 // option that ends, replaces or takes over the entry output.
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "-h" || arg == "--help") return true;
+  }
+  return false;
+}
+
 bool AsksForJson(const std::vector<std::string>& args) {
   bool json = false;
   for (const std::string& arg : args) {
@@ -135,7 +144,7 @@ bool IsPlainText(std::string text, bool terminal) {
 // Whether the first argument is one of the frame commands.
 bool IsFrameCommand(const std::vector<std::string>& args) {
   if (args.empty()) return false;
-  for (const char* command : {"append", "check", "identify", "protocols"}) {
+  for (const char* command : {"append", "check", "identify", "protocols", "trace"}) {
     if (args.front() == command) return true;
   }
   return false;
@@ -145,8 +154,9 @@ bool IsFrameCommand(const std::vector<std::string>& args) {
 // CRC, a frame that fits nothing, a capture nothing fits. Frames reach the
 // output only as hex digits or bits, or quoted, so no input can fake these.
 bool OutputReportsFailure(const std::string& out) {
-  for (std::string_view mark : {"\nwrong  ", "\n  nothing fits\n", "\nNothing fits every frame.\n",
-                                "\nNo frame to identify.\n", "\"ok\": false", "\"matches\": []"}) {
+  for (std::string_view mark :
+       {"\nwrong  ", "\n  nothing fits\n", "\nNothing fits every frame.\n",
+        "\nNo frame to identify.\n", "\"ok\": false", "\"matches\": []", "\nWrong: "}) {
     if (("\n" + out).find(mark) != std::string::npos) return true;
   }
   return false;
@@ -256,6 +266,48 @@ void CompareFrameForms(const std::string& input) {
   }
 }
 
+// Captures come from standard input only: a file named by the input (say
+// /dev/zero) could never end. Each FILE of trace and the FILE of --trace
+// become "-".
+std::vector<std::string> CapturesFromStandardInput(std::vector<std::string> args) {
+  const bool trace = !args.empty() && args[0] == "trace";
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    if (arg == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded &&
+        (arg == "--trace" || (trace && (arg == "--protocol" || arg == "--format")))) {
+      if (i + 1 < args.size() && arg == "--trace") args[i + 1] = "-";
+      ++i;
+      continue;
+    }
+    if (!optionsEnded && arg.starts_with("--trace=")) arg = "--trace=-";
+    if (trace && (optionsEnded || !arg.starts_with("-"))) arg = "-";
+  }
+  return args;
+}
+
+// A trace run ends with its summary, which says what the status says: one
+// JSON object {"summary": {..., "ok"}} or the text's last line.
+void CheckTraceSummary(const std::string& out, int status, const std::string& err, bool json) {
+  const std::size_t last = out.rfind('\n', out.size() >= 2 ? out.size() - 2 : 0);
+  const std::string line = out.substr(last == std::string::npos ? 0 : last + 1);
+  if (json) {
+    const nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
+    if (!value.is_object() || !value.contains("summary") || !value["summary"]["ok"].is_boolean()) {
+      Fail("a trace without its summary object", status, out, err);
+    }
+    if (value["summary"]["ok"].get<bool>() != (status == 0)) {
+      Fail("the trace status disagrees with its summary", status, out, err);
+    }
+  } else if ((line == "All checks right.\n") != (status == 0)) {
+    Fail("the trace status disagrees with its summary", status, out, err);
+  }
+}
+
 // A usage error ends with the pointer to the help of the command given.
 void CheckUsagePointer(const std::vector<std::string>& args, const std::string& out,
                        const std::string& err) {
@@ -302,7 +354,7 @@ std::vector<std::string> KeepOffTheFiles(std::vector<std::string> args) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantrel::fuzz;
   CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
-  input.args = KeepOffTheFiles(std::move(input.args));
+  input.args = CapturesFromStandardInput(KeepOffTheFiles(std::move(input.args)));
   const bool sum = !input.args.empty() && input.args.front() == "sum";
 
   std::istringstream in(input.stdinText);
@@ -320,7 +372,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("usage error without a message", status, o, e);
   }
   if (status == 2) CheckUsagePointer(input.args, o, e);
-  if (status == 0 && !e.empty()) Fail("success with a message on standard error", status, o, e);
+  // The one notice a success may give: search took the first frames of a
+  // larger capture.
+  const bool notice =
+      e.starts_with("vantrel-crc: search: the capture holds more frames; the first ") &&
+      e.find('\n') + 1 == e.size();
+  if (status == 0 && !e.empty() && !notice) {
+    Fail("success with a message on standard error", status, o, e);
+  }
   if (IsFrameCommand(input.args) && !input.outFails && status != 2) {
     const bool failed = !e.empty() || OutputReportsFailure(o);
     if (status == 0 && failed) Fail("success with a failure in the output", status, o, e);
@@ -335,6 +394,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);
+  }
+  if (!input.outFails && status != 2 && !input.args.empty() && input.args[0] == "trace" &&
+      !AsksForHelp(input.args)) {
+    CheckTraceSummary(o, status, e, AsksForJson(input.args));
   }
   // A search's object says whether anything fits, as its status does.
   if (!input.outFails && search && status != 2 && AsksForJson(input.args)) {

@@ -37,7 +37,7 @@ if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
 fi
 
 build=build/fuzz
-targets=(calc_run crc_engine frames cli)
+targets=(calc_run crc_engine frames trace cli)
 
 echo "== Building the fuzz targets in $build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -77,7 +77,7 @@ report() {
     echo "fuzz_$name: ${runs:-?} executions in ${seconds} s, ${rate:-?} per second"
   else
     echo "fuzz_$name: FAILED (exit $status); log $log" >&2
-    grep -E '^(==[0-9]+==ERROR|SUMMARY|calc_run_fuzz:|crc_engine_fuzz:|cli_fuzz:|.*runtime error)|Test unit written' \
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|calc_run_fuzz:|crc_engine_fuzz:|frames_fuzz:|trace_fuzz:|cli_fuzz:|.*runtime error)|Test unit written' \
       "$log" | head -n 20 >&2 || true
   fi
 }

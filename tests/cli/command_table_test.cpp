@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Usage: vantrel-crc check [SETTING [--sent ORDER]] [--bits] [--settings-only] "
                    "[--json]\n"
                    "                         [FRAME ...]\n"
+                   "       vantrel-crc check [SETTING] ... --trace FILE [--direction SIDE] "
+                   "[--length N]\n"
                    "Try 'vantrel-crc check --help' for more information.\n"},
         GoldenCase{"ModelErrorShowsTheModelSynopsis",
                    {"--model", "CRC-A", "--start", "FFFF", "01"},

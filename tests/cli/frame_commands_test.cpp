@@ -170,18 +170,24 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(Protocols, ListsAllEightWithTheirSettings) {
+TEST(Protocols, ListTheNotesEightThenTheStandards) {
   const Outcome human = Tool({"protocols"});
   EXPECT_EQ(human.status, 0);
-  EXPECT_EQ(Lines(human.out).size(), 8u);
+  ASSERT_EQ(Lines(human.out).size(), 16u);
   EXPECT_EQ(Lines(human.out).at(7),
             "iso15693-tag     bytes  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC");
+  EXPECT_EQ(Lines(human.out).at(8),
+            "iso14443a        bytes  ISO 14443-A: CRC-16/ISO-IEC-14443-3-A, BCC, odd parity; also "
+            "14a, iso14443-a, iso-14443-a, 14443a, mifare");
   const auto json = JsonLines(Tool({"protocols", "--json"}).out);
-  ASSERT_EQ(json.size(), 8u);
+  ASSERT_EQ(json.size(), 16u);
   std::size_t i = 0;
   for (const Protocol& protocol : Protocols()) EXPECT_EQ(json[i++]["protocol"], protocol.name);
   EXPECT_EQ(json[5], nlohmann::json::parse(R"({"variant": "forward-ccitt", "start": "FFFFh",
       "complement": true, "mode": "bit", "model": "CRC-16/GENIBUS", "protocol": "hf-tag"})"));
+  EXPECT_EQ(json[13]["protocol"], "epc-gen2");
+  EXPECT_EQ(json[13]["crcs"], nlohmann::json::parse(R"(["CRC-5/EPC-C1G2", "CRC-16/GENIBUS"])"));
+  EXPECT_EQ(json[13]["mode"], "bit");
 }
 
 // The worked example of the help, man page and README.

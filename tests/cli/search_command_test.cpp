@@ -35,6 +35,7 @@ TEST_P(SearchCommand, WritesItsReportAndStatus) {
 const std::string kUsage =
     "Usage: vantrel-crc search [--width N] [--bits] [--json] [--known LIST]\n"
     "                          [--skip K | --range auto] [--trailer K] [--code LANG] [FRAME ...]\n"
+    "       vantrel-crc search ... --trace FILE [--direction SIDE] [--length N]\n"
     "Try 'vantrel-crc search --help' for more information.\n";
 
 // Frames of random bytes, each after a start byte 02 and with its BCC

@@ -1,0 +1,297 @@
+#include "frame_verdict.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "checksum.h"
+#include "engine/ascii_text.h"
+#include "engine/crc/catalogue.h"
+#include "frame_crc.h"
+#include "frame_match.h"
+
+namespace vantrel {
+namespace {
+
+void AppendHexByte(std::string& out, std::uint8_t byte) {
+  out += kHexDigitText[byte >> 4];
+  out += kHexDigitText[byte & 15];
+}
+
+// The CRC as the wire carries it, in hex: its bytes in wire order, or for a
+// bit frame its value.
+void WireHex(const CrcModel& model, CrcValue crc, bool bits, std::string& out) {
+  out.clear();
+  if (bits) {
+    out = FormatHex(crc, HexDigits(model.width));
+    return;
+  }
+  const int units = model.width / 8;
+  for (int i = 0; i < units; ++i) {
+    const int shift = model.refout ? 8 * i : 8 * (units - 1 - i);
+    AppendHexByte(out, static_cast<std::uint8_t>(crc >> shift));
+  }
+}
+
+// The preamble (00 bytes) and sync code B2 4D that lead a FeliCa frame
+// where a capture keeps them: how many bytes they take, 0 when absent.
+std::size_t FelicaSync(std::span<const std::uint8_t> bytes) {
+  std::size_t zeros = 0;
+  while (zeros < bytes.size() && bytes[zeros] == 0x00) ++zeros;
+  if (zeros + 1 < bytes.size() && bytes[zeros] == 0xB2 && bytes[zeros + 1] == 0x4D) {
+    return zeros + 2;
+  }
+  return 0;
+}
+
+// The parity bits of up to eight bytes, the first byte's in bit 7: each
+// byte's bits folded into its bit 0, then gathered by one multiplication.
+unsigned ParityBits(const std::uint8_t* bytes, std::size_t count) {
+  std::uint64_t x = 0;
+  if (count == 8 && std::endian::native == std::endian::little) {
+    std::memcpy(&x, bytes, 8);  // byte j in bits 8j to 8j+7, as the loop puts it
+  } else {
+    for (std::size_t j = 0; j < count; ++j) x |= std::uint64_t{bytes[j]} << (8 * j);
+  }
+  x ^= x >> 4;
+  x ^= x >> 2;
+  x ^= x >> 1;
+  return static_cast<unsigned>(((x & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
+}
+
+// The bytes of a whole-byte frame whose stored parity bit is not odd
+// parity: the bit after byte 8i+j is bit 7-j of parity byte i.
+void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& errors) {
+  const std::size_t n = frame.bytes.size();
+  for (std::size_t group = 0; group * 8 < n && group < frame.parity.size(); ++group) {
+    const std::size_t count = std::min<std::size_t>(8, n - group * 8);
+    const unsigned odd = ~ParityBits(frame.bytes.data() + group * 8, count) & 0xFFu;
+    const unsigned mask = (0xFF00u >> count) & 0xFFu;
+    unsigned diff = (odd ^ frame.parity[group]) & mask;
+    while (diff != 0) {
+      const int j = std::countl_zero(static_cast<std::uint8_t>(diff));
+      errors.push_back(static_cast<std::uint32_t>(group * 8 + static_cast<std::size_t>(j)));
+      diff &= ~(0x80u >> j);
+    }
+  }
+}
+
+void AddBcc(std::span<const std::uint8_t> bytes, std::size_t at, FrameVerdict& verdict) {
+  CheckResult& check = verdict.checks.emplace_back();
+  check.kind = CheckKind::Bcc;
+  // The BCC is the XOR-8 checksum of the four bytes before it.
+  const auto want =
+      static_cast<std::uint8_t>(AlgorithmValue(Algorithm::kXor8, bytes.subspan(at - 4, 4)));
+  check.ok = bytes[at] == want;
+  AppendHexByte(check.want, want);
+}
+
+}  // namespace
+
+bool FrameVerdict::WrongCheck() const {
+  for (const CheckResult& check : checks) {
+    if (!check.ok) return true;
+  }
+  return false;
+}
+
+void FrameVerdict::Clear() {
+  kind = VerdictKind::Unknown;
+  frameKind = {};
+  named = false;
+  checks.clear();
+  parityErrors.clear();
+  elsewhere = {};
+}
+
+std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction) {
+  std::string text;
+  AppendVerdictText(text, verdict, direction);
+  return text;
+}
+
+void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction) {
+  switch (verdict.kind) {
+    case VerdictKind::None:
+      out += "none";
+      return;
+    case VerdictKind::Encrypted:
+      out += "encrypted";
+      return;
+    case VerdictKind::Unknown:
+      if (verdict.elsewhere.empty()) {
+        out += "unknown (no CRC found on ";
+      } else {
+        out += "unknown (";
+        out += verdict.elsewhere;
+        out += " found on other ";
+      }
+      out += DirectionName(direction);
+      out += " frames)";
+      return;
+    case VerdictKind::Checked:
+      break;
+  }
+  bool first = true;
+  for (const CheckResult& check : verdict.checks) {
+    if (!first) out += "; ";
+    first = false;
+    out += check.kind == CheckKind::Crc ? "crc " : "bcc ";
+    out += check.ok ? "ok" : "wrong";
+    if (check.kind == CheckKind::Crc) {
+      out += ' ';
+      out += check.model;
+    }
+    if (!check.ok) {
+      out += " (want ";
+      out += check.want;
+      out += ')';
+    }
+  }
+}
+
+void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
+                std::vector<std::uint8_t>& out) {
+  if (!bits) {
+    out.assign(frame.bytes.begin(), frame.bytes.end());
+    return;
+  }
+  const std::size_t count = FrameBitCount(frame, countInParity);
+  out.resize(count);
+  for (std::size_t i = 0; i < count; ++i) out[i] = (frame.bytes[i / 8] >> (7 - i % 8)) & 1u;
+}
+
+bool CheckTrailingCrc(const CrcEngine& engine, std::span<const std::uint8_t> units,
+                      std::size_t skip, bool bits, CheckResult& result) {
+  return CheckTrailingCrc(engine, engine.Start(), units, skip, bits, result);
+}
+
+bool CheckTrailingCrc(const CrcEngine& engine, CrcValue start, std::span<const std::uint8_t> units,
+                      std::size_t skip, bool bits, CheckResult& result) {
+  const CrcModel& model = engine.Model();
+  const std::size_t crcUnits = CrcUnits(model, bits);
+  if (crcUnits == 0 || units.size() < skip + crcUnits) return false;
+  const std::span<const std::uint8_t> data = units.subspan(skip, units.size() - skip - crcUnits);
+  const CrcValue crc = DataCrc(engine, start, data, bits);
+  result.kind = CheckKind::Crc;
+  result.model = model.name;
+  result.ok = ReadSent(model, units.last(crcUnits), bits) == crc;
+  WireHex(model, crc, bits, result.want);
+  return true;
+}
+
+ProtocolJudge::ProtocolJudge(const TraceProtocol& protocol)
+    : protocol_(protocol), engine_(protocol.model), start_(engine_.Start()) {
+  for (const TraceRule& rule : protocol.rules) {
+    if (rule.model.empty()) continue;
+    bool known = false;
+    for (const auto& entry : ruleEngines_) known = known || entry.first == rule.model;
+    if (!known) ruleEngines_.emplace_back(rule.model, CrcEngine(*FindCrcModel(rule.model)));
+  }
+}
+
+const CrcEngine& ProtocolJudge::EngineOf(const TraceRule& rule) const {
+  if (rule.model.empty()) return engine_;
+  for (const auto& entry : ruleEngines_) {
+    if (entry.first == rule.model) return entry.second;
+  }
+  return engine_;
+}
+
+void ProtocolJudge::Reset() {
+  phase_ = Phase::Plain;
+  before_ = {};
+}
+
+void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
+  verdict.Clear();
+  const bool bits = protocol_.bits;
+  if (bits) FrameUnits(frame, bits, protocol_.countInParity, bits_);
+  const std::span<const std::uint8_t> units =
+      bits ? std::span<const std::uint8_t>(bits_) : std::span<const std::uint8_t>(frame.bytes);
+  if (units.empty()) {
+    verdict.kind = VerdictKind::None;
+    before_ = {};
+    return;
+  }
+  const std::size_t sync = protocol_.felicaSync ? FelicaSync(frame.bytes) : 0;
+  const std::span<const std::uint8_t> lead =
+      std::span<const std::uint8_t>(frame.bytes).subspan(bits ? 0 : sync);
+  const bool shortFrame =
+      !bits && (frame.lastBits != 0 || (protocol_.shortSingleBytes && units.size() == 1));
+  const std::size_t crcUnits = CrcUnits(protocol_.model, bits);
+  RuleInput input{.direction = frame.direction,
+                  .units = units.size() - sync,
+                  .lead = lead,
+                  .shortFrame = shortFrame,
+                  .phase = phase_,
+                  .before = beforeDirection_ != frame.direction ? before_ : std::string_view{},
+                  .lengthLed = !lead.empty() && lead[0] + crcUnits == units.size() - sync};
+  const TraceRule* rule = MatchRule(protocol_, input);
+  before_ = rule != nullptr ? rule->kind : std::string_view{};
+  beforeDirection_ = frame.direction;
+  if (rule == nullptr) return;  // unknown
+  verdict.frameKind = rule->kind;
+  verdict.named = rule->command;
+  if (rule->next != Phase::Any) phase_ = rule->next;
+  if (rule->carries == Carries::Encrypted) {
+    verdict.kind = VerdictKind::Encrypted;
+    return;
+  }
+  if (protocol_.oddParity && !shortFrame && frame.storedParity) {
+    StoredParityErrors(frame, verdict.parityErrors);
+  }
+  verdict.parityErrors.insert(verdict.parityErrors.end(), frame.markedParity.begin(),
+                              frame.markedParity.end());
+  if (rule->carries == Carries::None) {
+    verdict.kind = VerdictKind::None;
+    return;
+  }
+  if (!bits && frame.lastBits != 0) return;  // a check on a partial byte: unknown
+  const std::size_t skip = sync + rule->skip;
+  const CrcEngine& engine = EngineOf(*rule);
+  if (rule->carries == Carries::Bcc) {
+    if (units.size() < skip + 5) return;
+    AddBcc(units, units.size() - 1, verdict);
+    verdict.kind = VerdictKind::Checked;
+    return;
+  }
+  if (rule->carries == Carries::BccCrc) {
+    if (units.size() < skip + 5 + crcUnits) return;
+    AddBcc(units, units.size() - 1 - crcUnits, verdict);
+  }
+  CheckResult& crc = verdict.checks.emplace_back();
+  const CrcValue start = &engine == &engine_ ? start_ : engine.Start();
+  if (!CheckTrailingCrc(engine, start, units, skip, bits, crc)) {
+    verdict.checks.clear();
+    return;
+  }
+  verdict.kind = VerdictKind::Checked;
+}
+
+ModelJudge::ModelJudge(const CrcModel& model, std::string name, bool bits, bool sure)
+    : engine_(model),
+      name_(name.empty() ? std::string(model.name) : std::move(name)),
+      bits_(bits),
+      sure_(sure) {}
+
+void ModelJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
+  verdict.Clear();
+  if (bits_) FrameUnits(frame, bits_, false, scratch_);
+  const std::span<const std::uint8_t> units =
+      bits_ ? std::span<const std::uint8_t>(scratch_) : std::span<const std::uint8_t>(frame.bytes);
+  if (units.empty()) {
+    verdict.kind = VerdictKind::None;
+    return;
+  }
+  verdict.parityErrors.assign(frame.markedParity.begin(), frame.markedParity.end());
+  if (!bits_ && frame.lastBits != 0) return;
+  CheckResult crc;
+  if (!CheckTrailingCrc(engine_, units, 0, bits_, crc)) return;
+  if (!crc.ok && !sure_) return;
+  crc.model = name_;
+  verdict.checks.push_back(std::move(crc));
+  verdict.kind = VerdictKind::Checked;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,95 @@
+// The protocols table: every protocol found by its name and its usual
+// aliases; iso15693 and the Notes' iso15693-tag send the same CRC; the
+// Notes panel's eight are there; and the iCLASS CRC's parameters agree with
+// a known frame, computed bit by bit.
+#include <gtest/gtest.h>
+
+#include "engine/crc/catalogue.h"
+#include "engine/frames/frame_match.h"
+#include "engine/frames/trace_protocols.h"
+#include "support/bit_serial_crc.h"
+#include "support/trace_writer.h"
+
+namespace vantrel {
+namespace {
+
+struct AliasCase {
+  const char* name;
+  const char* protocol;  // nullptr: none
+};
+
+class ProtocolName : public ::testing::TestWithParam<AliasCase> {};
+
+TEST_P(ProtocolName, FindsItsProtocol) {
+  const TraceProtocol* found = FindTraceProtocol(GetParam().name);
+  if (GetParam().protocol == nullptr) {
+    EXPECT_EQ(found, nullptr);
+  } else {
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name, GetParam().protocol);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aliases, ProtocolName,
+    ::testing::Values(AliasCase{"14a", "iso14443a"}, AliasCase{"ISO14443A", "iso14443a"},
+                      AliasCase{"iso14443-a", "iso14443a"}, AliasCase{"14b", "iso14443b"},
+                      AliasCase{"15", "iso15693"}, AliasCase{"iso15693", "iso15693"},
+                      AliasCase{"iso15693-tag", "iso15693-tag"}, AliasCase{"FeliCa", "felica"},
+                      AliasCase{"picopass", "iclass"}, AliasCase{"gen2", "epc-gen2"},
+                      AliasCase{"hitag-s", "hitag"}, AliasCase{"hitag1", "hitag"},
+                      AliasCase{"ht2", "hitag2"}, AliasCase{"lf-tag", "lf-tag"},
+                      AliasCase{"14c", nullptr}, AliasCase{"", nullptr}));
+
+TEST(TraceProtocols, Iso15693AndTheNotesIso15693TagSendTheSameCrc) {
+  const TraceProtocol* standard = FindTraceProtocol("iso15693");
+  const TraceProtocol* notes = FindTraceProtocol("iso15693-tag");
+  ASSERT_NE(standard, nullptr);
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(SameBehaviour(standard->model, notes->model, false));
+  EXPECT_EQ(notes->model.name, "CRC-16/IBM-SDLC");
+}
+
+TEST(TraceProtocols, TheNotesPanelsEightFollowTheStandards) {
+  std::size_t notes = 0;
+  for (const TraceProtocol& protocol : TraceProtocols()) {
+    if (protocol.notes == nullptr) continue;
+    ++notes;
+    EXPECT_EQ(protocol.name, protocol.notes->name);
+    EXPECT_EQ(protocol.bits, protocol.notes->bitEntry);
+  }
+  EXPECT_EQ(notes, 8u);
+  EXPECT_EQ(TraceProtocols().size(), 16u);
+}
+
+// Every CRC a rule names is in the catalogue, and every protocol has rules.
+TEST(TraceProtocols, RulesNameKnownCrcs) {
+  for (const TraceProtocol& protocol : TraceProtocols()) {
+    EXPECT_FALSE(protocol.rules.empty()) << protocol.name;
+    for (const TraceRule& rule : protocol.rules) {
+      if (!rule.model.empty()) {
+        EXPECT_NE(FindCrcModel(rule.model), nullptr) << rule.kind;
+      }
+    }
+  }
+}
+
+// READ of block 1 is 0C 01 FA 22: the CRC over 01 is 22FA, sent low byte
+// first; the check value over "123456789" is 5D04 with xorout 0.
+TEST(TraceProtocols, IclassCrcParametersAgreeWithAKnownFrame) {
+  const CrcModel& iclass = FindTraceProtocol("iclass")->model;
+  EXPECT_EQ(iclass.width, 16);
+  EXPECT_EQ(iclass.poly, 0x1021u);
+  EXPECT_EQ(iclass.init, 0x4807u);
+  EXPECT_TRUE(iclass.refin);
+  EXPECT_TRUE(iclass.refout);
+  EXPECT_EQ(iclass.xorout, 0u);
+  EXPECT_EQ(bitserial::OfBytes(iclass, tracewriter::Hex("01")), 0x22FAu);
+  const std::string digits = "123456789";
+  const std::vector<std::uint8_t> check(digits.begin(), digits.end());
+  EXPECT_EQ(bitserial::OfBytes(iclass, check), iclass.check);
+  EXPECT_EQ(iclass.check, 0x5D04u);
+}
+
+}  // namespace
+}  // namespace vantrel
