@@ -62,9 +62,11 @@ class EntrySource {
   ByteSource* source_ = nullptr;
 };
 
-// "file": NAME or "text": TEXT, the entry's JSON member.
-std::string EntryJson(const ByteEntry& entry) {
-  return std::string(entry.file ? "\"file\": " : "\"text\": ") + JsonQuote(entry.value);
+// A record that opens with the entry: "file": NAME or "text": TEXT.
+Json EntryJson(const ByteEntry& entry) {
+  Json record = Json::object();
+  record[entry.file ? "file" : "text"] = entry.value;
+  return record;
 }
 
 // The entry's name in a message: "--file "fw.bin"".
@@ -123,7 +125,11 @@ Streamed Stream(const CrcEngine& engine, ByteSource& source, std::size_t keep, s
 // {"file": "x", "error": REASON} on out.
 void Complain(std::ostream& out, std::ostream& err, const ByteEntry& entry,
               const std::string& reason, bool json) {
-  if (json) out << '{' << EntryJson(entry) << ", \"error\": " << JsonQuote(reason) << "}\n";
+  if (json) {
+    Json record = EntryJson(entry);
+    record["error"] = std::string(reason);
+    out << JsonText(record) << '\n';
+  }
   out.flush();
   err << "vantrel-crc: " << EntryShown(entry) << ": " << reason << '\n';
 }
@@ -167,6 +173,7 @@ std::string ByteEntryConflict(const GivenOptions& given) {
 int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model, bool json,
                    bool tsv, ByteSource& in, std::ostream& out, std::ostream& err) {
   const CrcEngine engine(model);
+  const Json modelJson = ModelJson(model);
   int unreadable = 0;
   bool first = true;
   for (const ByteEntry& entry : entries) {
@@ -179,10 +186,13 @@ int WriteModelCrcs(const std::vector<ByteEntry>& entries, const CrcModel& model,
     const CrcValue crc = engine.Finish(s.reg);
     const std::optional<std::vector<std::uint8_t>> sent = SentBytes(model, crc);
     if (json) {
-      out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"mode\": \"byte\", "
-          << ModelJsonMembers(model) << ", \"crc\": \"" << Hex(crc, model)
-          << "\", \"sent\": " << (sent ? "\"" + HexBytes(*sent) + "\"" : std::string("null"))
-          << "}\n";
+      Json record = EntryJson(entry);
+      record["size"] = s.size;
+      record["mode"] = "byte";
+      AppendMembers(record, modelJson);
+      record["crc"] = Hex(crc, model);
+      record["sent"] = sent ? Json(HexBytes(*sent)) : Json(nullptr);
+      out << JsonText(record) << '\n';
     } else if (tsv) {
       out << JsonQuote(entry.value) << '\t' << Hex(crc, model) << '\t'
           << (sent ? HexBytes(*sent) : "") << '\n';
@@ -223,7 +233,7 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
   // With --json standard output takes the records; the bytes go only to
   // --output.
   const bool writesBytes = toFile || !json;
-  const std::string settingJson = JsonText(SettingJson(setting));
+  const Json settingJson = SettingJson(setting);
   int failed = 0;
   for (const ByteEntry& entry : entries) {
     Streamed s = StreamEntry(entry, in, engine, 0, writesBytes ? &bytes : nullptr);
@@ -240,9 +250,12 @@ int AppendBytes(const std::vector<ByteEntry>& entries, const FrameSetting& setti
                   static_cast<std::streamsize>(sent.size()));
     }
     if (json) {
-      out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"crc\": \""
-          << Hex(crc, model) << "\", \"sent\": \"" << HexBytes(sent)
-          << "\", \"setting\": " << settingJson << "}\n";
+      Json record = EntryJson(entry);
+      record["size"] = s.size;
+      record["crc"] = Hex(crc, model);
+      record["sent"] = HexBytes(sent);
+      record["setting"] = settingJson;
+      out << JsonText(record) << '\n';
     }
   }
   if (toFile) {
@@ -261,7 +274,7 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
   const std::size_t crcBytes = setting.Units();
   const CrcEngine engine(model);
   const SettingCheck checker(setting);
-  std::string matchJson = JsonText(SettingJson(setting));
+  const Json settingJson = SettingJson(setting);
   int wrong = 0;
   for (const ByteEntry& entry : entries) {
     Streamed s = StreamEntry(entry, in, engine, crcBytes, nullptr);
@@ -281,11 +294,14 @@ int CheckBytes(const std::vector<ByteEntry>& entries, const FrameSetting& settin
     const bool ok = match == FrameMatch::Exact;
     if (!ok) ++wrong;
     if (json) {
-      out << '{' << EntryJson(entry) << ", \"size\": " << s.size << ", \"sent\": \""
-          << HexBytes(s.tail) << "\", \"ok\": " << (ok ? "true" : "false")
-          << ", \"swapped\": " << (match == FrameMatch::Swapped ? "true" : "false")
-          << ", \"expected\": \"" << HexBytes(expected) << "\", \"setting\": " << matchJson
-          << "}\n";
+      Json record = EntryJson(entry);
+      record["size"] = s.size;
+      record["sent"] = HexBytes(s.tail);
+      record["ok"] = ok;
+      record["swapped"] = match == FrameMatch::Swapped;
+      record["expected"] = HexBytes(expected);
+      record["setting"] = settingJson;
+      out << JsonText(record) << '\n';
     } else {
       out << (ok ? "right  " : "wrong  ") << EntryShown(entry) << "  CRC " << HexBytes(s.tail);
       if (!ok) {
@@ -369,9 +385,11 @@ int CheckBytesEverySetting(const std::vector<ByteEntry>& entries, bool settingsO
     std::optional<ChanceOdds> odds;
     if (!found.empty()) odds = FixedModelOdds(found.front().setting.Width(), widths, false, 1);
     if (json) {
-      out << '{' << EntryJson(entry) << ", \"size\": " << size
-          << ", \"matches\": " << JsonText(MatchesJson(found))
-          << ", \"odds\": " << (odds ? JsonText(OddsJson(*odds)) : std::string("null")) << "}\n";
+      Json record = EntryJson(entry);
+      record["size"] = size;
+      record["matches"] = MatchesJson(found);
+      record["odds"] = odds ? OddsJson(*odds) : Json(nullptr);
+      out << JsonText(record) << '\n';
     } else {
       std::string text =
           std::string(entry.file ? "File:  " : "Text:  ") + JsonQuote(entry.value) + "\n";

@@ -21,9 +21,4 @@ Json ModelJson(const CrcModel& model) {
   return object;
 }
 
-std::string ModelJsonMembers(const CrcModel& model) {
-  const std::string text = JsonText(ModelJson(model));
-  return text.substr(1, text.size() - 2);
-}
-
 }  // namespace vantrel::cli

@@ -15,8 +15,4 @@ Json ModelParametersJson(const CrcModel& model);
 // then the parameters as above.
 Json ModelJson(const CrcModel& model);
 
-// The members of ModelJson as text, without the braces, for the records
-// that are still put together as text around them.
-std::string ModelJsonMembers(const CrcModel& model);
-
 }  // namespace vantrel::cli

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "json_text.h"
+#include "json_writer.h"
+#include "model_json.h"
 #include "model_options.h"
 #include "odds_text.h"
 
@@ -264,59 +265,54 @@ void WriteNothing(std::ostream& out, const SearchReport& r) {
   out << "\n  - a frame was captured with an error, or its CRC is not at its end\n";
 }
 
-std::string SolutionJson(const CrcSolution& s, bool bits) {
+// One solution: the model object, with refin null in bit frames (they
+// have no bytes to reflect), then its check value and how its CRC is sent.
+Json SolutionJson(const CrcSolution& s, bool bits) {
   const CrcModel& m = s.model;
-  std::string text = "{\"model\": ";
-  text += m.name.empty() ? "null" : JsonQuote(m.name);
-  text += ", \"width\": " + std::to_string(m.width);
-  text += ", \"poly\": \"" + Hex(m.poly, m.width) + "\", \"init\": \"" + Hex(m.init, m.width);
-  text += "\", \"refin\": ";
-  text += bits ? "null" : Flag(m.refin);
-  text += ", \"refout\": ";
-  text += Flag(m.refout);
-  text += ", \"xorout\": \"" + Hex(m.xorout, m.width) + "\", \"check\": \"" +
-          Hex(m.check, m.width) + "\", \"sent\": \"" + OrderName(s.sent) + "\", \"swapped\": ";
-  text += Flag(Swapped(m, s.sent));
-  return text + ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(m))) + "}";
+  Json object = ModelJson(m);
+  if (bits) object["refin"] = nullptr;
+  object["check"] = Hex(m.check, m.width);
+  object["sent"] = OrderName(s.sent);
+  object["swapped"] = Swapped(m, s.sent);
+  object["options"] = ModelAsOptions(m);
+  return object;
 }
 
-std::string FamilyJson(const CrcFamily& f, bool bits) {
+// One family: its poly, reflection and order, and the init and xorout
+// pairs that fit (one pair and the steps between them).
+Json FamilyJson(const CrcFamily& f, bool bits) {
   const CrcModel& m = f.model;
-  std::string text = "{\"width\": " + std::to_string(m.width) + ", \"poly\": \"" +
-                     Hex(m.poly, m.width) + "\", \"refin\": ";
-  text += bits ? "null" : Flag(m.refin);
-  text += ", \"refout\": ";
-  text += Flag(m.refout);
-  text += ", \"sent\": \"" + std::string(OrderName(f.sent)) +
-          "\", \"free_bits\": " + std::to_string(f.freeBits) + ", \"init\": \"" +
-          Hex(m.init, m.width) + "\", \"xorout\": \"" + Hex(m.xorout, m.width) + "\", \"steps\": [";
-  for (std::size_t i = 0; i < f.steps.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += "{\"init\": \"" + Hex(f.steps[i].first, m.width) + "\", \"xorout\": \"" +
-            Hex(f.steps[i].second, m.width) + "\"}";
+  Json object = Json::object();
+  object["width"] = m.width;
+  object["poly"] = Hex(m.poly, m.width);
+  object["refin"] = bits ? Json(nullptr) : Json(m.refin);
+  object["refout"] = m.refout;
+  object["sent"] = OrderName(f.sent);
+  object["free_bits"] = f.freeBits;
+  object["init"] = Hex(m.init, m.width);
+  object["xorout"] = Hex(m.xorout, m.width);
+  Json steps = Json::array();
+  for (const auto& [init, xorout] : f.steps) {
+    steps.push_back({{"init", Hex(init, m.width)}, {"xorout", Hex(xorout, m.width)}});
   }
-  text += "], \"every_init\": ";
-  text += Flag(f.everyInit);
+  object["steps"] = std::move(steps);
+  object["every_init"] = f.everyInit;
   if (f.everyInit) {
-    text += ", \"length_bits\": " + std::to_string(f.lengthBits) + ", \"xorout_for_ones\": \"" +
-            Hex(f.xoroutForOnes, m.width) + "\"";
+    object["length_bits"] = f.lengthBits;
+    object["xorout_for_ones"] = Hex(f.xoroutForOnes, m.width);
   }
-  text += ", \"models\": [";
-  for (std::size_t i = 0; i < f.models.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += JsonQuote(f.models[i]);
-  }
-  return text + "]}";
+  Json models = Json::array();
+  for (std::string_view name : f.models) models.push_back(std::string(name));
+  object["models"] = std::move(models);
+  return object;
 }
 
+// The items as a JSON array, each made by each.
 template <typename T, typename F>
-std::string JsonArray(const std::vector<T>& items, F each) {
-  std::string text = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += each(items[i]);
-  }
-  return text + "]";
+Json JsonArray(const std::vector<T>& items, F each) {
+  Json array = Json::array();
+  for (const T& item : items) array.push_back(each(item));
+  return array;
 }
 
 }  // namespace
@@ -381,65 +377,82 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
 namespace {
 
 // A report's own fields: what was tried, what fits, and the hints.
-std::string ReportFields(const SearchReport& r) {
+Json ReportFields(const SearchReport& r) {
   const bool bits = r.bits;
-  std::string text = "\"skip\": " + std::to_string(r.skip) + ", \"gap\": " + std::to_string(r.gap) +
-                     ", \"trailer\": " + std::to_string(r.trailer);
-  text += ", \"tried\": " + JsonArray(r.tried, [bits](const SearchCombo& c) {
-            std::string item = "{\"refin\": ";
-            item += bits ? "null" : Flag(c.refin);
-            return item + ", \"refout\": " + Flag(c.refout) + ", \"sent\": \"" + OrderName(c.sent) +
-                   "\"}";
-          });
+  Json object = Json::object();
+  object["skip"] = r.skip;
+  object["gap"] = r.gap;
+  object["trailer"] = r.trailer;
+  object["tried"] = JsonArray(r.tried, [bits](const SearchCombo& c) {
+    Json item = Json::object();
+    item["refin"] = bits ? Json(nullptr) : Json(c.refin);
+    item["refout"] = c.refout;
+    item["sent"] = OrderName(c.sent);
+    return item;
+  });
   auto solution = [bits](const CrcSolution& s) { return SolutionJson(s, bits); };
-  text += ", \"solutions\": " + JsonArray(r.solutions, solution);
-  text += ", \"families\": " +
-          JsonArray(r.families, [bits](const CrcFamily& f) { return FamilyJson(f, bits); });
-  text += ", \"open\": ";
-  text += Flag(r.open);
-  text += ", \"fits\": ";
-  text += r.fitCount >= 0 ? std::to_string(r.fitCount) : "null";
-  text += ", \"remainder_degree\": ";
-  text += r.open && r.fitCount < 0 && r.remainderDegree >= 0 ? std::to_string(r.remainderDegree)
-                                                             : "null";
-  text += ", \"named_fits\": " + JsonArray(r.namedFits, solution);
-  text += ", \"hints\": {\"skip\": ";
-  text += r.skipHint ? std::to_string(*r.skipHint) : "null";
-  text += ", \"without_frame\": ";
-  text += r.fitsWithout ? std::to_string(*r.fitsWithout + 1) : "null";
-  return text + "}";
+  object["solutions"] = JsonArray(r.solutions, solution);
+  object["families"] =
+      JsonArray(r.families, [bits](const CrcFamily& f) { return FamilyJson(f, bits); });
+  object["open"] = r.open;
+  object["fits"] = r.fitCount >= 0 ? Json(r.fitCount) : Json(nullptr);
+  object["remainder_degree"] =
+      r.open && r.fitCount < 0 && r.remainderDegree >= 0 ? Json(r.remainderDegree) : Json(nullptr);
+  object["named_fits"] = JsonArray(r.namedFits, solution);
+  Json hints = Json::object();
+  hints["skip"] = r.skipHint ? Json(*r.skipHint) : Json(nullptr);
+  hints["without_frame"] = r.fitsWithout ? Json(*r.fitsWithout + 1) : Json(nullptr);
+  object["hints"] = std::move(hints);
+  return object;
 }
 
-std::string AlgorithmJson(const AlgorithmFit& a) {
+// One algorithm beside the CRCs: its name, kind, width, check value and
+// the order its sum is sent in.
+Json AlgorithmJson(const AlgorithmFit& a) {
   const Checksum sum(*a.algorithm);
-  return "{\"model\": " + JsonQuote(a.algorithm->name) +
-         ", \"kind\": " + JsonQuote(KindName(a.algorithm->kind)) +
-         ", \"width\": " + std::to_string(a.algorithm->width) + ", \"check\": \"" +
-         Hex(sum.Check(), a.algorithm->width) + "\", \"sent\": \"" + OrderName(a.sent) + "\"}";
+  Json object = Json::object();
+  object["model"] = std::string(a.algorithm->name);
+  object["kind"] = std::string(KindName(a.algorithm->kind));
+  object["width"] = a.algorithm->width;
+  object["check"] = Hex(sum.Check(), a.algorithm->width);
+  object["sent"] = OrderName(a.sent);
+  return object;
 }
 
-std::string RangeJson(const RangeFits& f) {
-  return "{\"start\": " + std::to_string(f.start) + ", \"gap\": " + std::to_string(f.gap) +
-         ", \"shared_start\": " + std::to_string(f.sharedStart) + ", " + ReportFields(f.crc) +
-         ", \"algorithms\": " + JsonArray(f.algorithms, AlgorithmJson) + "}";
+// One range that fits: where it starts and ends, its CRC report and the
+// algorithms that fit it.
+Json RangeJson(const RangeFits& f) {
+  Json object = Json::object();
+  object["start"] = f.start;
+  object["gap"] = f.gap;
+  object["shared_start"] = f.sharedStart;
+  AppendMembers(object, ReportFields(f.crc));
+  object["algorithms"] = JsonArray(f.algorithms, AlgorithmJson);
+  return object;
 }
 
-std::string WidthJson(const WidthFits& w) {
-  std::string text = "{\"width\": " + std::to_string(w.width) + ", \"found\": " + Flag(w.Found()) +
-                     ", \"open\": " + Flag(w.open) +
-                     ", \"ranges_tried\": " + std::to_string(w.rangesTried) +
-                     ", \"ranges_unsearched\": " + std::to_string(w.rangesUnsearched) +
-                     ", \"odds\": {\"crc\": " + JsonText(OddsJson(w.crcOdds)) +
-                     ", \"algorithm\": " + JsonText(OddsJson(w.algorithmOdds)) +
-                     "}, \"fits\": " + JsonArray(w.fits, RangeJson) + ", \"nothing\": ";
-  text += w.Found() ? "null"
-                    : "{" + ReportFields(w.unfit) +
-                          ", \"first_frames_only\": " + Flag(w.unfitFirstFrames) + "}";
-  return text + "}";
+// Everything found at one width, or the report of why nothing fits.
+Json WidthJson(const WidthFits& w) {
+  Json object = Json::object();
+  object["width"] = w.width;
+  object["found"] = w.Found();
+  object["open"] = w.open;
+  object["ranges_tried"] = w.rangesTried;
+  object["ranges_unsearched"] = w.rangesUnsearched;
+  object["odds"] = {{"crc", OddsJson(w.crcOdds)}, {"algorithm", OddsJson(w.algorithmOdds)}};
+  object["fits"] = JsonArray(w.fits, RangeJson);
+  if (w.Found()) {
+    object["nothing"] = nullptr;
+  } else {
+    Json nothing = ReportFields(w.unfit);
+    nothing["first_frames_only"] = w.unfitFirstFrames;
+    object["nothing"] = std::move(nothing);
+  }
+  return object;
 }
 
-std::string FramesJson(const std::vector<std::string>& frames) {
-  return JsonArray(frames, [](const std::string& f) { return JsonQuote(f); });
+Json FramesJson(const std::vector<std::string>& frames) {
+  return JsonArray(frames, [](const std::string& f) { return Json(f); });
 }
 
 void WriteAlgorithms(std::ostream& out, const RangeFits& f) {
@@ -504,9 +517,13 @@ void WriteWidth(std::ostream& out, const WidthFits& w, const ChecksumSearchRepor
 
 void WriteSearchJson(std::ostream& out, const SearchReport& r,
                      const std::vector<std::string>& frames) {
-  out << "{\"width\": " << r.width << ", \"bits\": " << Flag(r.bits)
-      << ", \"frames\": " << FramesJson(frames) << ", \"found\": " << Flag(r.Found()) << ", "
-      << ReportFields(r) << "}\n";
+  Json object = Json::object();
+  object["width"] = r.width;
+  object["bits"] = r.bits;
+  object["frames"] = FramesJson(frames);
+  object["found"] = r.Found();
+  AppendMembers(object, ReportFields(r));
+  out << JsonText(object) << '\n';
 }
 
 void WriteChecksumReport(std::ostream& out, const ChecksumSearchReport& r, bool rangeAuto,
@@ -560,33 +577,36 @@ void WriteChecksumReport(std::ostream& out, const ChecksumSearchReport& r, bool 
 
 void WriteChecksumJson(std::ostream& out, const ChecksumSearchReport& r, const SearchQueryText& q,
                        const std::vector<std::string>& frames) {
-  std::string text = "{\"width\": ";
-  text += q.width > 0 ? std::to_string(q.width) : "null";
-  text += ", \"bits\": " + std::string(Flag(r.bits)) + ", \"skip\": " + std::to_string(q.skip) +
-          ", \"trailer\": " + std::to_string(q.trailer) + ", \"range\": ";
-  text += q.rangeAuto ? "\"auto\"" : "null";
-  text += ", \"frames\": " + FramesJson(frames) + ", \"found\": " + Flag(r.Found()) +
-          ", \"open\": " + Flag(r.Open());
-  // One width and one range: its report's fields at the top as well.
+  Json object = Json::object();
+  object["width"] = q.width > 0 ? Json(q.width) : Json(nullptr);
+  object["bits"] = r.bits;
+  object["skip"] = q.skip;
+  object["trailer"] = q.trailer;
+  object["range"] = q.rangeAuto ? Json("auto") : Json(nullptr);
+  object["frames"] = FramesJson(frames);
+  object["found"] = r.Found();
+  object["open"] = r.Open();
+  // One width and one range: its report's fields at the top as well, but
+  // for the range, given above, and "open", given above for the whole
+  // search.
   if (q.width > 0 && !q.rangeAuto && r.widths.size() == 1) {
     const WidthFits& w = r.widths[0];
-    const SearchReport& one = w.fits.empty() ? w.unfit : w.fits[0].crc;
-    std::string fields = ReportFields(one);
-    // "open" is given above, for the whole search.
-    const std::size_t at = fields.find(", \"open\": ");
-    const std::size_t end = fields.find(", \"fits\": ");
-    fields.erase(at, end - at);
-    fields.erase(0, fields.find(", \"tried\": ") + 2);
-    text += ", " + fields;
+    Json fields = ReportFields(w.fits.empty() ? w.unfit : w.fits[0].crc);
+    for (const char* given : {"skip", "gap", "trailer", "open"}) fields.erase(given);
+    AppendMembers(object, fields);
   }
-  text += ", \"widths\": " + JsonArray(r.widths, WidthJson);
-  out << text << "}\n";
+  object["widths"] = JsonArray(r.widths, WidthJson);
+  out << JsonText(object) << '\n';
 }
 
 void WriteSearchErrorJson(std::ostream& out, std::string_view error,
                           const std::vector<std::string>& frames) {
-  out << "{\"error\": " << JsonQuote(error) << ", \"frames\": " << FramesJson(frames)
-      << ", \"found\": false, \"open\": false}\n";
+  Json object = Json::object();
+  object["error"] = std::string(error);
+  object["frames"] = FramesJson(frames);
+  object["found"] = false;
+  object["open"] = false;
+  out << JsonText(object) << '\n';
 }
 
 }  // namespace vantrel::cli

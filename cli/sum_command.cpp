@@ -59,7 +59,7 @@ void Complain(OutputBuffer& out, std::ostream& err, std::string_view name,
 int Sum(const CommandLine& line, const CrcModel& model) {
   const CrcEngine engine(model);
   const bool json = line.given.Has("--json");
-  const std::string modelJson = ModelJsonMembers(model);
+  const Json modelJson = ModelJson(model);
   std::vector<std::string> names = line.given.operands;
   if (names.empty()) names.push_back("-");
   OutputBuffer out(line.out);
@@ -70,14 +70,16 @@ int Sum(const CommandLine& line, const CrcModel& model) {
       ++unreadable;
       Complain(out, line.err, name, *sum.error);
       if (json) {
-        out.Append("{\"file\": " + JsonQuote(name) + ", \"error\": " + JsonQuote(*sum.error) +
-                   ", " + modelJson + "}\n");
+        Json record = {{"file", name}, {"error", *sum.error}};
+        AppendMembers(record, modelJson);
+        out.Append(JsonText(record) + '\n');
       }
       continue;
     }
     if (json) {
-      out.Append("{\"file\": " + JsonQuote(name) + ", \"crc\": \"" + Hex(sum.reg, model) +
-                 "\", \"size\": " + std::to_string(sum.size) + ", " + modelJson + "}\n");
+      Json record = {{"file", name}, {"crc", Hex(sum.reg, model)}, {"size", sum.size}};
+      AppendMembers(record, modelJson);
+      out.Append(JsonText(record) + '\n');
     } else {
       out.Append(SumLine(sum.reg, model.width, sum.size, name));
     }
@@ -133,7 +135,7 @@ std::string Count(int n, std::string_view one, std::string_view many) {
 int Check(const CommandLine& line, const CrcModel& model, const std::string& listName) {
   const CrcEngine engine(model);
   const bool json = line.given.Has("--json");
-  const std::string modelJson = ModelJsonMembers(model);
+  const Json modelJson = ModelJson(model);
   OutputBuffer out(line.out);
 
   std::unique_ptr<FileSource> listFile;
@@ -160,8 +162,8 @@ int Check(const CommandLine& line, const CrcModel& model, const std::string& lis
       Complain(out, line.err, listName,
                "line " + std::to_string(number) + " is not a sum line (CRC SIZE NAME)");
       if (json) {
-        out.Append("{\"list\": " + JsonQuote(listName) + ", \"line\": " + std::to_string(number) +
-                   ", \"error\": \"not a sum line\"}\n");
+        const Json record = {{"list", listName}, {"line", number}, {"error", "not a sum line"}};
+        out.Append(JsonText(record) + '\n');
       }
       continue;
     }
@@ -170,14 +172,16 @@ int Check(const CommandLine& line, const CrcModel& model, const std::string& lis
     const bool fromList = listed->name == "-" && listName == "-";
     const SourceCrc sum = fromList ? SourceCrc{0, 0, "standard input holds the list"}
                                    : SumOf(engine, listed->name, line.in);
-    const std::string listedJson = "\"listed_crc\": \"" + Hex(listed->crc, model) +
-                                   "\", \"listed_size\": " + std::to_string(listed->size);
+    const Json listedJson = {{"listed_crc", Hex(listed->crc, model)},
+                             {"listed_size", listed->size}};
     if (sum.error) {
       ++unreadable;
       Complain(out, line.err, listed->name, *sum.error);
       if (json) {
-        out.Append("{\"file\": " + JsonQuote(listed->name) + ", \"ok\": false, \"error\": " +
-                   JsonQuote(*sum.error) + ", " + listedJson + ", " + modelJson + "}\n");
+        Json record = {{"file", listed->name}, {"ok", false}, {"error", *sum.error}};
+        AppendMembers(record, listedJson);
+        AppendMembers(record, modelJson);
+        out.Append(JsonText(record) + '\n');
       } else {
         out.Append(name + ": FAILED open or read\n");
       }
@@ -186,9 +190,11 @@ int Check(const CommandLine& line, const CrcModel& model, const std::string& lis
     const bool ok = sum.reg == listed->crc && sum.size == listed->size;
     if (!ok) ++failed;
     if (json) {
-      out.Append("{\"file\": " + JsonQuote(listed->name) + ", \"ok\": " + (ok ? "true" : "false") +
-                 ", \"crc\": \"" + Hex(sum.reg, model) + "\", \"size\": " +
-                 std::to_string(sum.size) + ", " + listedJson + ", " + modelJson + "}\n");
+      Json record = {
+          {"file", listed->name}, {"ok", ok}, {"crc", Hex(sum.reg, model)}, {"size", sum.size}};
+      AppendMembers(record, listedJson);
+      AppendMembers(record, modelJson);
+      out.Append(JsonText(record) + '\n');
     } else {
       out.Append(name + (ok ? ": OK\n" : ": FAILED\n"));
     }
