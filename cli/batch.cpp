@@ -149,6 +149,11 @@ void Batch::PrepareFour() {
     after += '\n';
   }
   if (options_.tsv) after += '\n';
+  // The human block's opening, as BeginHumanBlock writes it.
+  const std::string_view entry = terminal_ ? "\x1b[1mEntry: " : "Entry: ";
+  four_.humanFirst = ShortText(entry);
+  four_.humanNext = ShortText("\n" + std::string(entry));
+  four_.humanEntryEnd = ShortText(terminal_ ? "\x1b[0m\n" : "\n");
 }
 
 void Batch::Flush() {
@@ -296,16 +301,31 @@ void Batch::FourResults(std::string_view text) {
 // digits put in. A reverse result text shows the register's low byte
 // first, a forward one its high byte first.
 void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
-  if (options_.json) {
-    out_.Append(four_.jsonEntry);
-    out_.Append(text);
-  } else if (options_.tsv) {
-    out_.Append(text);
-  } else {
-    BeginHumanBlock(text);
-  }
   const std::string& after = four_.after;
-  char* out = out_.Reserve(after.size());
+  // The whole record in one reservation: what goes before the entry (a
+  // constant of at most ShortText::kLongest bytes, copied whole), the
+  // entry, then the constant rest.
+  const bool human = !options_.json && !options_.tsv;
+  if (human && text.empty()) text = "(empty)";
+  char* out = out_.Reserve(2 * ShortText::kLongest + text.size() + after.size());
+  std::size_t at = 0;
+  if (options_.json) {
+    std::memcpy(out, four_.jsonEntry.Data(), ShortText::kLongest);
+    at = four_.jsonEntry.Size();
+  } else if (human) {
+    const ShortText& opening = blocks_++ > 0 ? four_.humanNext : four_.humanFirst;
+    std::memcpy(out, opening.Data(), ShortText::kLongest);
+    at = opening.Size();
+  }
+  std::memcpy(out + at, text.data(), text.size());
+  at += text.size();
+  if (human) {
+    const ShortText& closing = four_.humanEntryEnd;
+    std::memcpy(out + at, closing.Data(), ShortText::kLongest);
+    at += closing.Size();
+  }
+  out_.Commit(at);
+  out = out + at;
   std::memcpy(out, after.data(), after.size());
   for (std::size_t i = 0; i < 4; ++i) {
     const unsigned reg = crcs[i];

@@ -91,6 +91,9 @@ class Batch {
     std::array<std::size_t, 4> text{};
     std::array<std::size_t, 4> reg{};
     ShortText jsonEntry;  // the JSON record's opening, up to the entry
+    // The human block's opening: the first, the next ones (after a blank
+    // line), and the end of the entry's line.
+    ShortText humanFirst, humanNext, humanEntryEnd;
   } four_;
   int width_ = 0;          // the one model's width
   std::string modelLine_;  // "Model: ...\n"
