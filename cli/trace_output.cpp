@@ -1,5 +1,6 @@
 #include "trace_output.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -48,13 +49,18 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-// The value right-aligned in `width` characters.
-void AppendRight(std::string& out, std::uint64_t value, std::size_t width) {
+// The value right-aligned in `width` characters, written at p; returns
+// the end. p has room for width + 20 characters.
+char* WriteRight(char* p, std::uint64_t value, std::size_t width) {
   char digits[24];
   const std::size_t n =
       static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  if (n < width) out.append(width - n, ' ');
-  out.append(digits, n);
+  if (n < width) {
+    std::memset(p, ' ', width - n);
+    p += width - n;
+  }
+  std::memcpy(p, digits, n);
+  return p + n;
 }
 
 // The frame's bits, most significant first, as many as it has.
@@ -129,14 +135,21 @@ std::string FitText(const TraceFit& fit, bool named, std::string_view side) {
 
 void AppendFrameLine(std::string& out, std::uint64_t index, const TraceFrame& frame,
                      const FrameVerdict& verdict, const FrameShow& show) {
-  AppendRight(out, index, 6);
-  out += frame.direction == TraceDirection::Reader ? "  reader  " : "  tag     ";
+  // The number, direction and timestamp go into one small block, appended
+  // at once.
+  char head[6 + 20 + 10 + 10 + 20 + 2];
+  char* p = WriteRight(head, index, 6);
+  std::memcpy(p, frame.direction == TraceDirection::Reader ? "  reader  " : "  tag     ", 10);
+  p += 10;
   if (frame.timestamp) {
-    AppendRight(out, *frame.timestamp, 10);
+    p = WriteRight(p, *frame.timestamp, 10);
   } else {
-    out += "         -";
+    std::memcpy(p, "         -", 10);
+    p += 10;
   }
-  out += "  ";
+  std::memcpy(p, "  ", 2);
+  p += 2;
+  out.append(head, p);
   AppendData(out, frame, show);
   out += frame.bytes.empty() ? "(empty)  " : "  ";
   AppendVerdictText(out, verdict, frame.direction);
@@ -153,17 +166,19 @@ void AppendFrameLine(std::string& out, std::uint64_t index, const TraceFrame& fr
 
 void AppendFrameJson(std::string& out, std::uint64_t index, const TraceFrame& frame,
                      const FrameVerdict& verdict, const FrameShow& show) {
-  out += "{\"index\": ";
-  AppendNumber(out, index);
-  out += ", \"direction\": \"";
-  out += DirectionName(frame.direction);
-  out += "\", \"timestamp\": ";
-  if (frame.timestamp) {
-    AppendNumber(out, *frame.timestamp);
-  } else {
-    out += "null";
-  }
-  out += ", \"data\": \"";
+  // Everything before the data goes into one small block, appended at once.
+  static constexpr std::string_view kIndex = "{\"index\": ";
+  static constexpr std::string_view kReader = ", \"direction\": \"reader\", \"timestamp\": ";
+  static constexpr std::string_view kTag = ", \"direction\": \"tag\", \"timestamp\": ";
+  static constexpr std::string_view kData = ", \"data\": \"";
+  char head[kIndex.size() + 20 + kReader.size() + 20 + kData.size()];
+  char* p = std::copy(kIndex.begin(), kIndex.end(), head);
+  p = std::to_chars(p, p + 20, index).ptr;
+  const std::string_view side = frame.direction == TraceDirection::Reader ? kReader : kTag;
+  p = std::copy(side.begin(), side.end(), p);
+  p = frame.timestamp ? std::to_chars(p, p + 20, *frame.timestamp).ptr : std::copy_n("null", 4, p);
+  p = std::copy(kData.begin(), kData.end(), p);
+  out.append(head, p);
   AppendHex(out, frame.bytes);
   out += '"';
   if (show.bits || frame.lastBits != 0) {
