@@ -125,9 +125,15 @@ void Gf2Poly::ReduceBy(const Gf2Poly& divisor) {
   Trim();
 }
 
-// Euclid's steps on the two buffers in place, so that no step allocates.
+// Euclid's steps on the two buffers in place, so that no step allocates;
+// once both fit in 128 bits, on values.
 Gf2Poly Gf2Poly::Gcd(Gf2Poly a, Gf2Poly b) {
   while (!b.IsZero()) {
+    if (a.words_.size() <= 2 && b.words_.size() <= 2) {
+      CrcValue x = a.Low(), y = b.Low();
+      while (y != 0) x = std::exchange(y, ValueMod(x, y));
+      return FromValue(x);
+    }
     a.ReduceBy(b);
     std::swap(a.words_, b.words_);
   }
