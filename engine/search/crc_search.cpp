@@ -5,6 +5,8 @@
 #include "crc_search.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -90,19 +92,23 @@ std::optional<ComboFrames> Prepare(const SearchQuery& q, const SearchCombo& comb
     const CrcValue t = combo.refout ? Reflect(*field, q.width) : *field;
     const std::span<const std::uint8_t> data = Covered(q, frame);
     const long length = static_cast<long>(data.size()) * (q.bits ? 1 : 8);
-    Gf2Poly s;
     long power = length - 1 + q.width;  // the first bit fed is the highest term
+    std::vector<std::uint64_t> words(static_cast<std::size_t>(power / 64 + 1), 0);
+    auto set = [&words](long p) {
+      words[static_cast<std::size_t>(p / 64)] |= std::uint64_t{1} << (p % 64);
+    };
     for (const std::uint8_t unit : data) {
       if (q.bits) {
-        if (unit & 1) s.Flip(static_cast<int>(power));
+        if (unit & 1) set(power);
         --power;
         continue;
       }
       for (int b = 0; b < 8; ++b, --power) {
         const int shift = combo.refin ? b : 7 - b;
-        if ((unit >> shift) & 1) s.Flip(static_cast<int>(power));
+        if ((unit >> shift) & 1) set(power);
       }
     }
+    Gf2Poly s = Gf2Poly::FromWords(std::move(words));
     s ^= Gf2Poly::FromValue(t);
     out.s.push_back(std::move(s));
     out.lengthBits.push_back(length);
@@ -133,9 +139,17 @@ std::optional<Gf2System> SolvePoly(const SearchQuery& q, const ComboFrames& fram
       v <<= 1;
       if (v & top) v ^= poly;
     }
+    // Row j holds bit j of every column: the transpose, by the set bits
+    // (the columns are reduced, below x^w, w at most 64).
+    std::array<CrcValue, 64> rows{};
+    for (int b = 0; b < w; ++b) {
+      for (auto c = static_cast<std::uint64_t>(columns[static_cast<std::size_t>(b)]); c != 0;
+           c &= c - 1) {
+        rows[static_cast<std::size_t>(std::countr_zero(c))] |= CrcValue{1} << b;
+      }
+    }
     for (int j = 0; j < w; ++j) {
-      CrcValue row = CrcValue{1} << (64 + j);
-      for (int b = 0; b < w; ++b) row |= ((columns[static_cast<std::size_t>(b)] >> j) & 1) << b;
+      const CrcValue row = rows[static_cast<std::size_t>(j)] | (CrcValue{1} << (64 + j));
       if (!system.Add(row, ((u >> j) & 1) != 0)) return std::nullopt;
     }
   }

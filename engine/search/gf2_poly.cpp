@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace vantrel {
 
@@ -26,13 +27,6 @@ int Gf2Poly::Degree() const {
 bool Gf2Poly::Coefficient(int power) const {
   const std::size_t word = static_cast<std::size_t>(power) / 64;
   return word < words_.size() && ((words_[word] >> (power % 64)) & 1) != 0;
-}
-
-void Gf2Poly::Flip(int power) {
-  const std::size_t word = static_cast<std::size_t>(power) / 64;
-  if (word >= words_.size()) words_.resize(word + 1, 0);
-  words_[word] ^= std::uint64_t{1} << (power % 64);
-  Trim();
 }
 
 CrcValue Gf2Poly::Low() const {
@@ -77,10 +71,6 @@ int Gf2Poly::LowestPower() const {
   return 0;
 }
 
-void Gf2Poly::Trim() {
-  while (!words_.empty() && words_.back() == 0) words_.pop_back();
-}
-
 // Word-wise shift and add, without trimming inside the loop.
 void Gf2Poly::AddShifted(const Gf2Poly& other, int power) {
   if (other.words_.empty()) return;
@@ -104,14 +94,20 @@ Gf2Poly operator*(const Gf2Poly& a, const Gf2Poly& b) {
   return out;
 }
 
-// In place, word by word: each step clears the top bit and moves down to
-// the next set one, with no resizing until the end.
+// The remainder of this polynomial divided by a non-zero divisor.
 Gf2Poly Gf2Poly::Mod(const Gf2Poly& divisor) const {
   Gf2Poly rest = *this;
+  rest.ReduceBy(divisor);
+  return rest;
+}
+
+// In place, word by word: each step clears the top bit and moves down to
+// the next set one, with no resizing until the end.
+void Gf2Poly::ReduceBy(const Gf2Poly& divisor) {
   const int d = divisor.Degree();
-  std::vector<std::uint64_t>& w = rest.words_;
+  std::vector<std::uint64_t>& w = words_;
   const std::vector<std::uint64_t>& v = divisor.words_;
-  int top = rest.Degree();
+  int top = Degree();
   while (top >= d) {
     const int shift = top - d;
     const std::size_t skip = static_cast<std::size_t>(shift) / 64;
@@ -126,24 +122,22 @@ Gf2Poly Gf2Poly::Mod(const Gf2Poly& divisor) const {
     if (w[word] == 0) break;
     top = static_cast<int>(word) * 64 + 63 - std::countl_zero(w[word]);
   }
-  rest.Trim();
-  return rest;
+  Trim();
 }
 
+// Euclid's steps on the two buffers in place, so that no step allocates;
+// once both fit in 128 bits, on values.
 Gf2Poly Gf2Poly::Gcd(Gf2Poly a, Gf2Poly b) {
   while (!b.IsZero()) {
-    Gf2Poly r = a.Mod(b);
-    a = std::move(b);
-    b = std::move(r);
+    if (a.words_.size() <= 2 && b.words_.size() <= 2) {
+      CrcValue x = a.Low(), y = b.Low();
+      while (y != 0) x = std::exchange(y, ValueMod(x, y));
+      return FromValue(x);
+    }
+    a.ReduceBy(b);
+    std::swap(a.words_, b.words_);
   }
   return a;
-}
-
-int ValueDegree(CrcValue value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  if (high != 0) return 127 - std::countl_zero(high);
-  const auto low = static_cast<std::uint64_t>(value);
-  return low == 0 ? -1 : 63 - std::countl_zero(low);
 }
 
 CrcValue MulMod(CrcValue a, CrcValue b, CrcValue m, int degree) {

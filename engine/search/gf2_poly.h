@@ -3,7 +3,10 @@
 // remainders and greatest common divisors.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/crc/crc_model.h"
@@ -17,6 +20,13 @@ class Gf2Poly {
   // The polynomial whose coefficients are the bits of value (bit i the
   // coefficient of x^i).
   static Gf2Poly FromValue(CrcValue value);
+  // The polynomial with the given coefficients, 64 to a word, lowest first.
+  static Gf2Poly FromWords(std::vector<std::uint64_t> words) {
+    Gf2Poly p;
+    p.words_ = std::move(words);
+    p.Trim();
+    return p;
+  }
   // x^power.
   static Gf2Poly Monomial(int power);
 
@@ -24,8 +34,14 @@ class Gf2Poly {
   int Degree() const;
   bool IsZero() const { return words_.empty(); }
   bool Coefficient(int power) const;
-  // Adds x^power (flips that coefficient).
-  void Flip(int power);
+  // Adds x^power (flips that coefficient). Inline: frames are read into
+  // polynomials bit by bit.
+  void Flip(int power) {
+    const std::size_t word = static_cast<std::size_t>(power) / 64;
+    if (word >= words_.size()) words_.resize(word + 1, 0);
+    words_[word] ^= std::uint64_t{1} << (power % 64);
+    Trim();
+  }
   // The coefficients, 64 to a word, lowest first.
   const std::vector<std::uint64_t>& Words() const { return words_; }
   // The low 128 coefficients as a value.
@@ -49,7 +65,11 @@ class Gf2Poly {
   static Gf2Poly Gcd(Gf2Poly a, Gf2Poly b);
 
  private:
-  void Trim();
+  void Trim() {
+    while (!words_.empty() && words_.back() == 0) words_.pop_back();
+  }
+  // Replaces this polynomial by its remainder divided by a non-zero divisor.
+  void ReduceBy(const Gf2Poly& divisor);
   // Adds other times x^power.
   void AddShifted(const Gf2Poly& other, int power);
 
@@ -61,8 +81,14 @@ class Gf2Poly {
 CrcValue MulMod(CrcValue a, CrcValue b, CrcValue m, int degree);
 // x^power mod m, m of degree 1 to 64.
 CrcValue PowXMod(std::uint64_t power, CrcValue m, int degree);
-// Degree of a value read as a polynomial; -1 for zero.
-int ValueDegree(CrcValue value);
+// Degree of a value read as a polynomial; -1 for zero. Inline: the
+// elimination and remainder loops call it at every step.
+inline int ValueDegree(CrcValue value) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  if (high != 0) return 127 - std::countl_zero(high);
+  const auto low = static_cast<std::uint64_t>(value);
+  return low == 0 ? -1 : 63 - std::countl_zero(low);
+}
 // The remainder of a divided by a non-zero m.
 CrcValue ValueMod(CrcValue a, CrcValue m);
 // The quotient of a divided by a non-zero m.

@@ -1,5 +1,6 @@
 #include "poly_candidates.h"
 
+#include <bit>
 #include <cstddef>
 
 #include "every_poly.h"
@@ -66,9 +67,11 @@ Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& leng
 CrcValue ReduceMod(const Gf2Poly& s, CrcValue poly, int width) {
   CrcValue acc = 0;
   const std::vector<std::uint64_t>& words = s.Words();
+  // From the highest set coefficient down: the zeros above it leave acc 0.
   for (std::size_t w = words.size(); w-- > 0;) {
     const std::uint64_t word = words[w];
-    for (int bit = 63; bit >= 0; --bit) {
+    const int first = w + 1 == words.size() ? 63 - std::countl_zero(word) : 63;
+    for (int bit = first; bit >= 0; --bit) {
       acc = (acc << 1) | ((word >> bit) & 1);
       if ((acc >> width) & 1) acc ^= poly;
     }

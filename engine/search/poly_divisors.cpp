@@ -1,6 +1,10 @@
 #include "poly_divisors.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -12,20 +16,35 @@ namespace {
 constexpr int kSmallDegree = 8;
 constexpr int kMaxSearchedDegree = 18;  // cofactors or divisors tried one by one
 
-// Every irreducible polynomial of degree 1 to kSmallDegree.
-const std::vector<CrcValue>& SmallIrreducibles() {
-  static const std::vector<CrcValue> irreducibles = [] {
-    std::vector<CrcValue> found;
-    for (CrcValue p = 2; p < (CrcValue{1} << (kSmallDegree + 1)); ++p) {
-      const bool prime = std::none_of(found.begin(), found.end(), [p](CrcValue f) {
-        return 2 * ValueDegree(f) <= ValueDegree(p) && ValueMod(p, f) == 0;
-      });
-      if (prime) found.push_back(p);
-    }
-    return found;
-  }();
-  return irreducibles;
+// Degree and remainder of small polynomials, for the table below.
+constexpr int SmallDegree(std::uint32_t p) { return 31 - std::countl_zero(p); }
+constexpr std::uint32_t SmallMod(std::uint32_t a, std::uint32_t m) {
+  const int d = SmallDegree(m);
+  for (int top = SmallDegree(a); a != 0 && top >= d; top = SmallDegree(a)) a ^= m << (top - d);
+  return a;
 }
+
+// How many irreducible polynomials there are of degree 1 to kSmallDegree.
+constexpr std::size_t kSmallIrreducibleCount = 71;
+
+// Every irreducible polynomial of degree 1 to kSmallDegree, in increasing
+// order, by trial division; computed when the program is compiled.
+constexpr std::array<std::uint32_t, kSmallIrreducibleCount> MakeSmallIrreducibles() {
+  std::array<std::uint32_t, kSmallIrreducibleCount> found{};
+  std::size_t count = 0;
+  for (std::uint32_t p = 2; p < (1u << (kSmallDegree + 1)); ++p) {
+    bool prime = true;
+    for (std::size_t i = 0; i < count && prime; ++i) {
+      prime = !(2 * SmallDegree(found[i]) <= SmallDegree(p) && SmallMod(p, found[i]) == 0);
+    }
+    if (prime) found[count++] = p;
+  }
+  return found;
+}
+
+constexpr std::array<std::uint32_t, kSmallIrreducibleCount> kSmallIrreducibles =
+    MakeSmallIrreducibles();
+static_assert(kSmallIrreducibles.back() == 0x1F9, "every entry filled: the last of degree 8");
 
 // Divisors of rest (which has no factor of degree 1 to kSmallDegree) of
 // the given degree; nullopt when too costly.
@@ -65,7 +84,8 @@ std::optional<std::vector<CrcValue>> DivisorsOfDegree(CrcValue g, int degree, lo
   // g = (small factors with their powers) * rest.
   std::vector<std::pair<CrcValue, int>> small;
   CrcValue rest = g;
-  for (CrcValue f : SmallIrreducibles()) {
+  for (const std::uint32_t smallFactor : kSmallIrreducibles) {
+    const CrcValue f = smallFactor;
     if (ValueDegree(rest) < ValueDegree(f)) break;
     int power = 0;
     while (ValueDegree(rest) >= ValueDegree(f) && ValueMod(rest, f) == 0) {
