@@ -108,7 +108,7 @@ void Batch::Flush() {
 
 // Plain hex digits (or bits) within the mode's length go straight to the
 // core; anything else is refused for the reason the window gives.
-void Batch::Entry(std::string_view text, long line) {
+void Batch::Entry(std::string_view text, LineNumber line) {
   if (text.size() > limit_ || !Parse(text)) {
     RefuseByTheWindowsRule(text, line);
   } else if (options_.model) {
@@ -120,7 +120,7 @@ void Batch::Entry(std::string_view text, long line) {
 
 // An entry longer than the longest the mode takes: refused as the window
 // refuses a text beyond its counts.
-void Batch::CutEntry(std::string_view start, std::size_t length, long line) {
+void Batch::CutEntry(std::string_view start, std::size_t length, LineNumber line) {
   Refusal why;
   why.kind = Refusal::Kind::TooLong;
   why.length = length;
@@ -261,7 +261,7 @@ void Batch::AppendSent(CrcValue crc) {
 
 // One catalogue model or model of one's own: its CRC and the CRC as sent.
 // A byte frame must hold whole bytes.
-void Batch::ModelResult(std::string_view text, long line) {
+void Batch::ModelResult(std::string_view text, LineNumber line) {
   const bool bits = options_.settings.bitEntry;
   if (!bits && text.size() % 2 != 0) {
     const std::u16string shown = Utf8ToUtf16(text.substr(0, kShownCharacters));
@@ -310,7 +310,7 @@ void Batch::ModelResult(std::string_view text, long line) {
 
 // An entry that is not plain hex digits (or bits) within the mode's length:
 // the window's own run says why it refuses it.
-void Batch::RefuseByTheWindowsRule(std::string_view text, long line) {
+void Batch::RefuseByTheWindowsRule(std::string_view text, LineNumber line) {
   const std::u16string entry = Utf8ToUtf16(text);
   Settings settings;
   settings.bitEntry = options_.settings.bitEntry;
@@ -325,7 +325,7 @@ void Batch::RefuseByTheWindowsRule(std::string_view text, long line) {
 // Reports a refused entry on standard error and, with --json, as a record
 // of its first characters, its length and the reason.
 void Batch::Refuse(std::u16string_view start, std::size_t length, std::string_view reason,
-                   long line) {
+                   LineNumber line) {
   ++refused_;
   const std::string where = line > 0 ? "line " + std::to_string(line) : std::string();
   err_.Append(RefusalLine(where, start, reason));

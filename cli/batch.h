@@ -12,6 +12,7 @@
 
 #include "arguments.h"
 #include "engine/crc/crc_engine.h"
+#include "frame_input.h"
 #include "output_buffer.h"
 
 namespace vantrel::cli {
@@ -22,11 +23,11 @@ class Batch {
 
   // One entry, blanks already dropped. line is its line of standard input,
   // or 0 for an argument.
-  void Entry(std::string_view text, long line);
+  void Entry(std::string_view text, LineNumber line);
 
   // An entry too long to be held: its first bytes, and its length in
   // 16-bit characters.
-  void CutEntry(std::string_view start, std::size_t length, long line);
+  void CutEntry(std::string_view start, std::size_t length, LineNumber line);
 
   // Writes out what the buffers hold.
   void Flush();
@@ -38,9 +39,9 @@ class Batch {
   void PrepareFour();
   bool Parse(std::string_view text);
   void FourResults(std::string_view text);
-  void ModelResult(std::string_view text, long line);
-  void RefuseByTheWindowsRule(std::string_view text, long line);
-  void Refuse(std::u16string_view start, std::size_t length, std::string_view reason, long line);
+  void ModelResult(std::string_view text, LineNumber line);
+  void RefuseByTheWindowsRule(std::string_view text, LineNumber line);
+  void Refuse(std::u16string_view start, std::size_t length, std::string_view reason, LineNumber line);
   void BeginHumanBlock(std::string_view text);
   CrcValue CrcOfBytes(std::size_t engine) const;
   CrcValue CrcOfBits(std::size_t engine) const;

@@ -50,7 +50,8 @@ apt-get "${apt_options[@]}" -q update
 src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 [[ -d "$src" ]] || { echo "error: the qt6-base source did not unpack" >&2; exit 1; }
 
-# Only what the window and its tests use; wintab is not in Debian's source,
+# Only what the window and its tests use (the Windows platform plugin of
+# 6.4.2 does not build without OpenGL); wintab is not in Debian's source,
 # so the tablet events go.
 cmake -S "$src" -B "$work/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64.cmake" \
@@ -62,7 +63,7 @@ cmake -S "$src" -B "$work/build" -G Ninja \
   -DBUILD_WITH_PCH=OFF \
   -DFEATURE_tabletevent=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
-  -DFEATURE_opengl=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF \
   -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
 cmake --build "$work/build" -j "${VANTREL_QT_JOBS:-8}"
 rm -rf "$prefix"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,24 @@ const char* NullDevice();
 // line of at most 32 767 characters.
 bool HasPseudoTerminals();
 bool TakesArgumentBytes();
-std::size_t LongestArgument();
+std::size_t LongestArgument();  // the longest command line's arguments, in 16-bit characters
+
+// Why the arguments cannot be handed to a program here, for GTEST_SKIP;
+// nothing when they can.
+std::optional<std::string> WhyArgumentsCannotPass(const std::vector<std::string>& args);
+
+// Whether the system's error texts are those of the GNU C library, which
+// the tests' tables hold ("Is a directory").
+bool HasGlibcErrorTexts();
+
+// A descriptor open for writing on the path, -1 when it cannot be opened;
+// and its closing.
+int OpenForWriting(const std::string& path);
+void CloseDescriptor(int fd);
+
+// A descriptor on a terminal: a pseudo-terminal on POSIX systems, a new
+// console on Windows; nothing when the system has none that takes modes.
+std::optional<int> OpenTerminal();
 
 // A temporary file that is removed again when it goes out of scope.
 class TempFile {

@@ -75,9 +75,25 @@ std::size_t LargestChildMemory() {
 }
 
 const char* NullDevice() { return "/dev/null"; }
+bool HasGlibcErrorTexts() { return true; }
 bool HasPseudoTerminals() { return true; }
 bool TakesArgumentBytes() { return true; }
 std::size_t LongestArgument() { return static_cast<std::size_t>(-1); }
+
+int OpenForWriting(const std::string& path) { return open(path.c_str(), O_WRONLY); }
+void CloseDescriptor(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+std::optional<int> OpenTerminal() {
+  // The master stays open for the test process's life: a terminal whose
+  // master has closed is hung up and no longer answers as one.
+  static const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return std::nullopt;
+  const int terminal = open(ptsname(master), O_WRONLY | O_NOCTTY);
+  if (terminal < 0) return std::nullopt;
+  return terminal;
+}
 
 TempFile::TempFile() {
   const char* dir = std::getenv("TMPDIR");

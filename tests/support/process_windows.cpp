@@ -1,6 +1,8 @@
 // Process runs for the command-line tests and benchmarks on Windows, with
 // CreateProcessW: arguments as UTF-16 and quoted as the C runtime splits
 // them, standard handles inherited from files and pipes.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -107,9 +109,36 @@ int RunWithHandles(const std::string& program, const std::vector<std::string>& a
 std::size_t LargestChildMemory() { return largestChild; }
 
 const char* NullDevice() { return "NUL"; }
+bool HasGlibcErrorTexts() { return false; }
 bool HasPseudoTerminals() { return false; }
 bool TakesArgumentBytes() { return false; }
 std::size_t LongestArgument() { return 32000; }
+
+int OpenForWriting(const std::string& path) {
+  return _wopen(Wide(path).c_str(), _O_WRONLY | _O_BINARY);
+}
+void CloseDescriptor(int fd) {
+  if (fd >= 0) _close(fd);
+}
+
+// The test's own console, made anew; Wine's console without a display takes
+// no modes, and then there is none.
+std::optional<int> OpenTerminal() {
+  FreeConsole();
+  if (!AllocConsole()) return std::nullopt;
+  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                     nullptr);
+  DWORD mode = 0;
+  if (console == INVALID_HANDLE_VALUE) return std::nullopt;
+  if (!GetConsoleMode(console, &mode)) {
+    CloseHandle(console);
+    return std::nullopt;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY);
+  if (fd < 0) return std::nullopt;
+  return fd;
+}
 
 TempFile::TempFile() {
   wchar_t dir[MAX_PATH + 1];
