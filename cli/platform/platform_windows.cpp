@@ -70,7 +70,10 @@ class HandleBuffer : public std::streambuf {
       DWORD written = 0;
       if (!WriteFile(handle_, s, part, &written, nullptr)) {
         const DWORD error = GetLastError();
-        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) ExitProcess(kClosedPipeStatus);
+        if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE ||
+            error == ERROR_PIPE_NOT_CONNECTED) {
+          ExitProcess(kClosedPipeStatus);
+        }
         return false;
       }
       s += written;
