@@ -41,7 +41,8 @@ class Batch {
   void FourResults(std::string_view text);
   void ModelResult(std::string_view text, LineNumber line);
   void RefuseByTheWindowsRule(std::string_view text, LineNumber line);
-  void Refuse(std::u16string_view start, std::size_t length, std::string_view reason, LineNumber line);
+  void Refuse(std::u16string_view start, std::size_t length, std::string_view reason,
+              LineNumber line);
   void BeginHumanBlock(std::string_view text);
   CrcValue CrcOfBytes(std::size_t engine) const;
   CrcValue CrcOfBits(std::size_t engine) const;

@@ -19,7 +19,7 @@ namespace vantrel::cli {
 // One frame as read: its text (blanks dropped) and where it came from.
 struct FrameSource {
   std::string_view text;
-  LineNumber line = 0;           // its line of standard input, 0 for an argument
+  LineNumber line = 0;     // its line of standard input, 0 for an argument
   std::size_t length = 0;  // its length in characters (all of it, when cut)
   bool cut = false;        // longer than a frame may be; text is its start
 };

@@ -10,9 +10,9 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   vantrel::platform::UseBinaryStreams();
   const std::vector<std::string> args = vantrel::platform::Arguments(argc, argv);
-  const bool bold = vantrel::cli::ShowsBold(vantrel::platform::IsStyledTerminal(1),
-                                            vantrel::platform::TerminalType(),
-                                            std::getenv("NO_COLOR"));
+  const bool bold =
+      vantrel::cli::ShowsBold(vantrel::platform::IsStyledTerminal(1),
+                              vantrel::platform::TerminalType(), std::getenv("NO_COLOR"));
   vantrel::cli::DescriptorSource in(0);
   return vantrel::cli::Run(args, in, vantrel::platform::Output(), vantrel::platform::ErrorOutput(),
                            bold);

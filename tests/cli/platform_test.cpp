@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Unpaired, each keeps its value in three bytes (ill-formed
                       // UTF-8, refused like any other).
                       WideCase{"LoneHighSurrogate", std::u16string{u'1', char16_t{0xD83D}, u'2'},
-                               "1\xED\xA0\xBD" "2"},
+                               "1\xED\xA0\xBD"
+                               "2"},
                       WideCase{"LoneLowSurrogate", std::u16string{char16_t{0xDE00}},
                                "\xED\xB8\x80"},
                       WideCase{"Empty", u"", ""}),

@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StreamBytes,
     ::testing::Values(
         // 0x1A is a character of the line like any other, not the input's end.
-        StreamCase{"CtrlZIsNotTheEnd", kTsv, "01\x1a" "02\r\n03\r\n", 1, "03\t6365\t6563\n",
+        StreamCase{"CtrlZIsNotTheEnd", kTsv,
+                   "01\x1a"
+                   "02\r\n03\r\n",
+                   1, "03\t6365\t6563\n",
                    "vantrel-crc: line 1: entry \"01\\u001A02\": character U+001A at position 3 is "
                    "not a hexadecimal digit\n"},
         // One carriage return before the line feed is dropped, a second one is not.
@@ -44,16 +47,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "vantrel-crc: line 1: entry \"01\\r\": character U+000D at position 3 is not "
                    "a hexadecimal digit\n"},
         StreamCase{"CrLfLines", kTsv, "01\r\n02\r\n", 0, "01\t4077\t7740\n02\t72EC\tEC72\n", ""},
-        StreamCase{"ByteOrderMark", kTsv, "\xEF\xBB\xBF" "01\r\n", 0, "01\t4077\t7740\n", ""},
+        StreamCase{"ByteOrderMark", kTsv,
+                   "\xEF\xBB\xBF"
+                   "01\r\n",
+                   0, "01\t4077\t7740\n", ""},
         // Output lines end in a line feed alone.
-        StreamCase{"ArgumentsLineFeeds", {"--model", "CRC-A", "--tsv", "01", "02"}, "", 0,
-                   "01\t4077\t7740\n02\t72EC\tEC72\n", ""},
+        StreamCase{"ArgumentsLineFeeds",
+                   {"--model", "CRC-A", "--tsv", "01", "02"},
+                   "",
+                   0,
+                   "01\t4077\t7740\n02\t72EC\tEC72\n",
+                   ""},
         // A non-ASCII argument reaches the tool as its UTF-8, not through a
         // code page.
-        StreamCase{"NonAsciiArgument", {"--model", "CRC-A", "--tsv", "31\xC3\xA9"}, "", 1, "",
+        StreamCase{"NonAsciiArgument",
+                   {"--model", "CRC-A", "--tsv", "31\xC3\xA9"},
+                   "",
+                   1,
+                   "",
                    "vantrel-crc: entry \"31\\u00E9\": character U+00E9 at position 3 is not a "
                    "hexadecimal digit\n"},
-        StreamCase{"ArgumentBeyondFFFF", {"--model", "CRC-A", "--tsv", "\xF0\x9F\x98\x80"}, "", 1,
+        StreamCase{"ArgumentBeyondFFFF",
+                   {"--model", "CRC-A", "--tsv", "\xF0\x9F\x98\x80"},
+                   "",
+                   1,
                    "",
                    "vantrel-crc: entry \"\\uD83D\\uDE00\": character U+D83D at position 1 is not "
                    "a hexadecimal digit\n"}),
@@ -64,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClosedPipe, EndsTheToolQuietly) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "313233\n";
-  const ToolRun run = ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_PATH, {"--tsv"}, input);
+  const ToolRun run =
+      ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_PATH, {"--tsv"}, input);
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(run.err, "");
 }

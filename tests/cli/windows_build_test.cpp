@@ -61,14 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"BitEntry", {"--bits", "00110001", "1011"}, ""},
         Line{"ModelTsv", {"--model", "CRC-A", "--tsv", "313233", "GG"}, ""},
         Line{"OwnModelJson",
-             {"--width", "16", "--poly", "1021", "--init", "FFFF", "--refin", "--refout", "--xorout",
-              "FFFF", "--json", "313233"},
+             {"--width", "16", "--poly", "1021", "--init", "FFFF", "--refin", "--refout",
+              "--xorout", "FFFF", "--json", "313233"},
              ""},
         Line{"Models", {"models"}, ""},
         Line{"ModelsJson", {"models", "--width", "16", "--json"}, ""},
-        Line{"Search", {"search", "--width", "16"}, "30 00 02 A8\r\n\n50\t00 57 CD\n"
-                                                    "93 70 01 02 03 04 04 8E 25\n"
-                                                    "02 00 A4 04 00 07 EA F8\n"},
+        Line{"Search",
+             {"search", "--width", "16"},
+             "30 00 02 A8\r\n\n50\t00 57 CD\n"
+             "93 70 01 02 03 04 04 8E 25\n"
+             "02 00 A4 04 00 07 EA F8\n"},
         Line{"SearchJson", {"search", "--width", "16", "--json"}, "3000 02A8\n5000 57CD\n"},
         Line{"Append", {"append", "--protocol", "iso15693-tag", "26 01 00"}, ""},
         Line{"AppendJson", {"append", "--model", "CRC-A", "--json", "313233"}, ""},
@@ -77,28 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"CheckEvery", {"check", "--json", "260100F60A"}, ""},
         Line{"Identify", {"identify"}, kFrames},
         Line{"IdentifyJson", {"identify", "--json", "260100F60A", "022B26A3"}, ""},
-        Line{"Protocols", {"protocols"}, ""},
-        Line{"ProtocolsJson", {"protocols", "--json"}, ""},
-        Line{"Help", {"--help"}, ""},
-        Line{"CommandHelp", {"check", "--help"}, ""},
-        Line{"Version", {"--version"}, ""},
-        Line{"UnknownOption", {"--bogus"}, ""},
+        Line{"Protocols", {"protocols"}, ""}, Line{"ProtocolsJson", {"protocols", "--json"}, ""},
+        Line{"Help", {"--help"}, ""}, Line{"CommandHelp", {"check", "--help"}, ""},
+        Line{"Version", {"--version"}, ""}, Line{"UnknownOption", {"--bogus"}, ""},
         Line{"BadWidth", {"models", "--width", "99"}, ""},
         Line{"UnknownVariant", {"check", "--variant", "nope", "01"}, ""},
         Line{"NonAsciiArgument", {"--json", "31\xC3\xA9", "0\xF0\x9F\x98\x80"}, ""},
-        Line{"BatchLf", {}, kBatch},
-        Line{"BatchCrlf", {}, Crlf(kBatch)},
+        Line{"BatchLf", {}, kBatch}, Line{"BatchCrlf", {}, Crlf(kBatch)},
         Line{"BatchJsonCrlf", {"--json"}, Crlf(kBatch)},
         Line{"BatchTsvLf", {"--model", "CRC-16/IBM-SDLC", "--tsv"}, kBatch},
         Line{"BatchTsvCrlf", {"--model", "CRC-16/IBM-SDLC", "--tsv"}, Crlf(kBatch)},
         Line{"BatchBitsCrlf", {"--bits", "--json"}, "0011\r\n10102\r\n1\r\n"},
-        Line{"ByteOrderMark", {"--json"}, "\xEF\xBB\xBF" "313233\r\n"},
-        Line{"CtrlZ", {"--json"}, "01\x1a" "02\r\n03\r\n"},
+        Line{"ByteOrderMark",
+             {"--json"},
+             "\xEF\xBB\xBF"
+             "313233\r\n"},
+        Line{"CtrlZ",
+             {"--json"},
+             "01\x1a"
+             "02\r\n03\r\n"},
         Line{"CrCrLf", {"--tsv", "--model", "CRC-A"}, "01\r\r\n02\r\n"},
         Line{"NoLastLineEnd", {"--tsv", "--model", "CRC-A"}, "01\r\n02"},
         Line{"CheckCrlf", {"check", "--protocol", "iso15693-tag"}, Crlf(kFrames)},
         Line{"IdentifyCrlf", {"identify", "--json"}, Crlf(kFrames)},
-        Line{"AppendCrlf", {"append", "--variant", "forward-ccitt", "--start", "FFFF"},
+        Line{"AppendCrlf",
+             {"append", "--variant", "forward-ccitt", "--start", "FFFF"},
              "313233\r\n01\r\n"}),
     [](const ::testing::TestParamInfo<Line>& info) { return std::string(info.param.name); });
 
@@ -107,7 +112,8 @@ TEST(WindowsBuildOnAClosedPipe, EndsQuietlyAsTheLinuxBuild) {
   if (WindowsProgram() == nullptr) GTEST_SKIP() << "no Windows build given (VANTREL_WINDOWS_CRC)";
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "313233\n";
-  const ToolRun linux = ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_PATH, {"--tsv"}, input);
+  const ToolRun linux =
+      ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_PATH, {"--tsv"}, input);
   const ToolRun windows = ::vantrel::testing::RunProcessToClosedPipe(
       VANTREL_WINE_PATH, {WindowsProgram(), "--tsv"}, input);
   EXPECT_EQ(linux.err, "");

@@ -11,10 +11,11 @@ namespace {
 bool IsUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    const std::size_t n = byte < 0x80 ? 1 : byte >= 0xC2 && byte < 0xE0 ? 2
-                                        : byte >= 0xE0 && byte < 0xF0   ? 3
-                                        : byte >= 0xF0 && byte < 0xF5   ? 4
-                                                                        : 0;
+    const std::size_t n = byte < 0x80                   ? 1
+                          : byte >= 0xC2 && byte < 0xE0 ? 2
+                          : byte >= 0xE0 && byte < 0xF0 ? 3
+                          : byte >= 0xF0 && byte < 0xF5 ? 4
+                                                        : 0;
     if (n == 0 || i + n > text.size()) return false;
     char32_t c = n == 1 ? byte : byte & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) {
@@ -22,7 +23,8 @@ bool IsUtf8(std::string_view text) {
       if ((next & 0xC0) != 0x80) return false;
       c = (c << 6) | (next & 0x3F);
     }
-    if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (n == 4 && (c < 0x10000 || c > 0x10FFFF))) {
+    if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
+        (n == 4 && (c < 0x10000 || c > 0x10FFFF))) {
       return false;
     }
     i += n;

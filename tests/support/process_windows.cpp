@@ -23,8 +23,8 @@ std::size_t largestChild = 0;  // peak working set of the children so far
 // UTF-8 text as UTF-16.
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
   return wide;
@@ -53,9 +53,9 @@ std::wstring Quoted(const std::wstring& arg) {
 // A handle the child inherits.
 HANDLE Open(const std::string& path, DWORD access, DWORD creation) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE handle =
-      CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  &inherit, creation, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(
+      Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+      creation, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
   return handle;
 }
@@ -126,9 +126,9 @@ void CloseDescriptor(int fd) {
 std::optional<int> OpenTerminal() {
   FreeConsole();
   if (!AllocConsole()) return std::nullopt;
-  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                     nullptr);
+  const HANDLE console =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   DWORD mode = 0;
   if (console == INVALID_HANDLE_VALUE) return std::nullopt;
   if (!GetConsoleMode(console, &mode)) {
@@ -197,7 +197,8 @@ ProcessRun RunProcessToClosedPipe(const std::string& program, const std::vector<
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE reading = nullptr;
     HANDLE writing = nullptr;
-    if (!CreatePipe(&reading, &writing, &inherit, 0)) throw std::runtime_error("cannot make a pipe");
+    if (!CreatePipe(&reading, &writing, &inherit, 0))
+      throw std::runtime_error("cannot make a pipe");
     CloseHandle(reading);
     Handle pipe(writing);
     Handle inHandle(Open(in.Path(), GENERIC_READ, OPEN_EXISTING));
