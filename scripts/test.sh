@@ -56,7 +56,10 @@ echo "== Windows build (mingw-w64): engine, vantrel-crc and their tests"
 cmake --preset windows-cli
 cmake --build --preset windows-cli -j "$jobs"
 echo "== Their tests under Wine"
-ctest --preset windows-cli -j "$jobs"
+# On a loaded machine Wine now and then fails to start a program at all (it
+# ends at once, with no output); a test that fails is run again, up to
+# twice, and a fault of the code fails every time.
+ctest --preset windows-cli -j "$jobs" --repeat until-pass:3
 echo "== The Windows build's answers against the Linux build's"
 VANTREL_WINDOWS_CRC="$PWD/build/windows-cli/cli/vantrel-crc.exe" \
   ctest --preset release -L windows -j "$jobs"

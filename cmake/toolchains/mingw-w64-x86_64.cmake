@@ -11,7 +11,7 @@ set(CMAKE_RC_COMPILER ${VANTREL_MINGW_TRIPLE}-windres)
 
 # Libraries and headers come from the mingw sysroot and the prefixes given in
 # CMAKE_PREFIX_PATH, never from the build machine's /usr.
-set(CMAKE_FIND_ROOT_PATH /usr/${VANTREL_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${VANTREL_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
