@@ -49,7 +49,7 @@ cp /usr/share/common-licenses/GPL-3 "$stage/licenses/GPL-3.0.txt"
 for licence in LICENSE LICENSE.txt COPYING; do
   [[ -f "$root/$licence" ]] && cp "$root/$licence" "$stage/licenses/Vantrel-$licence.txt"
 done
-x86_64-w64-mingw32-strip "$stage"/*.exe
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 cat >"$stage/README.txt" <<TEXT
 Vantrel $version for 64-bit Windows
 
@@ -85,6 +85,8 @@ for binary in "$dir"/*.exe "$dir"/*.dll "$dir"/platforms/*.dll "$dir"/styles/*.d
   [[ -f "$binary" ]] || continue
   while read -r dll; do
     lower=${dll,,}
+    # API sets (api-ms-win-*, ext-ms-*) are names the loader maps, not files.
+    [[ "$lower" == api-ms-win-* || "$lower" == ext-ms-* ]] && continue
     if [[ ! -f "$dir/$dll" && -z "$(find "$dir" "$system32" -maxdepth 1 -iname "$lower" -print -quit)" ]]; then
       missing+=("${binary##*/}: $dll")
     fi

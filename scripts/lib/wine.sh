@@ -9,6 +9,9 @@ start_wine() {
   export WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEARCH=win64
   wineboot --init >/dev/null 2>&1 || true
+  # The prefix's desktop process came up without a display; once the server
+  # has ended, the next program starts one on the display it is given.
+  wineserver -w >/dev/null 2>&1 || true
 }
 
 stop_wine() {
