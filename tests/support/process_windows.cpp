@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "support/process.h"
@@ -153,24 +151,6 @@ TempFile::TempFile() {
 }
 
 TempFile::~TempFile() { DeleteFileW(Wide(path_).c_str()); }
-
-void TempFile::Write(const std::string& text) const {
-  std::ofstream(path_, std::ios::binary) << text;
-}
-
-std::string TempFile::Read() const {
-  std::ifstream file(path_, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& input) {
-  TempFile in;
-  in.Write(input);
-  return RunProcessOnInputPath(program, args, in.Path());
-}
 
 ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& inputPath) {

@@ -1,4 +1,8 @@
-// Which argument lists a test can hand to a program on this system.
+// What the process runs share on every system: the temporary files' text,
+// a run with its input from a text, and which argument lists a test can
+// hand to a program on this system.
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "support/process.h"
@@ -33,6 +37,24 @@ bool IsUtf8(std::string_view text) {
 }
 
 }  // namespace
+
+void TempFile::Write(const std::string& text) const {
+  std::ofstream(path_, std::ios::binary) << text;
+}
+
+std::string TempFile::Read() const {
+  std::ifstream file(path_, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input) {
+  TempFile in;
+  in.Write(input);
+  return RunProcessOnInputPath(program, args, in.Path());
+}
 
 std::optional<std::string> WhyArgumentsCannotPass(const std::vector<std::string>& args) {
   std::size_t length = 0;
