@@ -1,12 +1,15 @@
 // vantrel-crc append: each entry followed by its CRC as sent.
+#include "command_arguments.h"
+#include "command_runs.h"
 #include "engine/frames/frame_crc.h"
-#include "frame_commands.h"
 #include "frame_report.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
 
-int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const FrameSetting& setting = *options.setting;
   const CrcEngine engine(setting.model);
   const bool bits = options.bitEntry;
@@ -14,14 +17,14 @@ int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, 
   OutputBuffer buffer(out);
   std::string text;
   int refused = 0;
-  FrameText frame;
+  FrameRead frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
     if (!ReadOrRefuse(source, bits, frame, options.json, "entry", buffer, err)) {
       ++refused;
       return;
     }
     // An accepted entry holds only hex digits or bits.
-    const std::string_view entry = source.text;
+    const std::string_view entry = frame.digits;
     const CrcValue crc = DataCrc(engine, frame.units, bits);
     const std::vector<std::uint8_t> sent = SentCrc(engine, frame.units, bits).value();
     text.clear();
@@ -43,6 +46,14 @@ int RunAppend(const CommandOptions& options, ByteSource& in, std::ostream& out, 
     buffer.Append(text);
   });
   return refused > 0 || !read ? 1 : 0;
+}
+
+}  // namespace
+
+int RunAppend(const CommandLine& line) {
+  const ParsedCommand parsed = ReadCommandOptions(Command::Append, line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  return Append(parsed.options, line.in, line.out, line.err);
 }
 
 }  // namespace vantrel::cli

@@ -1,26 +1,13 @@
 #include "arguments.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "command_table.h"
+#include "engine/ascii_text.h"
 #include "json_text.h"
 #include "model_options.h"
 
 namespace vantrel::cli {
-namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-}  // namespace
 
 std::optional<Start> ParseStart(std::string_view value) {
   if (StartsWithIgnoringCase(value, "0x")) {
@@ -34,60 +21,31 @@ std::optional<Start> ParseStart(std::string_view value) {
   return std::nullopt;
 }
 
-ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+ParsedArguments EntryArguments(const GivenOptions& given) {
   ParsedArguments parsed;
   Options& options = parsed.options;
   auto fail = [&parsed](std::string message) {
     parsed.error = std::move(message);
     return parsed;
   };
-
-  bool optionsEnded = false;
-  bool startGiven = false;
-  ModelArguments model;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
-      options.entries.push_back(arg);
-      continue;
-    }
-    std::string error;
-    if (TakeModelOption(args, i, model, error)) {
-      if (!error.empty()) return fail(error);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--bits") {
-      options.settings.bitEntry = true;
-    } else if (arg == "--complement") {
-      options.settings.complement = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--tsv") {
-      options.tsv = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (arg == "--start" || arg.starts_with("--start=")) {
-      std::string value;
-      if (arg == "--start") {
-        if (i + 1 == args.size()) return fail("option --start needs a value");
-        value = args[++i];
-      } else {
-        value = arg.substr(8);
-      }
-      const std::optional<Start> start = ParseStart(value);
-      if (!start) return fail("start value " + JsonQuote(value) + " is not 0000, FFFF or 3791");
-      options.settings.start = *start;
-      startGiven = true;
-    } else {
-      return fail("unknown option " + JsonQuote(arg));
-    }
+  options.entries = given.operands;
+  options.settings.bitEntry = given.Has("--bits");
+  options.settings.complement = given.Has("--complement");
+  options.json = given.Has("--json");
+  options.tsv = given.Has("--tsv");
+  options.help = given.Has("--help");
+  options.version = given.Has("--version");
+  const std::optional<std::string> startText = given.Value("--start");
+  if (startText) {
+    const std::optional<Start> start = ParseStart(*startText);
+    if (!start) return fail("start value " + JsonQuote(*startText) + " is not 0000, FFFF or 3791");
+    options.settings.start = *start;
   }
   if (options.help || options.version) return parsed;
   if (options.json && options.tsv) return fail("--json and --tsv cannot be combined");
+  const ModelArguments model = ModelArgumentsFrom(given);
   if (model.Any()) {
-    if (startGiven || options.settings.complement) {
+    if (startText || options.settings.complement) {
       return fail(
           "--start and --complement choose among the window's four results; a model has "
           "its own init and xorout");
@@ -97,6 +55,13 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args) {
     options.model = std::move(choice.model);
   }
   return parsed;
+}
+
+ParsedArguments ParseArguments(const std::vector<std::string>& args) {
+  const CommandSpec& entries = Commands().front();
+  const ReadOptions read = ReadCommandLine(entries.name, entries.options, args);
+  if (!read.error.empty()) return ParsedArguments{{}, read.error};
+  return EntryArguments(read.given);
 }
 
 }  // namespace vantrel::cli

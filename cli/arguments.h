@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/crc/crc_model.h"
+#include "option_reader.h"
 #include "settings.h"
 
 namespace vantrel::cli {
@@ -26,10 +27,13 @@ struct ParsedArguments {
   std::string error;  // empty when the command line is valid
 };
 
-// Reads the arguments (without the program name). Options and entries may
-// come in any order; "--" ends the options; a later --start overrides an
-// earlier one. The model options are those of model_options.h; --start and
-// --complement choose among the window's results and do not go with them.
+// Puts the options of the entry forms together. The model options are
+// those of model_options.h; --start and --complement choose among the
+// window's results and do not go with them.
+ParsedArguments EntryArguments(const GivenOptions& given);
+
+// Reads the arguments (without the program name) of the entry forms.
+// Options and entries may come in any order; "--" ends the options.
 ParsedArguments ParseArguments(const std::vector<std::string>& args);
 
 // Reads a start value: 0000, FFFF or 3791 in either case, with an optional

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/ascii_text.h"
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
 #include "engine/frames/window_models.h"
@@ -25,16 +26,13 @@ constexpr std::array<std::int8_t, 256> kHexValues = [] {
   return values;
 }();
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // Writes one byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
-  out[0] = kHexDigits[(byte >> 4) & 0xF];
-  out[1] = kHexDigits[byte & 0xF];
+  out[0] = kHexDigitText[(byte >> 4) & 0xF];
+  out[1] = kHexDigitText[byte & 0xF];
 }
 
 // Longest refused entry text that the JSON record and the message show.
-constexpr std::size_t kShownCharacters = 64;
 
 }  // namespace
 
@@ -110,12 +108,33 @@ void Batch::Flush() {
 // core; anything else is refused for the reason the window gives.
 void Batch::Entry(std::string_view text, LineNumber line) {
   if (text.size() > limit_ || !Parse(text)) {
-    RefuseByTheWindowsRule(text, line);
+    if (!options_.model || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
   } else if (options_.model) {
     ModelResult(text, line);
   } else {
     FourResults(text);
   }
+}
+
+// A model's entry in one of the forms frames are copied in ("0x26 0x01",
+// "26,01", a trailing comment), or a comment alone, which is skipped.
+// False when the window's rule is to say why the entry is refused.
+bool Batch::ModelFrame(std::string_view text, LineNumber line) {
+  if (IsCommentOnly(text)) return true;
+  ReadFrameText(text, options_.settings.bitEntry, frame_);
+  if (frame_.refused) {
+    if (frame_.refusal.kind == Refusal::Kind::NotHexDigit ||
+        frame_.refusal.kind == Refusal::Kind::NotBinaryDigit) {
+      return false;
+    }
+    const std::u16string entry = Utf8ToUtf16(text);
+    Refuse(ShownStart(entry), entry.size(), frame_.refusal.Describe(), line);
+    return true;
+  }
+  const std::string digits(frame_.digits);
+  if (digits.size() > limit_ || !Parse(digits)) return false;
+  ModelResult(digits, line);
+  return true;
 }
 
 // An entry longer than the longest the mode takes: refused as the window
@@ -126,7 +145,7 @@ void Batch::CutEntry(std::string_view start, std::size_t length, LineNumber line
   why.length = length;
   why.limit = limit_;
   const std::u16string shown = Utf8ToUtf16(start);
-  Refuse(std::u16string_view(shown).substr(0, kShownCharacters), length, why.Describe(), line);
+  Refuse(ShownStart(shown), length, why.Describe(), line);
 }
 
 // Reads the entry into bytes_: pairs of hex digits, a lone last digit
@@ -238,7 +257,7 @@ void Batch::AppendCrc(CrcValue crc) {
   const int digits = HexDigits(options_.model->width);
   char* out = out_.Reserve(static_cast<std::size_t>(digits));
   for (int i = digits - 1; i >= 0; --i) {
-    out[i] = kHexDigits[static_cast<unsigned>(crc & 0xF)];
+    out[i] = kHexDigitText[static_cast<unsigned>(crc & 0xF)];
     crc >>= 4;
   }
   out_.Commit(static_cast<std::size_t>(digits));
@@ -264,11 +283,11 @@ void Batch::AppendSent(CrcValue crc) {
 void Batch::ModelResult(std::string_view text, LineNumber line) {
   const bool bits = options_.settings.bitEntry;
   if (!bits && text.size() % 2 != 0) {
-    const std::u16string shown = Utf8ToUtf16(text.substr(0, kShownCharacters));
-    Refuse(shown, text.size(),
-           "entry has " + std::to_string(text.size()) +
-               " hexadecimal digits, an odd number; a frame for a model holds whole bytes",
-           line);
+    Refusal odd;
+    odd.kind = Refusal::Kind::OddDigits;
+    odd.length = text.size();
+    const std::u16string entry = Utf8ToUtf16(text);
+    Refuse(ShownStart(entry), text.size(), odd.Describe(), line);
     return;
   }
   const CrcValue crc = bits ? CrcOfBits(0) : CrcOfBytes(0);
@@ -319,7 +338,7 @@ void Batch::RefuseByTheWindowsRule(std::string_view text, LineNumber line) {
   // they ever differ, the entry is refused all the same rather than lost.
   const std::string reason =
       outcome.refusal ? outcome.refusal->Describe() : "entry is not taken in this mode";
-  Refuse(std::u16string_view(entry).substr(0, kShownCharacters), entry.size(), reason, line);
+  Refuse(ShownStart(entry), entry.size(), reason, line);
 }
 
 // Reports a refused entry on standard error and, with --json, as a record

@@ -12,6 +12,7 @@
 
 #include "arguments.h"
 #include "engine/crc/crc_engine.h"
+#include "engine/frames/frame_text.h"
 #include "frame_input.h"
 #include "output_buffer.h"
 
@@ -31,6 +32,8 @@ class Batch {
 
   // Writes out what the buffers hold.
   void Flush();
+  // Whether a write to standard output has failed.
+  bool Failed() const { return out_.Failed(); }
 
   int Refused() const { return refused_; }
 
@@ -40,6 +43,7 @@ class Batch {
   bool Parse(std::string_view text);
   void FourResults(std::string_view text);
   void ModelResult(std::string_view text, LineNumber line);
+  bool ModelFrame(std::string_view text, LineNumber line);
   void RefuseByTheWindowsRule(std::string_view text, LineNumber line);
   void Refuse(std::u16string_view start, std::size_t length, std::string_view reason,
               LineNumber line);
@@ -57,6 +61,7 @@ class Batch {
   std::vector<CrcEngine> engines_;
   std::vector<CrcValue> starts_;     // each engine's Start(), taken once
   std::vector<std::uint8_t> bytes_;  // the parsed entry: bytes, or bits as 0 and 1
+  FrameText frame_;                  // a model's entry in another form
   std::size_t count_ = 0;
   int blocks_ = 0;
   int refused_ = 0;

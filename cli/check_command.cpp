@@ -3,27 +3,14 @@
 #include <cstring>
 #include <span>
 
+#include "command_arguments.h"
+#include "command_runs.h"
 #include "engine/frames/frame_match.h"
-#include "frame_commands.h"
 #include "frame_report.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
 namespace {
-
-// The frame's text split before its last `crcChars` characters, as "data"
-// and "sent" JSON members (null when the frame is shorter).
-void AppendSplitJson(std::string& text, std::string_view frame, std::size_t crcChars) {
-  if (frame.size() < crcChars) {
-    text += ", \"data\": null, \"sent\": null";
-    return;
-  }
-  text += ", \"data\": \"";
-  text += frame.substr(0, frame.size() - crcChars);
-  text += "\", \"sent\": \"";
-  text += frame.substr(frame.size() - crcChars);
-  text += "\"";
-}
 
 // Why a frame cannot hold the model's CRC: "frame of 2 bytes is shorter
 // than its 4-byte CRC".
@@ -46,7 +33,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
   const std::size_t crcChars = bits ? crcUnits : 2 * crcUnits;
   std::string matchJson = SettingJson(setting);
   matchJson.pop_back();
-  FrameText frame;
+  FrameRead frame;
   std::string text;
   int wrong = 0;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
@@ -63,8 +50,9 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
     const std::size_t dataUnits = units.size() - crcUnits;
     const CrcValue crc = DataCrc(engine, start, units.first(dataUnits), bits);
     const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
-    const std::string_view data = source.text.substr(0, source.text.size() - crcChars);
-    const std::string_view found = source.text.substr(data.size());
+    const std::string_view digits = frame.digits;
+    const std::string_view data = digits.substr(0, digits.size() - crcChars);
+    const std::string_view found = digits.substr(data.size());
     if (sent == crc && !options.json) {
       // The common case goes straight into the output buffer.
       const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
@@ -96,7 +84,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
       }
     } else {
       text += "{\"frame\": \"";
-      text += source.text;
+      text += digits;
       text += "\", \"data\": \"";
       text += data;
       text += "\", \"sent\": \"";
@@ -124,10 +112,9 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
                       std::ostream& err) {
   const bool bits = options.bitEntry;
   const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
-  const std::size_t windowChars = 4 * (bits ? 4 : 1);  // a 16-bit CRC
   std::vector<FrameMatch> matches;
   std::string text;
-  FrameText frame;
+  FrameRead frame;
   int unmatched = 0;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
     if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
@@ -140,27 +127,31 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
     if (found.empty()) ++unmatched;
     if (!options.json) {
       text += "Frame: ";
-      text += source.text.empty() ? std::string_view("(empty)") : source.text;
+      text += frame.digits.empty() ? std::string_view("(empty)") : frame.digits;
       text += '\n';
-      AppendMatchLines(text, found);
+      AppendMatchLines(text, found, frame.digits);
     } else {
       text += "{\"frame\": \"";
-      text += source.text;
-      text += "\"";
-      AppendSplitJson(text, source.text, windowChars);
-      text += ", \"matches\": " + MatchesJson(found) + "}\n";
+      text += frame.digits;
+      text += "\", \"matches\": " + MatchesJson(found, frame.digits) + "}\n";
     }
     buffer.Append(text);
   });
   return unmatched > 0 || !read ? 1 : 0;
 }
 
-}  // namespace
-
-int RunCheck(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
+int Check(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   OutputBuffer buffer(out);
   return options.setting ? CheckWithSetting(options, in, buffer, err)
                          : CheckEverySetting(options, in, buffer, err);
+}
+
+}  // namespace
+
+int RunCheck(const CommandLine& line) {
+  const ParsedCommand parsed = ReadCommandOptions(Command::Check, line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  return Check(parsed.options, line.in, line.out, line.err);
 }
 
 }  // namespace vantrel::cli

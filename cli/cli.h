@@ -16,7 +16,7 @@ namespace vantrel::cli {
 // in when args name none. Returns the exit status: 0 when every entry was
 // computed, 1 when an entry was refused, the input could not be read or the
 // output could not be written, 2 for a usage error. Touches nothing but the
-// three streams.
+// three streams, but for the files "code --output DIR" writes.
 int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out, std::ostream& err,
         bool outIsTerminal);
 

@@ -1,5 +1,5 @@
-// The command lines of the frame commands: vantrel-crc append, check,
-// identify and protocols, each with its options and frames.
+// The command lines of the frame commands: vantrel-crc append, check and
+// identify, each with its setting, options and frames.
 #pragma once
 
 #include <optional>
@@ -8,21 +8,18 @@
 #include <vector>
 
 #include "frame_setting.h"
+#include "option_reader.h"
 
 namespace vantrel::cli {
 
-enum class Command { Append, Check, Identify, Protocols };
-
-// The command a first argument names, if it names one.
-std::optional<Command> CommandNamed(std::string_view word);
+enum class Command { Append, Check, Identify };
 
 struct CommandOptions {
   Command command = Command::Append;
   std::optional<FrameSetting> setting;  // the SETTING, when one was given
   bool bitEntry = false;
   bool json = false;
-  bool settingsOnly = false;  // only the window's settings, not the catalogue
-  bool help = false;
+  bool settingsOnly = false;        // only the window's settings, not the catalogue
   std::vector<std::string> frames;  // empty: read frames from standard input
 };
 
@@ -31,10 +28,10 @@ struct ParsedCommand {
   std::string error;  // empty when the command line is valid
 };
 
-// Reads the arguments after the command word. A setting is --variant NAME
-// [--start VALUE] [--complement], --protocol NAME, or a model (--model NAME
-// or its parameters); append needs one, check may have one, identify and
-// protocols take none.
-ParsedCommand ParseCommandArguments(Command command, const std::vector<std::string>& args);
+// Puts the options read from the command line together. A setting is
+// --variant NAME [--start VALUE] [--complement], --protocol NAME, or a
+// model (--model NAME or its parameters); append needs one, check may have
+// one, identify takes none (the command table offers it no setting).
+ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given);
 
 }  // namespace vantrel::cli

@@ -1,6 +1,6 @@
 #include "entry_run.h"
 
-#include "catalogue.h"
+#include "catalogue_name.h"
 #include "engine/calculator.h"
 #include "engine/given_values.h"
 

@@ -1,27 +1,27 @@
 #include "frame_report.h"
 
 #include "json_text.h"
+#include "model_options.h"
 #include "refusal_line.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
-namespace {
-
-constexpr std::size_t kShownCharacters = 64;
-
-}  // namespace
-
-void ReadFrame(const FrameSource& source, bool bitEntry, FrameText& frame) {
-  if (source.cut || source.length > kLongestFrame) {
+void ReadFrame(const FrameSource& source, bool bitEntry, FrameRead& frame) {
+  if (source.cut || (source.text.size() > kLongestFrame && source.Length() > kLongestFrame)) {
     frame.units.clear();
-    frame.error = "frame has " + std::to_string(source.length) + " characters; at most " +
+    frame.error = "frame has " + std::to_string(source.Length()) + " characters; at most " +
                   std::to_string(kLongestFrame) + " are taken";
     return;
   }
-  ReadFrameInto(source.text, bitEntry, frame);
+  ReadFrameText(source.text, bitEntry, frame);
+  if (frame.refused) {
+    frame.error = frame.refusal.Describe();
+  } else {
+    frame.error.clear();
+  }
 }
 
-bool ReadOrRefuse(const FrameSource& source, bool bitEntry, FrameText& frame, bool json,
+bool ReadOrRefuse(const FrameSource& source, bool bitEntry, FrameRead& frame, bool json,
                   std::string_view key, OutputBuffer& out, std::ostream& err) {
   ReadFrame(source, bitEntry, frame);
   if (frame.error.empty()) return true;
@@ -31,31 +31,57 @@ bool ReadOrRefuse(const FrameSource& source, bool bitEntry, FrameText& frame, bo
 
 void RefuseFrame(const FrameSource& source, const std::string& reason, bool json,
                  std::string_view key, OutputBuffer& out, std::ostream& err) {
-  const std::u16string shown = Utf8ToUtf16(source.text.substr(0, kShownCharacters));
+  const std::u16string text = Utf8ToUtf16(source.text);
+  const std::u16string_view shown = ShownStart(text);
   out.Flush();
   err << RefusalLine(source.line > 0 ? "line " + std::to_string(source.line) : "", shown, reason)
       << '\n';
   if (!json) return;
-  out.Append("{" + JsonQuote(key) + ": " + JsonQuote(std::u16string_view(shown)) + ", \"error\": " +
-             JsonQuote(reason) + ", \"length\": " + std::to_string(source.length) + "}\n");
+  out.Append("{" + JsonQuote(key) + ": " + JsonQuote(shown) + ", \"error\": " + JsonQuote(reason) +
+             ", \"length\": " + std::to_string(source.Length()) + "}\n");
 }
 
-std::string MatchesJson(const std::vector<SettingMatch>& matches) {
+std::size_t CrcDigits(const SettingMatch& match) {
+  const std::size_t units = CrcUnits(match.setting.model, match.setting.bitEntry);
+  return match.setting.bitEntry ? units : 2 * units;
+}
+
+std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits,
+                        bool withOptions) {
   std::string json = "[";
   for (const SettingMatch& match : matches) {
     if (json.size() > 1) json += ", ";
     std::string object = SettingJson(match.setting);
     object.pop_back();
-    json += object + ", \"swapped\": " + (match.swapped ? "true" : "false") + "}";
+    json += object;
+    const std::size_t crc = CrcDigits(match);
+    if (!digits.empty() && digits.size() >= crc) {
+      json += ", \"data\": \"" + std::string(digits.substr(0, digits.size() - crc)) +
+              "\", \"sent\": \"" + std::string(digits.substr(digits.size() - crc)) + "\"";
+    }
+    json += ", \"swapped\": ";
+    json += match.swapped ? "true" : "false";
+    if (withOptions) {
+      json += ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(match.setting.model)));
+    }
+    json += "}";
   }
   return json + "]";
 }
 
-void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches) {
+void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches,
+                      std::string_view digits, bool withOptions) {
   if (matches.empty()) out += "  nothing fits\n";
   for (const SettingMatch& match : matches) {
     out += match.swapped ? "  swapped  " : "  fits     ";
     out += SettingHuman(match.setting);
+    const std::size_t crc = CrcDigits(match);
+    if (!digits.empty() && digits.size() >= crc) {
+      out += "  (" + std::to_string(match.setting.model.width) + "-bit CRC ";
+      out += digits.substr(digits.size() - crc);
+      out += ")";
+    }
+    if (withOptions) out += "  " + ModelAsOptions(match.setting.model);
     out += '\n';
   }
 }

@@ -8,20 +8,30 @@
 #include <vector>
 
 #include "engine/calculator.h"
+#include "engine/frames/frame_text.h"
 #include "flushing_source.h"
 #include "frame_input.h"
 #include "frame_setting.h"
-#include "frame_text.h"
 #include "output_buffer.h"
+#include "units_text.h"
 
 namespace vantrel::cli {
+
+// A frame read by the engine's frame reader, and why it is refused as one
+// line of text (empty when it is a frame).
+struct FrameRead : FrameText {
+  std::string error;
+};
 
 // One frame as read: its text (blanks dropped) and where it came from.
 struct FrameSource {
   std::string_view text;
   LineNumber line = 0;     // its line of standard input, 0 for an argument
-  std::size_t length = 0;  // its length in characters (all of it, when cut)
+  std::size_t length = 0;  // when cut, its length in 16-bit characters
   bool cut = false;        // longer than a frame may be; text is its start
+
+  // Its length in 16-bit characters, counted only when a refusal needs it.
+  std::size_t Length() const { return cut ? length : Utf16Length(text); }
 };
 
 // Frames are held to the longest entry the tool takes.
@@ -36,14 +46,16 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
   if (!args.empty()) {
     for (const std::string& arg : args) {
       const std::string text = DropBlanks(arg);
-      take(FrameSource{text, 0, text.size(), false});
+      if (IsCommentOnly(text)) continue;
+      take(FrameSource{text, 0, 0, false});
     }
     return true;
   }
   FlushingSource<OutputBuffer> source(in, out);
   FrameReader reader(source, kLongestFrame);
   for (FrameLine line; reader.Next(line);) {
-    take(FrameSource{line.text, line.number, line.cut ? line.length : line.text.size(), line.cut});
+    if (IsCommentOnly(line.text)) continue;
+    take(FrameSource{line.text, line.number, line.length, line.cut});
   }
   if (!reader.ReadError()) return true;
   out.Flush();
@@ -53,11 +65,11 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
 
 // The frame's units, or why it is refused: too long, or not a frame; into
 // frame, whose storage is reused.
-void ReadFrame(const FrameSource& source, bool bitEntry, FrameText& frame);
+void ReadFrame(const FrameSource& source, bool bitEntry, FrameRead& frame);
 
 // Reads the frame into frame; false, with the frame refused as below, when
 // it is not one.
-bool ReadOrRefuse(const FrameSource& source, bool bitEntry, FrameText& frame, bool json,
+bool ReadOrRefuse(const FrameSource& source, bool bitEntry, FrameRead& frame, bool json,
                   std::string_view key, OutputBuffer& out, std::ostream& err);
 
 // Writes a refused frame's message to err and, with json, its record to
@@ -70,12 +82,22 @@ struct SettingMatch {
   bool swapped = false;
 };
 
-// [{setting..., "swapped": false}, ...]
-std::string MatchesJson(const std::vector<SettingMatch>& matches);
+// How many digits (bits with bit entry) the match's CRC takes at the end
+// of a frame.
+std::size_t CrcDigits(const SettingMatch& match);
+
+// [{setting..., "swapped": false}, ...]; given the frame's digits, each
+// match also carries its own "data" and "sent", split at its CRC's width;
+// withOptions adds each model's parameters as options ("options").
+std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_view digits = {},
+                        bool withOptions = false);
 
 // One line per match: "  fits     SETTING" or "  swapped  SETTING", or
-// "  nothing fits" when there is none.
-void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches);
+// "  nothing fits" when there is none. Given the frame's digits, each line
+// ends with the match's CRC in the frame: "  (8-bit CRC 6A)"; withOptions
+// ends it with the model's parameters as options.
+void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches,
+                      std::string_view digits = {}, bool withOptions = false);
 
 // The matches of a frame or capture: exact ones first, then the swapped
 // ones, each in candidate order (the window's settings first).

@@ -1,7 +1,8 @@
 #include "frame_setting.h"
 
+#include "engine/ascii_text.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace vantrel::cli {
 namespace {
@@ -17,9 +18,7 @@ std::string_view VariantName(WindowVariant variant) {
 
 std::optional<WindowVariant> VariantNamed(std::string_view name) {
   for (WindowVariant variant : kWindowVariants) {
-    if (std::ranges::equal(VariantName(variant), name, [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        })) {
+    if (EqualsIgnoringCase(VariantName(variant), name)) {
       return variant;
     }
   }

@@ -1,37 +1,42 @@
 // vantrel-crc identify: the settings and models that fit every frame of a
 // capture, and whether the capture tells them apart.
+#include "command_arguments.h"
+#include "command_runs.h"
 #include "engine/frames/frame_match.h"
-#include "frame_commands.h"
 #include "frame_report.h"
 
 namespace vantrel::cli {
 
-int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out,
-                std::ostream& err) {
+namespace {
+
+int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const bool bits = options.bitEntry;
   const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
   Identification id(matcher);
   OutputBuffer buffer(out);
   int refused = 0;
-  FrameText frame;
+  FrameRead frame;
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
-    if (!ReadOrRefuse(source, bits, frame, false, "frame", buffer, err)) {
+    if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
       ++refused;
       return;
     }
     id.Add(frame.units);
   });
+  // Frames that could not all be read give no verdict.
+  if (!read) return 1;
 
   std::vector<SettingMatch> found;
   if (id.Frames() > 0) found = OrderedMatches(matcher, id.Matches());
   const bool ambiguous = id.Ambiguous();
   std::string text;
   if (options.json) {
-    text += "{\"frames\": " + std::to_string(id.Frames()) + ", \"matches\": " + MatchesJson(found) +
+    text += "{\"frames\": " + std::to_string(id.Frames()) +
+            ", \"matches\": " + MatchesJson(found, {}, true) +
             ", \"ambiguous\": " + (ambiguous ? "true" : "false") + "}\n";
   } else {
     text += "Frames: " + std::to_string(id.Frames()) + "\n";
-    if (id.Frames() > 0) AppendMatchLines(text, found);
+    if (id.Frames() > 0) AppendMatchLines(text, found, {}, true);
     if (id.Frames() == 0) {
       text += "No frame to identify.\n";
     } else if (ambiguous) {
@@ -46,7 +51,15 @@ int RunIdentify(const CommandOptions& options, ByteSource& in, std::ostream& out
     }
   }
   buffer.Append(text);
-  return refused > 0 || !read || found.empty() ? 1 : 0;
+  return refused > 0 || found.empty() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunIdentify(const CommandLine& line) {
+  const ParsedCommand parsed = ReadCommandOptions(Command::Identify, line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  return Identify(parsed.options, line.in, line.out, line.err);
 }
 
 }  // namespace vantrel::cli

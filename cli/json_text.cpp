@@ -1,14 +1,14 @@
 #include "json_text.h"
 
+#include "engine/ascii_text.h"
 #include "utf8_text.h"
 
 namespace vantrel::cli {
 namespace {
 
 void AppendUnicodeEscape(std::string& out, char16_t c) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigitText[(c >> shift) & 0xF];
 }
 
 }  // namespace

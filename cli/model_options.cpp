@@ -7,6 +7,7 @@
 #include <span>
 #include <tuple>
 
+#include "edit_distance.h"
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_sent.h"
@@ -28,22 +29,6 @@ std::string Folded(std::string_view text) {
     }
   }
   return out;
-}
-
-// Edit distance (insertions, deletions and substitutions) between a and b.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
 }
 
 // Reads a decimal width from 1 to kMaxCrcWidth.
@@ -148,38 +133,16 @@ bool ModelArguments::Any() const {
   return name || width || poly || init || xorout || refin || refout;
 }
 
-bool TakeModelOption(const std::vector<std::string>& args, std::size_t& i, ModelArguments& given,
-                     std::string& error) {
-  const std::string& arg = args[i];
-  if (arg == "--refin") {
-    given.refin = true;
-    return true;
-  }
-  if (arg == "--refout") {
-    given.refout = true;
-    return true;
-  }
-  const std::array<std::pair<std::string_view, std::optional<std::string>*>, 5> valued{
-      {{"--model", &given.name},
-       {"--width", &given.width},
-       {"--poly", &given.poly},
-       {"--init", &given.init},
-       {"--xorout", &given.xorout}}};
-  for (const auto& [option, value] : valued) {
-    if (arg == option) {
-      if (i + 1 == args.size()) {
-        error = "option " + std::string(option) + " needs a value";
-      } else {
-        *value = args[++i];
-      }
-      return true;
-    }
-    if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
-      *value = arg.substr(option.size() + 1);
-      return true;
-    }
-  }
-  return false;
+ModelArguments ModelArgumentsFrom(const GivenOptions& given) {
+  ModelArguments model;
+  model.name = given.Value("--model");
+  model.width = given.Value("--width");
+  model.poly = given.Value("--poly");
+  model.init = given.Value("--init");
+  model.xorout = given.Value("--xorout");
+  model.refin = given.Has("--refin");
+  model.refout = given.Has("--refout");
+  return model;
 }
 
 ModelChoice ChooseModel(const ModelArguments& given) {
@@ -253,6 +216,15 @@ std::string ModelJsonParameters(const CrcModel& model) {
          ", \"init\": " + hex(model.init) + ", \"refin\": " + (model.refin ? "true" : "false") +
          ", \"refout\": " + (model.refout ? "true" : "false") +
          ", \"xorout\": " + hex(model.xorout);
+}
+
+std::string ModelAsOptions(const CrcModel& model) {
+  auto hex = [&model](CrcValue value) { return FormatHex(value, HexDigits(model.width)); };
+  std::string text = "--width " + std::to_string(model.width) + " --poly " + hex(model.poly) +
+                     " --init " + hex(model.init);
+  if (model.refin) text += " --refin";
+  if (model.refout) text += " --refout";
+  return text + " --xorout " + hex(model.xorout);
 }
 
 std::string ModelJsonFields(const CrcModel& model) {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/crc/crc_model.h"
+#include "option_reader.h"
 
 namespace vantrel::cli {
 
-// The model options as typed, before they are checked. A later option of
-// the same name replaces an earlier one.
+// The model options as typed, before they are checked.
 struct ModelArguments {
   std::optional<std::string> name;  // --model
   std::optional<std::string> width;
@@ -29,12 +29,8 @@ struct ModelArguments {
   bool Any() const;
 };
 
-// If args[i] is a model option, reads it into `given` (its value from
-// "--option=VALUE" or the next argument, advancing i past it) and returns
-// true; error is set when the value is missing. Returns false and touches
-// nothing when args[i] is not a model option.
-bool TakeModelOption(const std::vector<std::string>& args, std::size_t& i, ModelArguments& given,
-                     std::string& error);
+// The model options of a command line read by the option reader.
+ModelArguments ModelArgumentsFrom(const GivenOptions& given);
 
 // A model, or the one-line reason there is none.
 struct ModelChoice {
@@ -60,6 +56,10 @@ std::vector<std::string_view> ClosestModelNames(std::string_view name, std::size
 // The parameters in one line, as the catalogue writes them:
 // "width=16 poly=0x1021 init=0xC6C6 refin=true refout=true xorout=0x0000".
 std::string ModelParameters(const CrcModel& model);
+
+// The parameters as the options that give the model to any command:
+// "--width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000".
+std::string ModelAsOptions(const CrcModel& model);
 
 // The parameters as JSON members, values in hex without prefix (as many
 // digits as the width needs): "width": 16, "poly": "1021", "init": "C6C6",

@@ -1,4 +1,6 @@
-#include "models_command.h"
+// vantrel-crc models [--width N] [--json]: the catalogue of CRC models with
+// every parameter, check value, residue and alias.
+#include "command_runs.h"
 
 #include <algorithm>
 #include <array>
@@ -7,48 +9,24 @@
 #include "engine/crc/catalogue.h"
 #include "json_text.h"
 #include "model_options.h"
-#include "usage_text.h"
 
 namespace vantrel::cli {
 namespace {
 
-struct ModelsOptions {
-  std::optional<int> width;
-  bool json = false;
-  bool help = false;
-};
-
-// Reads the command's options; returns the error text, empty when valid.
-std::string ParseModelsOptions(const std::vector<std::string>& args, ModelsOptions& options) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--width" || arg.starts_with("--width=")) {
-      std::string value;
-      if (arg == "--width") {
-        if (i + 1 == args.size()) return "option --width needs a value";
-        value = args[++i];
-      } else {
-        value = arg.substr(8);
-      }
-      const bool digits =
-          !value.empty() && value.size() <= 3 &&
-          std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-      const int width = digits ? std::stoi(value) : 0;
-      if (width < 1 || width > kMaxCrcWidth) {
-        return "--width " + JsonQuote(std::string_view(value)) +
-               " is not a whole number from 1 to " + std::to_string(kMaxCrcWidth);
-      }
-      options.width = width;
-    } else if (arg.starts_with("-")) {
-      return "unknown option " + JsonQuote(std::string_view(arg)) + " for 'models'";
-    } else {
-      return "'models' takes no argument " + JsonQuote(std::string_view(arg));
-    }
+// Reads the width the catalogue is cut to, if one was given; the error
+// text, empty when valid.
+std::string ReadWidth(const GivenOptions& given, std::optional<int>& width) {
+  const std::optional<std::string> value = given.Value("--width");
+  if (!value) return {};
+  const bool digits =
+      !value->empty() && value->size() <= 3 &&
+      std::all_of(value->begin(), value->end(), [](char c) { return c >= '0' && c <= '9'; });
+  const int number = digits ? std::stoi(*value) : 0;
+  if (number < 1 || number > kMaxCrcWidth) {
+    return "--width " + JsonQuote(std::string_view(*value)) + " is not a whole number from 1 to " +
+           std::to_string(kMaxCrcWidth);
   }
+  width = number;
   return {};
 }
 
@@ -62,12 +40,13 @@ std::string JsonLine(const CrcModel& model) {
   }
   line += "], " + ModelJsonParameters(model);
   line += ", \"check\": \"" + Hex(model.check, model.width) + "\"";
-  line += ", \"residue\": \"" + Hex(model.residue, model.width) + "\"}\n";
+  line += ", \"residue\": \"" + Hex(model.residue, model.width) + "\"";
+  line += ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(model))) + "}\n";
   return line;
 }
 
 // The table's columns: a header and one cell per model.
-constexpr std::size_t kColumns = 10;
+constexpr std::size_t kColumns = 11;
 using Row = std::array<std::string, kColumns>;
 
 Row TableRow(const CrcModel& model) {
@@ -86,6 +65,7 @@ Row TableRow(const CrcModel& model) {
           hex(model.xorout),
           hex(model.check),
           hex(model.residue),
+          ModelAsOptions(model),
           aliases};
 }
 
@@ -110,35 +90,25 @@ void WriteTable(std::ostream& out, const std::vector<Row>& rows) {
 
 }  // namespace
 
-int RunModels(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  ModelsOptions options;
-  const std::string error = ParseModelsOptions(args, options);
-  if (!error.empty()) {
-    err << "vantrel-crc: " << error << '\n' << UsageText();
-    return 2;
-  }
-  if (options.help) {
-    out << HelpText();
-    return 0;
-  }
+int RunModels(const CommandLine& line) {
+  std::optional<int> width;
+  const std::string error = ReadWidth(line.given, width);
+  if (!error.empty()) return UsageError(line, error);
+  const bool json = line.given.Has("--json");
+  std::ostream& out = line.out;
   std::vector<const CrcModel*> shown;
   for (const CrcModel& model : CrcCatalogue()) {
-    if (!options.width || model.width == *options.width) shown.push_back(&model);
+    if (!width || model.width == *width) shown.push_back(&model);
   }
-  if (options.json) {
+  if (json) {
     for (const CrcModel* model : shown) out << JsonLine(*model);
   } else if (shown.empty()) {
-    out << "No catalogue model is " << *options.width << " bits wide.\n";
+    out << "No catalogue model is " << *width << " bits wide.\n";
   } else {
     std::vector<Row> rows{{"Name", "Width", "Poly", "Init", "RefIn", "RefOut", "XorOut", "Check",
-                           "Residue", "Aliases"}};
+                           "Residue", "Options", "Aliases"}};
     for (const CrcModel* model : shown) rows.push_back(TableRow(*model));
     WriteTable(out, rows);
-  }
-  out.flush();
-  if (!out) {
-    err << "vantrel-crc: cannot write the output\n";
-    return 1;
   }
   return 0;
 }

@@ -45,6 +45,9 @@ class OutputBuffer {
   }
   void Commit(std::size_t n) { size_ += n; }
 
+  // Whether a write to the stream has failed.
+  bool Failed() const { return out_.fail(); }
+
   // Writes what the buffer holds to the stream.
   void Flush() {
     if (size_ == 0) return;

@@ -1,17 +1,18 @@
 // vantrel-crc protocols: the Notes panel's protocols with their settings.
-#include "frame_commands.h"
+#include "command_runs.h"
 #include "frame_report.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
 
-int RunProtocols(const CommandOptions& options, std::ostream& out) {
-  OutputBuffer buffer(out);
+int RunProtocols(const CommandLine& line) {
+  OutputBuffer buffer(line.out);
+  const bool json = line.given.Has("--json");
   for (const Protocol& protocol : Protocols()) {
     FrameSetting setting =
         SettingOf({protocol.setting, WindowSettingModel(protocol.setting)}, protocol.bitEntry);
     setting.protocol = &protocol;
-    if (options.json) {
+    if (json) {
       buffer.Append(SettingJson(setting));
     } else {
       std::string line(protocol.name);

@@ -1,5 +1,6 @@
 // The tool's run: read the command line, then compute and write each entry
 // in turn, whatever happened to the entries before it.
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -7,18 +8,19 @@
 #include "arguments.h"
 #include "batch.h"
 #include "cli.h"
-#include "command_run.h"
+#include "command_runs.h"
+#include "edit_distance.h"
 #include "engine/calculator.h"
+#include "engine/entry_characters.h"
 #include "flushing_source.h"
-#include "models_command.h"
-#include "search_command.h"
+#include "json_text.h"
 #include "usage_text.h"
 
 namespace vantrel::cli {
 namespace {
 
 // Computes every entry; false when standard input could not be read.
-bool RunEntries(const Options& options, ByteSource& in, Batch& batch, std::ostream& err) {
+bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::ostream& err) {
   if (!options.entries.empty()) {
     for (const std::string& entry : options.entries) batch.Entry(DropBlanks(entry), 0);
     return true;
@@ -38,6 +40,29 @@ bool RunEntries(const Options& options, ByteSource& in, Batch& batch, std::ostre
   return false;
 }
 
+// Whether a first word that names no command is a command mistyped: not
+// an entry (hex digits, blanks and tabs) and within two edits of a
+// command's name. Gives the closest names.
+std::vector<std::string_view> MistypedCommand(std::string_view word) {
+  const std::string entry = DropBlanks(word);
+  const bool digits = !entry.empty() && std::all_of(entry.begin(), entry.end(), [](char c) {
+    return IsHexDigit(static_cast<unsigned char>(c));
+  });
+  std::vector<std::string_view> closest;
+  if (digits || word.empty() || word.front() == '-' || word.size() > 20) return closest;
+  std::size_t nearest = 3;
+  for (const CommandSpec& command : Commands()) {
+    if (command.name.empty()) continue;
+    const std::size_t distance = EditDistance(word, command.name);
+    if (distance < nearest) {
+      nearest = distance;
+      closest.clear();
+    }
+    if (distance == nearest) closest.push_back(command.name);
+  }
+  return closest;
+}
+
 }  // namespace
 
 bool ShowsBold(bool isTerminal, const char* term, const char* noColor) {
@@ -45,38 +70,51 @@ bool ShowsBold(bool isTerminal, const char* term, const char* noColor) {
   return isTerminal && canShow && (noColor == nullptr || *noColor == '\0');
 }
 
+int RunEntryForms(const CommandLine& line) {
+  const ParsedArguments parsed = EntryArguments(line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  const Options& options = parsed.options;
+  if (options.version) {
+    line.out << VersionText() << '\n';
+    return 0;
+  }
+  Batch batch(options, line.out, line.err, line.outIsTerminal);
+  const bool read = ComputeEntries(options, line.in, batch, line.err);
+  batch.Flush();
+  return !read || batch.Refused() > 0 ? 1 : 0;
+}
+
 int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out, std::ostream& err,
         bool outIsTerminal) {
-  if (!args.empty() && args.front() == "models") {
-    return RunModels(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
-  }
-  if (!args.empty() && args.front() == "search") {
-    return RunSearch(std::vector<std::string>(args.begin() + 1, args.end()), in, out, err);
-  }
-  if (!args.empty()) {
-    if (const std::optional<Command> command = CommandNamed(args.front())) {
-      return RunCommand(*command, {args.begin() + 1, args.end()}, in, out, err);
+  const CommandSpec* command = args.empty() ? nullptr : CommandNamed(args.front());
+  if (command == nullptr && !args.empty()) {
+    const std::vector<std::string_view> closest = MistypedCommand(args.front());
+    if (!closest.empty()) {
+      err << "vantrel-crc: unknown command " << JsonQuote(std::string_view(args.front()))
+          << "; closest: ";
+      for (std::size_t i = 0; i < closest.size(); ++i) err << (i > 0 ? ", " : "") << closest[i];
+      err << "\nTry 'vantrel-crc --help' for more information.\n";
+      return 2;
     }
   }
-  const ParsedArguments parsed = ParseArguments(args);
-  if (!parsed.error.empty()) {
-    err << "vantrel-crc: " << parsed.error << '\n' << UsageText();
-    return 2;
+  const CommandSpec& spec = command != nullptr ? *command : Commands().front();
+  const ReadOptions read = ReadCommandLine(
+      spec.name, spec.options,
+      std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()));
+  const CommandSpec& shown = command != nullptr ? *command : EntryForm(read.given);
+  const CommandLine line{shown, read.given, in, out, err, outIsTerminal};
+  if (!read.error.empty()) return UsageError(line, read.error);
+  if (shown.operand.empty() && !read.given.operands.empty()) {
+    return UsageError(line, std::string(shown.name) + " takes no argument " +
+                                JsonQuote(std::string_view(read.given.operands.front())));
   }
-  const Options& options = parsed.options;
 
   int status = 0;
-  if (options.help) {
-    out << HelpText();
-  } else if (options.version) {
-    out << VersionText() << '\n';
+  if (read.given.Has("--help")) {
+    out << CommandHelp(shown);
   } else {
-    Batch batch(options, out, err, outIsTerminal);
-    const bool read = RunEntries(options, in, batch, err);
-    batch.Flush();
-    if (!read || batch.Refused() > 0) status = 1;
+    status = shown.run(line);
   }
-
   out.flush();
   if (!out) {
     err << "vantrel-crc: cannot write the output\n";

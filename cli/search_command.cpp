@@ -1,45 +1,17 @@
-#include "search_command.h"
+// vantrel-crc search: finds the CRC parameters of frames that carry their
+// CRC, from the arguments or from standard input.
+#include "command_runs.h"
 
 #include <optional>
 
+#include "code_output.h"
+#include "engine/frames/frame_text.h"
 #include "json_text.h"
 #include "search_options.h"
 #include "search_output.h"
-#include "usage_text.h"
 
 namespace vantrel::cli {
 namespace {
-
-// Hex digit pairs into bytes, or 0 and 1 into bits; nullopt with a reason.
-std::optional<std::vector<std::uint8_t>> FrameValues(const std::string& text, bool bits,
-                                                     std::string& why) {
-  std::vector<std::uint8_t> values;
-  if (bits) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != '0' && text[i] != '1') {
-        why = "character " + JsonQuote(text.substr(i, 1)) + " at position " +
-              std::to_string(i + 1) + " is not a bit";
-        return std::nullopt;
-      }
-      values.push_back(static_cast<std::uint8_t>(text[i] - '0'));
-    }
-    return values;
-  }
-  if (text.size() % 2 != 0) {
-    why = "an odd number of hex digits is not whole bytes";
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const std::optional<CrcValue> byte = ParseHex(std::string_view(text).substr(i, 2));
-    if (!byte || text[i] == 'x' || text[i + 1] == 'x' || text[i] == 'X' || text[i + 1] == 'X') {
-      why = "characters " + JsonQuote(text.substr(i, 2)) + " at position " + std::to_string(i + 1) +
-            " are not a hex byte";
-      return std::nullopt;
-    }
-    values.push_back(static_cast<std::uint8_t>(*byte));
-  }
-  return values;
-}
 
 // The frames from the arguments, or one per line of standard input (blank
 // lines skipped, blanks and tabs dropped); nullopt with a reason when the
@@ -48,7 +20,10 @@ std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options,
                                                    std::string& why) {
   std::vector<std::string> texts;
   if (!options.frames.empty()) {
-    for (const std::string& frame : options.frames) texts.push_back(DropBlanks(frame));
+    for (const std::string& frame : options.frames) {
+      std::string text = DropBlanks(frame);
+      if (!IsCommentOnly(text)) texts.push_back(std::move(text));
+    }
     return texts;
   }
   const std::size_t longest = kMaxSearchFrameBytes * (options.bits ? 8 : 2);
@@ -64,7 +39,7 @@ std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options,
             " characters is longer than a search takes (" + std::to_string(longest) + ")";
       return std::nullopt;
     }
-    texts.emplace_back(line.text);
+    if (!IsCommentOnly(line.text)) texts.emplace_back(line.text);
   }
   if (reader.ReadError()) {
     why = "cannot read the input: " + *reader.ReadError();
@@ -75,18 +50,13 @@ std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options,
 
 }  // namespace
 
-int RunSearch(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
-              std::ostream& err) {
-  const ParsedSearch parsed = ParseSearchArguments(args);
-  if (!parsed.error.empty()) {
-    err << "vantrel-crc: " << parsed.error << '\n' << SearchUsageText();
-    return 2;
-  }
+int RunSearch(const CommandLine& line) {
+  const ParsedSearch parsed = ReadSearchOptions(line.given);
+  if (!parsed.error.empty()) return UsageError(line, parsed.error);
   const SearchOptions& options = parsed.options;
-  if (options.help) {
-    out << HelpText();
-    return 0;
-  }
+  ByteSource& in = line.in;
+  std::ostream& out = line.out;
+  std::ostream& err = line.err;
 
   SearchQuery query;
   query.width = options.width;
@@ -99,33 +69,40 @@ int RunSearch(const std::vector<std::string>& args, ByteSource& in, std::ostream
     err << "vantrel-crc: search: " << unread << '\n';
     return 1;
   }
-  const std::vector<std::string>& texts = *read;
-  for (std::size_t i = 0; i < texts.size() && i < kMaxSearchFrames; ++i) {
-    std::string why;
-    std::optional<std::vector<std::uint8_t>> values = FrameValues(texts[i], options.bits, why);
-    if (!values) {
-      err << "vantrel-crc: search: frame " << i + 1 << ": " << why << '\n';
+  std::vector<std::string> texts;
+  FrameText frame;
+  for (std::size_t i = 0; i < read->size() && i < kMaxSearchFrames; ++i) {
+    ReadFrameText((*read)[i], options.bits, frame);
+    if (frame.refused) {
+      err << "vantrel-crc: search: frame " << i + 1 << ": " << frame.refusal.Describe() << '\n';
       return 1;
     }
-    query.frames.push_back(std::move(*values));
+    query.frames.push_back(frame.units);
+    texts.emplace_back(frame.digits);
   }
-  if (texts.size() > kMaxSearchFrames) query.frames.push_back({});
+  if (read->size() > kMaxSearchFrames) query.frames.push_back({});
   if (const std::optional<std::string> problem = SearchProblem(query)) {
     err << "vantrel-crc: search: " << *problem << '\n';
     return 1;
   }
 
   const SearchReport report = SearchCrc(query);
+  if (options.code) {
+    const CrcSolution* first = report.open ? nullptr : FirstSolution(report);
+    if (first == nullptr) {
+      err << "vantrel-crc: search: no single CRC of width " << query.width
+          << " fits the frames: no code written\n";
+      return 1;
+    }
+    return WriteCodeFor(line, first->model, "--code");
+  }
   if (options.json) {
     WriteSearchJson(out, report, texts);
   } else {
     WriteSearchReport(out, report);
   }
   out.flush();
-  if (!out) {
-    err << "vantrel-crc: cannot write the output\n";
-    return 1;
-  }
+  if (!out) return 1;  // the run says the output could not be written
   if (!report.Found()) {
     err << "vantrel-crc: search: no CRC of width " << query.width << " fits the frames\n";
     return 1;

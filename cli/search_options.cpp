@@ -1,7 +1,9 @@
 #include "search_options.h"
 
+#include <algorithm>
 #include <charconv>
 
+#include "command_table.h"
 #include "json_text.h"
 
 namespace vantrel::cli {
@@ -28,22 +30,16 @@ constexpr const char kSearchHelp[] =
     "\n"
     "Search: the CRC of an unknown protocol, from frames that carry it\n"
     "  vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
-    "                     [FRAME ...]\n"
+    "                     [--code LANG] [FRAME ...]\n"
     "\n"
     "Each FRAME ends with its CRC as sent: N/8 bytes (rounded up), or N bits with\n"
     "--bits; with no FRAME, one frame per line is read from standard input, and\n"
     "blanks and tabs inside a frame are dropped. The search finds every poly,\n"
     "init, refin, refout and xorout of width N (1 to 64) that gives every\n"
     "frame's CRC, with the CRC's bytes (bits) in either order, and names the\n"
-    "catalogue model where one applies.\n"
-    "  --width N      the CRC's width in bits\n"
-    "  --bits         the frames are bits, 0 and 1, fed in the order given\n"
-    "  --known LIST   parameters already known, e.g. poly=1021,refin=true (poly,\n"
-    "                 init, xorout in hex; refin, refout true or false)\n"
-    "  --skip K       the CRC leaves out the first K bytes (bits) of each frame;\n"
-    "                 needed where these vary, as a constant prefix only changes\n"
-    "                 init\n"
-    "  --json         one JSON object: the solutions, families and hints\n"
+    "catalogue model where one applies.\n";
+
+constexpr const char kSearchHelpAfter[] =
     "\n"
     "Widths up to 16 may try every poly; wider ones take the poly from the\n"
     "frames, and need two frames of one length or three of different lengths\n"
@@ -65,15 +61,26 @@ constexpr const char kSearchHelp[] =
 
 }  // namespace
 
-std::string SearchHelpText() { return kSearchHelp; }
+namespace {
 
-std::string SearchUsageText() {
-  return "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
-         "[FRAME ...]\n"
-         "Try 'vantrel-crc --help' for more information.\n";
+// The section, with -h, --help among the options when it stands alone as
+// the help of "search --help".
+std::string SearchSection(bool alone) {
+  std::vector<const OptionSpec*> options = SearchOptionSpecs();
+  if (!alone) {
+    std::erase_if(options, [](const OptionSpec* option) { return option->name == "--help"; });
+  }
+  return kSearchHelp + OptionLines(options, 15) + kSearchHelpAfter;
 }
 
+}  // namespace
+
+std::string SearchHelpText() { return SearchSection(false); }
+
+std::string SearchCommandHelp() { return SearchSection(true); }
+
 std::string ParseKnown(std::string_view text, KnownParameters& known) {
+  std::vector<std::string_view> given;
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
@@ -84,6 +91,10 @@ std::string ParseKnown(std::string_view text, KnownParameters& known) {
     }
     const std::string_view name = item.substr(0, equals);
     const std::string_view value = item.substr(equals + 1);
+    if (std::find(given.begin(), given.end(), name) != given.end()) {
+      return "--known gives " + std::string(name) + " twice";
+    }
+    given.push_back(name);
     if (name == "refin" || name == "refout") {
       const std::optional<bool> flag = ParseBool(value);
       if (!flag) return "--known " + std::string(name) + " must be true or false";
@@ -104,65 +115,34 @@ std::string ParseKnown(std::string_view text, KnownParameters& known) {
   return "";
 }
 
-ParsedSearch ParseSearchArguments(const std::vector<std::string>& args) {
+ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   ParsedSearch parsed;
   SearchOptions& options = parsed.options;
   auto fail = [&parsed](std::string message) {
     parsed.error = "search: " + std::move(message);
     return parsed;
   };
-  bool widthGiven = false;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
-      options.frames.push_back(arg);
-      continue;
-    }
-    // An option's value: the next argument, or what follows "=".
-    auto value = [&](std::string_view name) -> std::optional<std::string> {
-      if (arg.size() > name.size() && arg[name.size()] == '=') return arg.substr(name.size() + 1);
-      if (i + 1 == args.size()) return std::nullopt;
-      return args[++i];
-    };
-    auto named = [&arg](std::string_view name) {
-      return arg == name ||
-             (arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=');
-    };
-    if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--bits") {
-      options.bits = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (named("--width")) {
-      const std::optional<std::string> text = value("--width");
-      if (!text) return fail("option --width needs a value");
-      const std::optional<int> width = ParseCount(*text, kMaxSearchWidth);
-      if (!width || *width < 1) {
-        return fail("width " + JsonQuote(*text) + " is not 1 to " +
-                    std::to_string(kMaxSearchWidth));
-      }
-      options.width = *width;
-      widthGiven = true;
-    } else if (named("--skip")) {
-      const std::optional<std::string> text = value("--skip");
-      if (!text) return fail("option --skip needs a value");
-      const std::optional<int> skip = ParseCount(*text, 1 << 20);
-      if (!skip) return fail("--skip " + JsonQuote(*text) + " is not a count");
-      options.skip = *skip;
-    } else if (named("--known")) {
-      const std::optional<std::string> text = value("--known");
-      if (!text) return fail("option --known needs a value");
-      const std::string error = ParseKnown(*text, options.known);
-      if (!error.empty()) return fail(error);
-    } else {
-      return fail("unknown option " + JsonQuote(arg));
-    }
+  options.frames = given.operands;
+  options.bits = given.Has("--bits");
+  options.json = given.Has("--json");
+  options.code = given.Has("--code");
+  if (options.json && options.code) return fail("--code writes code, not JSON: give one of them");
+  const std::optional<std::string> width = given.Value("--width");
+  if (!width) return fail("--width N is needed");
+  const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);
+  if (!count || *count < 1) {
+    return fail("width " + JsonQuote(*width) + " is not 1 to " + std::to_string(kMaxSearchWidth));
   }
-  if (!widthGiven && !options.help) return fail("--width N is needed");
+  options.width = *count;
+  if (const std::optional<std::string> text = given.Value("--skip")) {
+    const std::optional<int> skip = ParseCount(*text, 1 << 20);
+    if (!skip) return fail("--skip " + JsonQuote(*text) + " is not a count");
+    options.skip = *skip;
+  }
+  if (const std::optional<std::string> text = given.Value("--known")) {
+    const std::string error = ParseKnown(*text, options.known);
+    if (!error.empty()) return fail(error);
+  }
   return parsed;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/search/crc_search.h"
+#include "option_reader.h"
 
 namespace vantrel::cli {
 
@@ -15,7 +16,7 @@ struct SearchOptions {
   int width = 0;
   bool bits = false;
   bool json = false;
-  bool help = false;
+  bool code = false;  // --code LANG: the first solution's code instead of the report
   int skip = 0;
   KnownParameters known;
   std::vector<std::string> frames;  // empty: read frames from standard input
@@ -26,9 +27,8 @@ struct ParsedSearch {
   std::string error;  // empty when the command line is valid
 };
 
-// Reads the arguments after "search". Options and frames may come in any
-// order; "--" ends the options.
-ParsedSearch ParseSearchArguments(const std::vector<std::string>& args);
+// Puts the options of search together: --width is needed.
+ParsedSearch ReadSearchOptions(const GivenOptions& given);
 
 // Reads "poly=P,init=I,refin=B,refout=B,xorout=X" (any subset, any order;
 // hex values with an optional 0x, booleans true or false) into known; an
@@ -38,7 +38,7 @@ std::string ParseKnown(std::string_view text, KnownParameters& known);
 // The search's section of --help, with a worked example.
 std::string SearchHelpText();
 
-// The search's usage lines, written after a usage error.
-std::string SearchUsageText();
+// The same section as "search --help" prints it, with its -h, --help.
+std::string SearchCommandHelp();
 
 }  // namespace vantrel::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "json_text.h"
+#include "model_options.h"
 
 namespace vantrel::cli {
 namespace {
@@ -37,13 +38,13 @@ std::string ModelOptions(const CrcModel& m, bool bits) {
 // The solutions in aligned columns.
 void WriteTable(std::ostream& out, const std::vector<CrcSolution>& solutions, bool bits) {
   std::vector<std::vector<std::string>> rows = {
-      {"name", "poly", "init", "refin", "refout", "xorout", "check", "sent"}};
+      {"name", "poly", "init", "refin", "refout", "xorout", "check", "sent", "options"}};
   for (const CrcSolution& s : solutions) {
     const CrcModel& m = s.model;
     std::string sent = std::string(OrderName(s.sent)) + (Swapped(m, s.sent) ? " (swapped)" : "");
     rows.push_back({m.name.empty() ? "-" : std::string(m.name), Hex(m.poly, m.width),
                     Hex(m.init, m.width), bits ? "-" : Flag(m.refin), Flag(m.refout),
-                    Hex(m.xorout, m.width), Hex(m.check, m.width), sent});
+                    Hex(m.xorout, m.width), Hex(m.check, m.width), sent, ModelAsOptions(m)});
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows) {
@@ -200,7 +201,7 @@ std::string SolutionJson(const CrcSolution& s, bool bits) {
   text += ", \"xorout\": \"" + Hex(m.xorout, m.width) + "\", \"check\": \"" +
           Hex(m.check, m.width) + "\", \"sent\": \"" + OrderName(s.sent) + "\", \"swapped\": ";
   text += Flag(Swapped(m, s.sent));
-  return text + "}";
+  return text + ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(m))) + "}";
 }
 
 std::string FamilyJson(const CrcFamily& f, bool bits) {
@@ -244,6 +245,13 @@ std::string JsonArray(const std::vector<T>& items, F each) {
 
 }  // namespace
 
+const CrcSolution* FirstSolution(const SearchReport& r) {
+  if (r.solutions.empty()) return nullptr;
+  const auto named = std::find_if(r.solutions.begin(), r.solutions.end(),
+                                  [](const CrcSolution& s) { return !s.model.name.empty(); });
+  return named != r.solutions.end() ? &*named : &r.solutions.front();
+}
+
 void WriteSearchReport(std::ostream& out, const SearchReport& r) {
   out << "Width " << r.width << ", " << Plural(r.frames, "frame", "frames") << " of "
       << Plural(r.lengths, "length", "lengths");
@@ -265,9 +273,7 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
   out << ".\n";
   if (!r.solutions.empty()) {
     WriteTable(out, r.solutions, r.bits);
-    const auto named = std::find_if(r.solutions.begin(), r.solutions.end(),
-                                    [](const CrcSolution& s) { return !s.model.name.empty(); });
-    const CrcSolution& first = named != r.solutions.end() ? *named : r.solutions.front();
+    const CrcSolution& first = *FirstSolution(r);
     // check takes a CRC of whole bytes at the end of a byte frame, and any
     // width at the end of a bit frame.
     if (r.bits || r.width % 8 == 0) {

@@ -9,6 +9,10 @@
 
 namespace vantrel::cli {
 
+// The solution the report points to: the first with a catalogue name, else
+// the first; null when there is none.
+const CrcSolution* FirstSolution(const SearchReport& report);
+
 // The solutions as a table, the families, and where nothing or too much
 // fits, what was tried and what to do next.
 void WriteSearchReport(std::ostream& out, const SearchReport& report);

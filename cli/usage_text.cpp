@@ -17,7 +17,9 @@ constexpr const char kMoreSynopsis[] =
     "                   --xorout X [--json|--tsv] [ENTRY ...]\n"
     "       vantrel-crc models [--width N] [--json]\n"
     "       vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
-    "                   [FRAME ...]\n";
+    "                   [--code LANG] [FRAME ...]\n"
+    "       vantrel-crc code --lang c|python|verilog|vhdl [--style STYLE] [--data-width D]\n"
+    "                   [--name PREFIX] [--output DIR] [--json] (--model NAME | --width N ...)\n";
 
 constexpr const char kCommandSynopsis[] =
     "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
@@ -138,14 +140,22 @@ constexpr const char kCommands[] =
     "  $ vantrel-crc identify 260100F60A 022B26A3\n"
     "  Frames: 2\n"
     "    fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   iso15693-tag\n"
-    "    fits     CRC-16/IBM-SDLC\n"
+    "             --width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
+    "    fits     CRC-16/IBM-SDLC  --width 16 --poly 1021 --init FFFF --refin --refout\n"
+    "             --xorout FFFF\n"
     "  Identified: one setting fits every frame.\n"
+    "(each line ends with the model's parameters as options, on one line)\n"
     "\n"
     "Exit status of the commands: 0 on success; 1 when a frame is refused, when\n"
     "check with a SETTING finds a wrong CRC, when check without one finds a\n"
     "frame that fits nothing, or when nothing fits every frame of identify; 2\n"
     "for a usage error. --json writes one JSON object per line (identify: one\n"
-    "object for the whole capture).\n";
+    "object for the whole capture).\\n"
+    "\n"
+    "Code for a model: 'vantrel-crc code --lang c --model CRC-A' writes C99 for\n"
+    "CRC_A (Python, Verilog and VHDL as well; any model of width 1 to 64, given as\n"
+    "models, search and identify print it); 'vantrel-crc code --help' shows it\n"
+    "compiled and called.\n";
 
 }  // namespace
 

@@ -88,6 +88,13 @@ std::u16string Utf8ToUtf16(std::string_view bytes) {
   return text;
 }
 
+std::u16string_view ShownStart(std::u16string_view text) {
+  if (text.size() <= kShownCharacters) return text;
+  const char16_t last = text[kShownCharacters - 1];
+  const bool splitsPair = last >= 0xD800 && last <= 0xDBFF;
+  return text.substr(0, kShownCharacters - (splitsPair ? 1 : 0));
+}
+
 std::size_t Utf16Length(std::string_view bytes) {
   Utf8Decoder decoder;
   char16_t units[2];

@@ -34,4 +34,12 @@ class Utf8Decoder {
 // Length in 16-bit characters of the text that bytes decode to.
 std::size_t Utf16Length(std::string_view bytes);
 
+// A refused entry's record shows at most this many 16-bit characters of it.
+inline constexpr std::size_t kShownCharacters = 64;
+
+// The start of a refused entry as its record shows it: its first
+// kShownCharacters 16-bit characters, one fewer where the cut would split
+// a surrogate pair, so that the start is whole characters.
+std::u16string_view ShownStart(std::u16string_view text);
+
 }  // namespace vantrel::cli

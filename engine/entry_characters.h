@@ -30,6 +30,17 @@ inline constexpr std::array<Int16, 128> kHexDigitValues = [] {
   return values;
 }();
 
+// The same table by byte, for UTF-8 text read a byte at a time: a lookup
+// without a range check.
+inline constexpr std::array<std::int8_t, 256> kHexByteValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (const HexDigit& digit : kHexDigits) {
+    values[digit.character] = static_cast<std::int8_t>(digit.value);
+  }
+  return values;
+}();
+
 // The value 0 to 15 of a hexadecimal digit of either case; -1 for any other
 // character.
 constexpr Int16 HexDigitValueOf(char16_t c) {

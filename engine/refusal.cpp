@@ -23,6 +23,14 @@ std::string Refusal::Describe() const {
     case Kind::NotBinaryDigit:
       return "character " + ShowCharacter(character) + " at position " + std::to_string(position) +
              " is not a bit (0 or 1)";
+    case Kind::OddDigits:
+      return "odd number of hexadecimal digits (" + std::to_string(length) +
+             "): a frame holds whole bytes";
+    case Kind::LongByte:
+      return "byte at position " + std::to_string(position) + " has " + std::to_string(length) +
+             " hexadecimal digits; a byte has one or two";
+    case Kind::EmptyByte:
+      return "no byte at position " + std::to_string(position);
     case Kind::TooLong:
       break;
   }

@@ -1,13 +1,10 @@
 // The two formatters: turn the sixteen cells of OutBits into the four
 // uppercase hexadecimal digits of a result.
+#include "ascii_text.h"
 #include "calculator.h"
 
 namespace vantrel {
-namespace {
-
-constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
-
-}  // namespace
+namespace {}  // namespace
 
 // Reverse reading (cell i is bit i-1): writes the low byte, then the high
 // byte, each high nibble first. Digits come from cells 8-5, 4-1, 16-13, 12-9.
@@ -22,7 +19,7 @@ void Calculator::FormatReverse() {
       if (s.OutBits[s.NibbleCursor - s.BitIndex] == 1) digit = static_cast<Int16>(digit + weight);
       weight = static_cast<Int16>(weight / 2);
     }
-    s.ResultText.push_back(kHexDigits[digit]);
+    s.ResultText.push_back(static_cast<char16_t>(kHexDigitText[digit]));
     s.NibbleCursor = static_cast<Int16>(s.NibbleCursor - 4);
     if (s.NibbleCursor == 0) s.NibbleCursor = 16;
   }
@@ -42,7 +39,7 @@ void Calculator::FormatForward() {
       weight = static_cast<Int16>(weight / 2);
     }
     s.NibbleCursor = static_cast<Int16>(s.NibbleCursor + 4);
-    s.ResultText.push_back(kHexDigits[digit]);
+    s.ResultText.push_back(static_cast<char16_t>(kHexDigitText[digit]));
   }
 }
 

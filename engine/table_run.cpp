@@ -89,14 +89,16 @@ inline unsigned DigitOf(char16_t c) { return (c & 0xFu) + 9u * ((c >> 6) & 1u); 
 
 // The bytes of `pairs` pairs of checked digits. The pointers do not
 // overlap, which lets the loop run on vector instructions.
-void PairsToBytes(const char16_t* __restrict in, std::uint8_t* __restrict out, std::size_t pairs) {
+static void PairsToBytes(const char16_t* __restrict in, std::uint8_t* __restrict out,
+                         std::size_t pairs) {
   for (std::size_t k = 0; k < pairs; ++k) {
     out[k] = static_cast<std::uint8_t>(DigitOf(in[2 * k]) * 16 + DigitOf(in[2 * k + 1]));
   }
 }
 
 // The values 0 and 1 of `count` checked characters "0" and "1".
-void BitsToValues(const char16_t* __restrict in, std::uint8_t* __restrict out, std::size_t count) {
+static void BitsToValues(const char16_t* __restrict in, std::uint8_t* __restrict out,
+                         std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) out[k] = static_cast<std::uint8_t>(in[k] & 1u);
 }
 

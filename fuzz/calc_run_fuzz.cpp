@@ -17,6 +17,7 @@
 #include "byte_reader.h"
 #include "engine/calculator.h"
 #include "engine/given_values.h"
+#include "fuzz_target.h"
 #include "support/numeric_crc.h"
 #include "support/record_compare.h"
 

@@ -6,7 +6,11 @@
 // capped by its limits on frames, one object whose "found" agrees with the
 // status). Then standard input is run once more as a --tsv batch in one of
 // the window's twelve settings, and every line's texts and refusal are
-// compared with the window's own run of that line.
+// compared with the window's own run of that line, and each line that the
+// frame reader takes is run as a model's entry both as given and as its
+// digits, which must give the same results. A usage error points to the
+// help of the command it was given to. A code run opens with a comment; its
+// --output is dropped, so that no run writes files.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -19,7 +23,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli.h"
+#include "command_table.h"
+#include "engine/frames/frame_text.h"
 #include "entry_run.h"
+#include "fuzz_target.h"
 #include "refusal_line.h"
 #include "utf8_text.h"
 
@@ -67,6 +74,17 @@ CliInput Decode(std::string_view data) {
     in.args.emplace_back(argText.substr(0, nul));
     if (nul == std::string_view::npos) break;
     argText.remove_prefix(nul + 1);
+  }
+  // code --output writes files: the target stays off the disk.
+  for (std::size_t i = 0; i < in.args.size();) {
+    if (in.args[i] == "--output") {
+      in.args.erase(in.args.begin() + static_cast<std::ptrdiff_t>(i),
+                    in.args.begin() + static_cast<std::ptrdiff_t>(std::min(i + 2, in.args.size())));
+    } else if (in.args[i].starts_with("--output=")) {
+      in.args.erase(in.args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
   if (longInput) in.stdinText = RepeatedTo(in.stdinText, longLength);
   if (longArgument && !in.args.empty()) in.args.back() = RepeatedTo(in.args.back(), longLength);
@@ -205,6 +223,44 @@ void CompareBatchWithWindow(const std::string& input, std::size_t which) {
   if (status != (expectedErr.empty() ? 0 : 1)) Fail("batch status", status, out.str(), err.str());
 }
 
+// Each line the frame reader takes, in any form ("0x26 0x01", "26,01", a
+// comment), gives a model's CRC as its digits do.
+void CompareFrameForms(const std::string& input) {
+  std::string given, spelled;
+  FrameText frame;
+  std::string_view rest(input);
+  for (int n = 0; n < 50 && !rest.empty(); ++n) {
+    const std::size_t end = rest.find('\n');
+    const std::string clean = CleanLine(rest.substr(0, end));
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (clean.empty() || clean.size() > 512 || IsCommentOnly(clean)) continue;
+    ReadFrameText(clean, false, frame);
+    if (frame.refused || frame.digits.empty()) continue;
+    given += clean + "\n";
+    spelled += std::string(frame.digits) + "\n";
+  }
+  if (given.empty()) return;
+  const std::vector<std::string> args{"--tsv", "--model", "CRC-16/KERMIT"};
+  std::istringstream givenIn(given), spelledIn(spelled);
+  std::ostringstream givenOut, spelledOut, givenErr, spelledErr;
+  const int givenStatus = cli::Run(args, givenIn, givenOut, givenErr, false);
+  const int spelledStatus = cli::Run(args, spelledIn, spelledOut, spelledErr, false);
+  if (givenOut.str() != spelledOut.str() || givenStatus != spelledStatus) {
+    Fail("a frame form gives other results than its digits", givenStatus, givenOut.str(),
+         spelledOut.str());
+  }
+}
+
+// A usage error ends with the pointer to the help of the command given.
+void CheckUsagePointer(const std::vector<std::string>& args, const std::string& out,
+                       const std::string& err) {
+  const cli::CommandSpec* command = args.empty() ? nullptr : cli::CommandNamed(args.front());
+  const std::string word = command != nullptr ? std::string(command->name) + " " : "";
+  if (!err.ends_with("Try 'vantrel-crc " + word + "--help' for more information.\n")) {
+    Fail("a usage error that does not point to its command's help", 2, out, err);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::fuzz
 
@@ -225,6 +281,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status == 2 && !e.starts_with("vantrel-crc: ")) {
     Fail("usage error without a message", status, o, e);
   }
+  if (status == 2) CheckUsagePointer(input.args, o, e);
   if (status == 0 && !e.empty()) Fail("success with a message on standard error", status, o, e);
   if (IsFrameCommand(input.args) && !input.outFails && status != 2) {
     const bool failed = !e.empty() || OutputReportsFailure(o);
@@ -244,6 +301,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool found = o.find("\"found\": true") != std::string::npos;
     if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
   }
+  // The code a code run writes opens with its language's comment.
+  if (!input.outFails && status == 0 && !input.args.empty() && input.args[0] == "code" &&
+      !o.starts_with("{") && !o.starts_with("Usage:")) {
+    if (!o.starts_with("/* ") && !o.starts_with("\"\"\"") && !o.starts_with("// ") &&
+        !o.starts_with("-- ")) {
+      Fail("code that does not open with a comment", status, o, e);
+    }
+  }
   CompareBatchWithWindow(FirstLines(input.stdinText, 300), size % 12);
+  CompareFrameForms(input.stdinText);
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "byte_reader.h"
 #include "engine/crc/crc_engine.h"
+#include "fuzz_target.h"
 #include "support/bit_serial_crc.h"
 
 namespace vantrel::fuzz {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
-#   1. all tests of the Release build, window tests on Qt's offscreen platform;
+#   1. all tests of the Release build, window tests on Qt's offscreen platform
+#      (the generated-code tests, label codegen, compile, run and simulate
+#      code with GCC, Clang, python3, Icarus Verilog and GHDL);
 #   2. the window tests again on a real X server (Xvfb with openbox);
 #   3. the engine, command-line and random-use tests again under
 #      AddressSanitizer and UndefinedBehaviorSanitizer;

@@ -1,12 +1,13 @@
 #include "crc_model.h"
 
+#include "engine/ascii_text.h"
+
 namespace vantrel {
 
 std::string FormatHex(CrcValue value, int digits) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string text(static_cast<std::size_t>(digits), '0');
   for (int i = digits - 1; i >= 0; --i) {
-    text[static_cast<std::size_t>(i)] = kDigits[static_cast<unsigned>(value & 0xF)];
+    text[static_cast<std::size_t>(i)] = kHexDigitText[static_cast<unsigned>(value & 0xF)];
     value >>= 4;
   }
   return text;

@@ -1,7 +1,8 @@
 #include "protocols.h"
 
+#include "engine/ascii_text.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace vantrel {
 namespace {
@@ -31,9 +32,7 @@ std::span<const Protocol> Protocols() { return kProtocols; }
 
 const Protocol* FindProtocol(std::string_view name) {
   for (const Protocol& protocol : kProtocols) {
-    if (std::ranges::equal(protocol.name, name, [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        })) {
+    if (EqualsIgnoringCase(protocol.name, name)) {
       return &protocol;
     }
   }

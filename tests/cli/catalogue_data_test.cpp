@@ -2,25 +2,26 @@
 // parameters.
 #include <gtest/gtest.h>
 
-#include "catalogue.h"
-#include "reference_crc.h"
+#include "catalogue_name.h"
+#include "engine/crc/catalogue.h"
+#include "support/bit_serial_crc.h"
 
 namespace vantrel::cli {
 namespace {
 
 TEST(CatalogueData, EveryCheckValueIsTheCrcOfTheDigitsOneToNine) {
-  ASSERT_FALSE(CatalogueModels().empty());
-  for (const CatalogueModel& model : CatalogueModels()) {
-    const testing::CrcModel params{model.poly, model.init, model.reflected, model.xorout};
-    EXPECT_EQ(testing::Crc16(params, "123456789"), model.check) << model.name;
+  const std::vector<std::uint8_t> digits{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  ASSERT_FALSE(CrcCatalogue().empty());
+  for (const CrcModel& model : CrcCatalogue()) {
+    EXPECT_EQ(bitserial::OfBytes(model, digits), model.check) << model.name;
   }
 }
 
 TEST(CatalogueData, NamesAreUnique) {
-  const auto models = CatalogueModels();
+  const auto models = CrcCatalogue();
   for (std::size_t i = 0; i < models.size(); ++i) {
     for (std::size_t j = i + 1; j < models.size(); ++j) {
-      EXPECT_STRNE(models[i].name, models[j].name);
+      EXPECT_NE(models[i].name, models[j].name);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/frames/protocols.h"
 #include "json_lines.h"
+#include "support/catalogue_counts.h"
 
 namespace vantrel::cli {
 namespace {
@@ -75,7 +76,7 @@ std::vector<std::vector<std::string>> EverySetting(bool bits) {
 struct ModeRow {
   const char* name;
   bool bits;
-  std::size_t settings;  // window settings and models tried
+  std::size_t settings;  // the window settings tried, before the catalogue models
 };
 
 class EverySettingRoundTrip : public ::testing::TestWithParam<ModeRow> {};
@@ -85,7 +86,7 @@ TEST_P(EverySettingRoundTrip, AppendThenCheckIsRight) {
   const std::vector<std::string> mode =
       row.bits ? std::vector<std::string>{"--bits"} : std::vector<std::string>{};
   const auto settings = EverySetting(row.bits);
-  EXPECT_EQ(settings.size(), row.settings);
+  EXPECT_EQ(settings.size(), row.settings + ::vantrel::testing::CatalogueModelsFor(row.bits));
   unsigned seed = 1;
   for (const auto& setting : settings) {
     const std::vector<std::string> entries = RandomEntries(row.bits, seed++);
@@ -101,8 +102,7 @@ TEST_P(EverySettingRoundTrip, AppendThenCheckIsRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EverySettingRoundTrip,
-                         ::testing::Values(ModeRow{"Bytes", false, 24 + 78},
-                                           ModeRow{"Bits", true, 12 + 112}),
+                         ::testing::Values(ModeRow{"Bytes", false, 24}, ModeRow{"Bits", true, 12}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The plain form's result text of one variant.
@@ -193,8 +193,10 @@ TEST(WorkedExample, Iso15693FrameFinishedCheckedAndIdentified) {
   EXPECT_EQ(identify.status, 0);
   EXPECT_EQ(identify.out,
             "Frames: 2\n"
-            "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   iso15693-tag\n"
-            "  fits     CRC-16/IBM-SDLC\n"
+            "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   iso15693-tag  "
+            "--width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
+            "  fits     CRC-16/IBM-SDLC  --width 16 --poly 1021 --init FFFF --refin --refout "
+            "--xorout FFFF\n"
             "Identified: one setting fits every frame.\n");
 }
 
@@ -240,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "Frame: 2601000AF6\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
-                 "iso15693-tag\n"},
+                 "iso15693-tag  (16-bit CRC 0AF6)\n"},
         CheckRow{"NothingFits",
                  {"check", "--settings-only", "260100F60B"},
                  1,
@@ -248,14 +250,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckRow{"Identified",
                  {"identify", "0000A01E"},
                  0,
-                 "Frames: 1\n  fits     CRC-16/ISO-IEC-14443-3-A\n"
+                 "Frames: 1\n  fits     CRC-16/ISO-IEC-14443-3-A  "
+                 "--width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000\n"
                  "Identified: one setting fits every frame.\n"},
         CheckRow{"IdentifiedSwapped",
                  {"identify", "--settings-only", "2601000AF6"},
                  0,
                  "Frames: 1\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
-                 "iso15693-tag\n"
+                 "iso15693-tag  --width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
                  "Identified, with the CRC's bytes the other way round.\n"},
         CheckRow{"NothingFitsEveryFrame",
                  {"identify", "--settings-only", "260100F60A", "0000A01E"},
@@ -291,8 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"OddDigitsTheRestGoOn",
                  {"append", "--protocol", "lf-tag", "123", "01"},
                  1,
-                 "vantrel-crc: entry \"123\": odd number of hex digits (3): a frame holds whole "
-                 "bytes",
+                 "vantrel-crc: entry \"123\": odd number of hexadecimal digits (3): a frame holds "
+                 "whole bytes",
                  "018911\n"},
         ErrorRow{"NotHex",
                  {"check", "--protocol", "lf-tag", "12G4"},
@@ -357,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"IdentifyTakesNoSetting",
                  {"identify", "--protocol", "lf-tag", "0000"},
                  2,
-                 "vantrel-crc: identify takes no option \"--protocol\"",
+                 "vantrel-crc: unknown option \"--protocol\" for identify",
                  ""},
         ErrorRow{"SettingsOnlyWithASetting",
                  {"check", "--settings-only", "--protocol", "lf-tag", "0000"},
@@ -367,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"ProtocolsTakesNoFrames",
                  {"protocols", "00"},
                  2,
-                 "vantrel-crc: protocols takes no frames",
+                 "vantrel-crc: protocols takes no argument \"00\"",
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -407,10 +410,12 @@ TEST(Json, KeysOfEachCommand) {
   EXPECT_EQ(check["matches"].at(0)["swapped"], true);
 
   const auto every = JsonLines(Tool({"check", "--json", "260100F60A"}).out).at(0);
-  EXPECT_EQ(keys(every), "data frame matches sent ");
+  EXPECT_EQ(keys(every), "frame matches ");
   EXPECT_EQ(every["matches"].size(), 2u);
-  EXPECT_EQ(keys(every["matches"][0]), "complement mode model protocol start swapped variant ");
-  EXPECT_EQ(keys(every["matches"][1]), "init model poly refin refout swapped width xorout ");
+  EXPECT_EQ(keys(every["matches"][0]),
+            "complement data mode model protocol sent start swapped variant ");
+  EXPECT_EQ(keys(every["matches"][1]),
+            "data init model poly refin refout sent swapped width xorout ");
 
   const auto identify = JsonLines(Tool({"identify", "--json", "260100F60A"}).out);
   ASSERT_EQ(identify.size(), 1u);

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "json_lines.h"
-#include "reference_crc.h"
+#include "support/bit_serial_crc.h"
 #include "tool_process.h"
 
 namespace vantrel::cli::testing {
@@ -43,17 +43,24 @@ std::string Hex4(std::uint16_t value) {
 
 // The four registers the window computes for the entry, with start 0000h.
 std::array<std::uint16_t, 4> ExpectedRegisters(bool bits, const std::string& entry) {
-  std::string bytes;
+  using bitserial::Model16;
+  auto crc = [](const CrcModel& m, const std::vector<std::uint8_t>& bytes) {
+    return static_cast<std::uint16_t>(bitserial::OfBytes(m, bytes));
+  };
+  std::vector<std::uint8_t> values;
   if (bits) {
-    for (const char bit : entry) bytes += static_cast<char>(bit == '1' ? 1 : 0);
-    return {Crc16({0x8005, 0, true, 0}, bytes), Crc16({0x1021, 0, true, 0}, bytes),
-            ForwardBitCrc16(0x1021, 0, entry), ForwardBitCrc16(0x8005, 0, entry)};
+    // The reverse variants take each bit as a whole byte; the forward ones
+    // shift in the bits themselves.
+    for (const char bit : entry) values.push_back(bit == '1' ? 1 : 0);
+    return {crc(Model16(0x8005, 0, true, 0), values), crc(Model16(0x1021, 0, true, 0), values),
+            static_cast<std::uint16_t>(bitserial::OfBits(Model16(0x1021, 0, false, 0), values)),
+            static_cast<std::uint16_t>(bitserial::OfBits(Model16(0x8005, 0, false, 0), values))};
   }
   for (std::size_t i = 0; i < entry.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(entry.substr(i, 2), nullptr, 16));
+    values.push_back(static_cast<std::uint8_t>(std::stoi(entry.substr(i, 2), nullptr, 16)));
   }
-  return {Crc16({0x8005, 0, true, 0}, bytes), Crc16({0x1021, 0, true, 0}, bytes),
-          Crc16({0x1021, 0, false, 0}, bytes), Crc16({0x8005, 0, false, 0}, bytes)};
+  return {crc(Model16(0x8005, 0, true, 0), values), crc(Model16(0x1021, 0, true, 0), values),
+          crc(Model16(0x1021, 0, false, 0), values), crc(Model16(0x8005, 0, false, 0), values)};
 }
 
 class LongEntries : public ::testing::TestWithParam<LongEntry> {};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "command_table.h"
 #include "engine/crc/catalogue.h"
 
 namespace vantrel::cli {
@@ -11,13 +12,10 @@ namespace {
 
 // Reads the arguments as the command line does and chooses the model.
 ModelChoice Choose(const std::vector<std::string>& args) {
-  ModelArguments given;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string error;
-    EXPECT_TRUE(TakeModelOption(args, i, given, error)) << args[i];
-    if (!error.empty()) return ModelChoice{std::nullopt, error};
-  }
-  return ChooseModel(given);
+  const ReadOptions read = ReadCommandLine("", ModelOptionSpecs(), args);
+  EXPECT_TRUE(read.given.operands.empty());
+  if (!read.error.empty()) return ModelChoice{std::nullopt, read.error};
+  return ChooseModel(ModelArgumentsFrom(read.given));
 }
 
 struct Chosen {
@@ -55,12 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                "CRC-16/ISO-IEC-14443-3-A",
                "width=16 poly=0x1021 init=0xC6C6 refin=true refout=true xorout=0x0000",
                0xBF05},
-        Chosen{"LaterNameWins",
-               {"--model", "CRC-8/HITAG", "--model", "CRC-32"},
-               "CRC-32/ISO-HDLC",
-               "width=32 poly=0x04C11DB7 init=0xFFFFFFFF refin=true refout=true "
-               "xorout=0xFFFFFFFF",
-               0xCBF43926},
         Chosen{"ParametersOfACatalogueModelGiveItsName",
                {"--width", "16", "--poly", "1021", "--init", "0", "--refin", "--refout", "--xorout",
                 "0x0000"},
@@ -112,6 +104,9 @@ TEST_P(ModelsRefused, SayWhyInOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModelsRefused,
     ::testing::Values(
+        Refused{"NameTwice",
+                {"--model", "CRC-8/HITAG", "--model", "CRC-32"},
+                "option --model given twice"},
         Refused{"UnknownName",
                 {"--model", "CRC_A"},
                 "unknown model \"CRC_A\"; closest names: CRC-A; 'vantrel-crc "
@@ -171,15 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST(ModelOptions, OtherArgumentsAreNotTaken) {
-  const std::vector<std::string> args{"--json", "--models", "--model-x", "--refin=1", "01"};
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    ModelArguments given;
-    std::string error;
-    std::size_t at = i;
-    EXPECT_FALSE(TakeModelOption(args, at, given, error)) << args[i];
-    EXPECT_EQ(at, i);
-    EXPECT_FALSE(given.Any());
-    EXPECT_EQ(error, "");
+  const std::vector<std::string> args{"--json", "--models", "--model-x", "--refin=1"};
+  for (const std::string& arg : args) {
+    const ReadOptions read = ReadCommandLine("", ModelOptionSpecs(), {arg});
+    EXPECT_NE(read.error, "") << arg;
+    EXPECT_FALSE(ModelArgumentsFrom(read.given).Any()) << arg;
   }
 }
 

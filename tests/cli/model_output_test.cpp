@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "0000\n123\n1234\n",
                  1,
                  "0000\t1EA0\tA01E\n1234\tCF26\t26CF\n",
-                 "vantrel-crc: line 2: entry \"123\": entry has 3 hexadecimal digits, an odd "
-                 "number; a frame for a model holds whole bytes\n"},
+                 "vantrel-crc: line 2: entry \"123\": odd number of hexadecimal digits (3): a "
+                 "frame holds whole bytes\n"},
         ModelRun{"NotHex",
                  {"--model", "CRC-A", "12G4", "0000"},
                  "",
@@ -179,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--json", "--model", "CRC-A", "abc"},
                  "",
                  1,
-                 "{\"entry\": \"abc\", \"error\": \"entry has 3 hexadecimal digits, an odd number; "
-                 "a frame for a model holds whole bytes\", \"length\": 3}\n",
-                 "vantrel-crc: entry \"abc\": entry has 3 hexadecimal digits, an odd number; a "
-                 "frame for a model holds whole bytes\n"}),
+                 "{\"entry\": \"abc\", \"error\": \"odd number of hexadecimal digits (3): a frame "
+                 "holds whole bytes\", \"length\": 3}\n",
+                 "vantrel-crc: entry \"abc\": odd number of hexadecimal digits (3): a frame holds "
+                 "whole bytes\n"}),
     [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

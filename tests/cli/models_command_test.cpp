@@ -2,6 +2,7 @@
 // of it or one width.
 #include <gtest/gtest.h>
 
+#include "engine/crc/catalogue.h"
 #include "json_lines.h"
 #include "tool_process.h"
 
@@ -13,16 +14,17 @@ TEST(ModelsCommand, JsonGivesEveryModelWithItsParameters) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto models = JsonLines(run.out);
-  ASSERT_EQ(models.size(), 112u);
+  ASSERT_EQ(models.size(), CrcCatalogue().size());
   for (const auto& model : models) {
     std::vector<std::string> keys;
     for (const auto& item : model.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "init", "name", "poly", "refin",
-                                              "refout", "residue", "width", "xorout"}))
+    EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "init", "name", "options", "poly",
+                                              "refin", "refout", "residue", "width", "xorout"}))
         << model.dump();
   }
   EXPECT_EQ(models.front().dump(),
-            R"({"aliases":[],"check":"4","init":"0","name":"CRC-3/GSM","poly":"3","refin":false,)"
+            R"({"aliases":[],"check":"4","init":"0","name":"CRC-3/GSM",)"
+            R"("options":"--width 3 --poly 3 --init 0 --xorout 7","poly":"3","refin":false,)"
             R"("refout":false,"residue":"2","width":3,"xorout":"7"})");
 }
 
@@ -51,7 +53,7 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
   ASSERT_GT(lines.size(), 30u);
   EXPECT_EQ(lines[0],
             "Name                      Width  Poly    Init    RefIn  RefOut  XorOut  Check   "
-            "Residue  Aliases");
+            "Residue  Options                                                            Aliases");
   bool found = false;
   for (const std::string& line : lines) {
     EXPECT_FALSE(line.ends_with(" ")) << line;
@@ -59,7 +61,8 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
       found = true;
       EXPECT_EQ(line,
                 "CRC-16/ISO-IEC-14443-3-A  16     0x1021  0xC6C6  true   true    0x0000  0xBF05  "
-                "0x0000   CRC-A");
+                "0x0000   --width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000  "
+                "CRC-A");
     }
   }
   EXPECT_TRUE(found);
@@ -108,12 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"models", "--bits"},
                    2,
                    "",
-                   "vantrel-crc: unknown option \"--bits\" for 'models'\n"},
-        ModelsCase{"Argument",
-                   {"models", "16"},
-                   2,
-                   "",
-                   "vantrel-crc: 'models' takes no argument \"16\"\n"},
+                   "vantrel-crc: unknown option \"--bits\" for models\n"},
+        ModelsCase{
+            "Argument", {"models", "16"}, 2, "", "vantrel-crc: models takes no argument \"16\"\n"},
         // Only a first argument names the command; elsewhere it is an entry.
         ModelsCase{"NotFirst",
                    {"--tsv", "models"},

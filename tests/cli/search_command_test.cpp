@@ -48,8 +48,9 @@ TEST_P(SearchCommand, WritesItsReportAndStatus) {
 }
 
 const std::string kUsage =
-    "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K] "
-    "[FRAME ...]\nTry 'vantrel-crc --help' for more information.\n";
+    "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
+    "                          [--code LANG] [FRAME ...]\n"
+    "Try 'vantrel-crc search --help' for more information.\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SearchCommand,
@@ -59,9 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     {"Width 16, 5 frames of 3 lengths: 2 solutions.",
-                     "  name                      poly  init  refin  refout  xorout  check  sent",
+                     "  name                      poly  init  refin  refout  xorout  check  sent"
+                     "       options\n",
                      "  CRC-16/ISO-IEC-14443-3-A  1021  C6C6  true   true    0000    BF05   "
-                     "lsb-first\n",
+                     "lsb-first  --width 16 --poly 1021 --init C6C6 --refin --refout --xorout "
+                     "0000\n",
                      "  -                         1021  36D9  true   true    F80F    BF05",
                      "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME..."},
                     ""},
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
              "764dc7072051159a0f89f2c6dacafa0e", "e344bb311245fd6f84df9ad7c5b3d076ac0e8f537f0d"},
             "",
             0,
-            {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first\n",
+            {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first  --width 12 "
+             "--poly 80F --init 000 --refout --xorout 000\n",
              "A CRC of 12 bits is not whole bytes: check takes it at the end of bit frames "
              "(--bits) only.\n"},
             ""},
@@ -162,18 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     {"Width 5, 5 frames of 5 lengths: 2 solutions.",
-                     "  CRC-5/EPC-C1G2  09    09    -      false   00      00     msb-first\n",
-                     "  -               09    09    -      true    00      18     lsb-first\n",
+                     "  CRC-5/EPC-C1G2  09    09    -      false   00      00     msb-first  "
+                     "--width 5 --poly 09 --init 09 --xorout 00\n",
+                     "  -               09    09    -      true    00      18     lsb-first  "
+                     "--width 5 --poly 09 --init 09 --refin --refout --xorout 00\n",
                      "Check with: vantrel-crc check --model CRC-5/EPC-C1G2 --bits FRAME...\n",
                      "such pairs are one CRC.\n"},
                     ""},
-        CommandCase{"bad_frame",
-                    {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
-                    "",
-                    1,
-                    {},
-                    "vantrel-crc: search: frame 2: characters \"0G\" at position 3 are not a hex "
-                    "byte\n"},
+        CommandCase{
+            "bad_frame",
+            {"search", "--width", "16", "30 00 02 A8", "50 0G 57 CD"},
+            "",
+            1,
+            {},
+            "vantrel-crc: search: frame 2: character 'G' at position 4 is not a hexadecimal "
+            "digit\n"},
         CommandCase{"frame_shorter_than_its_crc",
                     {"search", "--width", "32", "30 00 02"},
                     "",
@@ -193,6 +200,19 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {},
                     "vantrel-crc: search: width \"65\" is not 1 to 64\n" + kUsage},
+        CommandCase{"known_key_twice",
+                    {"search", "--width", "16", "--known", "poly=1021,poly=8005", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: --known gives poly twice\n" + kUsage},
+        CommandCase{
+            "known_twice",
+            {"search", "--width", "16", "--known", "poly=1021", "--known", "init=0", "30 00 02 A8"},
+            "",
+            2,
+            {},
+            "vantrel-crc: option --known given twice\n" + kUsage},
         CommandCase{"bad_known",
                     {"search", "--width", "16", "--known", "gen=1021", "30 00 02 A8"},
                     "",
@@ -224,7 +244,10 @@ TEST(SearchCommandJson, HasEveryKey) {
                                    {"xorout", "0000"},
                                    {"check", "BF05"},
                                    {"sent", "lsb-first"},
-                                   {"swapped", false}};
+                                   {"swapped", false},
+                                   {"options",
+                                    "--width 16 --poly 1021 --init C6C6 --refin --refout "
+                                    "--xorout 0000"}};
   EXPECT_EQ(r["solutions"][0], expected);
   EXPECT_TRUE(r["solutions"][1]["model"].is_null());
   EXPECT_EQ(r["families"], nlohmann::json::array());

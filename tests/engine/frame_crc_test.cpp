@@ -11,6 +11,7 @@
 #include "engine/frames/frame_crc.h"
 #include "engine/frames/frame_match.h"
 #include "harness.h"
+#include "support/catalogue_counts.h"
 
 namespace vantrel {
 namespace {
@@ -77,7 +78,8 @@ TEST_P(EveryCandidate, TheCandidateCountIsTheWindowsAndTheCatalogues) {
   EXPECT_EQ(window, bits ? 12u : 24u);
   EXPECT_EQ(FrameCandidates(bits, true).size(), window);
   // Byte frames carry only CRCs of whole bytes; bit frames carry every width.
-  EXPECT_EQ(FrameCandidates(bits, false).size() - window, bits ? 112u : 78u);
+  EXPECT_EQ(FrameCandidates(bits, false).size() - window,
+            ::vantrel::testing::CatalogueModelsFor(bits));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryCandidate,

@@ -48,4 +48,17 @@ inline CrcValue OfBytes(const CrcModel& m, std::span<const std::uint8_t> bytes) 
   return OfBits(m, BitsOfBytes(m, bytes));
 }
 
+// A 16-bit model with reflection on both sides or neither, as the window's
+// variants and its catalogue name them.
+inline CrcModel Model16(std::uint16_t poly, std::uint16_t init, bool reflected,
+                        std::uint16_t xorout) {
+  CrcModel m;
+  m.width = 16;
+  m.poly = poly;
+  m.init = init;
+  m.refin = m.refout = reflected;
+  m.xorout = xorout;
+  return m;
+}
+
 }  // namespace vantrel::bitserial

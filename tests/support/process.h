@@ -72,6 +72,9 @@ void CloseDescriptor(int fd);
 // console on Windows; nothing when the system has none that takes modes.
 std::optional<int> OpenTerminal();
 
+// A new, empty folder in the system's temporary folder; the caller removes it.
+std::string MakeTempFolder();
+
 // A temporary file that is removed again when it goes out of scope.
 class TempFile {
  public:

@@ -93,6 +93,13 @@ std::optional<int> OpenTerminal() {
   return terminal;
 }
 
+std::string MakeTempFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/vantrel-XXXXXX";
+  if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  return path;
+}
+
 TempFile::TempFile() {
   const char* dir = std::getenv("TMPDIR");
   path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/vantrel-test-XXXXXX";

@@ -138,6 +138,15 @@ std::optional<int> OpenTerminal() {
   return fd;
 }
 
+// A temporary file's unique name, made a folder instead.
+std::string MakeTempFolder() {
+  std::string path = TempFile().Path();  // created and removed again: the name is free
+  if (!CreateDirectoryW(Wide(path).c_str(), nullptr)) {
+    throw std::runtime_error("cannot make a temporary folder");
+  }
+  return path;
+}
+
 TempFile::TempFile() {
   wchar_t dir[MAX_PATH + 1];
   wchar_t name[MAX_PATH + 1];

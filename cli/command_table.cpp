@@ -1,0 +1,253 @@
+#include "command_table.h"
+
+#include "command_runs.h"
+#include "search_options.h"
+#include "usage_text.h"
+
+namespace vantrel::cli {
+namespace {
+
+// Each option once, with its help text.
+constexpr OptionSpec kBits{"--bits", "", "bit entry: each character is one bit, 0 or 1"};
+constexpr OptionSpec kJson{"--json", "", "one JSON object per line"};
+constexpr OptionSpec kTsv{"--tsv", "",
+                          "one line per entry: the entry, then each result, tab-separated"};
+constexpr OptionSpec kHelp{"--help", "", "show this help and exit"};
+constexpr OptionSpec kVersion{"--version", "", "show the version and exit"};
+constexpr OptionSpec kStart{"--start", "VALUE",
+                            "start value 0000 (default), FFFF or 3791, in either case,\n"
+                            "with an optional trailing \"h\" or leading \"0x\""};
+constexpr OptionSpec kComplement{"--complement", "", "complement each result (\"1's Compliment\")"};
+constexpr OptionSpec kModel{"--model", "NAME",
+                            "a catalogue model by its name or an alias, in any case\n"
+                            "('vantrel-crc models' lists them)"};
+constexpr OptionSpec kWidth{"--width", "N", "a model of one's own: its width, 1 to 82"};
+constexpr OptionSpec kPoly{"--poly", "P", "its polynomial in hex, unreflected, odd"};
+constexpr OptionSpec kInit{"--init", "I", "its initial register in hex, unreflected"};
+constexpr OptionSpec kRefin{"--refin", "", "its input bytes are reflected"};
+constexpr OptionSpec kRefout{"--refout", "", "its result is reflected"};
+constexpr OptionSpec kXorout{"--xorout", "X", "the value its result is XORed with, in hex"};
+constexpr OptionSpec kVariant{"--variant", "NAME",
+                              "one of the window's four results: reverse-crc16,\n"
+                              "reverse-ccitt, forward-ccitt or forward-crc16"};
+constexpr OptionSpec kVariantStart{"--start", "VALUE",
+                                   "with --variant: start value 0000 (default), FFFF\n"
+                                   "or 3791"};
+constexpr OptionSpec kVariantComplement{"--complement", "",
+                                        "with --variant: the complemented result"};
+constexpr OptionSpec kProtocol{"--protocol", "NAME",
+                               "a protocol of 'vantrel-crc protocols', in any case"};
+constexpr OptionSpec kSettingsOnly{"--settings-only", "",
+                                   "only the window's settings, not the catalogue models"};
+constexpr OptionSpec kModelsWidth{"--width", "N", "only the models N bits wide"};
+constexpr OptionSpec kSearchWidth{"--width", "N", "the CRC's width in bits"};
+constexpr OptionSpec kSearchBits{"--bits", "",
+                                 "the frames are bits, 0 and 1, fed in the order given"};
+constexpr OptionSpec kKnown{"--known", "LIST",
+                            "parameters already known, e.g. poly=1021,refin=true (poly,\n"
+                            "init, xorout in hex; refin, refout true or false)"};
+constexpr OptionSpec kSkip{"--skip", "K",
+                           "the CRC leaves out the first K bytes (bits) of each frame;\n"
+                           "needed where these vary, as a constant prefix only changes\n"
+                           "init"};
+constexpr OptionSpec kLang{"--lang", "LANG", "the language: c, python, verilog or vhdl"};
+constexpr OptionSpec kStyle{"--style", "STYLE",
+                            "C and Python: bitwise, table (the default) or slice8\n"
+                            "(eight tables; Python writes its table form)"};
+constexpr OptionSpec kDataWidth{"--data-width", "D",
+                                "Verilog and VHDL: data bits per clock, 1 to 64 (default 8)"};
+constexpr OptionSpec kCodeName{"--name", "PREFIX",
+                               "the name of the functions and files (default: made from\n"
+                               "the model's name, e.g. crc16_xmodem)"};
+constexpr OptionSpec kOutput{"--output", "DIR",
+                             "write the files into DIR (C: PREFIX.h and PREFIX.c); without\n"
+                             "it the code goes to standard output (C: one header)"};
+constexpr OptionSpec kCodeJson{"--json", "",
+                               "one JSON object: the model and the files written (their\n"
+                               "text when there is no --output)"};
+constexpr OptionSpec kSearchCode{"--code", "LANG",
+                                 "instead of the report, the code of the first solution in\n"
+                                 "LANG (c, python, verilog or vhdl) on standard output"};
+constexpr OptionSpec kSearchJson{"--json", "",
+                                 "one JSON object: the solutions, families and hints"};
+
+using Options = std::vector<const OptionSpec*>;
+
+Options Join(std::initializer_list<Options> parts) {
+  Options joined;
+  for (const Options& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+const Options kModelOptions{&kModel, &kWidth, &kPoly, &kInit, &kRefin, &kRefout, &kXorout};
+// Every frame command that reads frames takes these.
+const Options kFrameOptions{&kBits, &kJson, &kHelp};
+// A SETTING: --variant with its start and complement, --protocol, or a model.
+const Options kSettingOptions =
+    Join({Options{&kVariant, &kVariantStart, &kVariantComplement, &kProtocol}, kModelOptions});
+const Options kEntryOptions =
+    Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions});
+
+std::vector<CommandSpec> MakeTable() {
+  return {
+      {"",
+       {"vantrel-crc [--bits] [--start 0000|FFFF|3791] [--complement] [--json] [ENTRY ...]",
+        "vantrel-crc --help | --version"},
+       kEntryOptions,
+       "The four CRC-16 results of the Vantrel window for each ENTRY.",
+       "ENTRY",
+       HelpText,
+       RunEntryForms},
+      {"",
+       {"vantrel-crc [--bits] --model NAME [--json|--tsv] [ENTRY ...]",
+        "vantrel-crc [--bits] --width N --poly P --init I [--refin] [--refout]",
+        "            --xorout X [--json|--tsv] [ENTRY ...]"},
+       kEntryOptions,
+       "The CRC of one model for each ENTRY, and the CRC as sent after it.",
+       "ENTRY",
+       HelpText,
+       RunEntryForms},
+      {"models",
+       {"vantrel-crc models [--width N] [--json]"},
+       {&kModelsWidth, &kJson, &kHelp},
+       "The catalogue of CRC models: name, parameters, check, residue and aliases.",
+       "",
+       nullptr,
+       RunModels},
+      {"protocols",
+       {"vantrel-crc protocols [--json]"},
+       {&kJson, &kHelp},
+       "The protocols of the window's Notes panel, with their settings.",
+       "",
+       nullptr,
+       RunProtocols},
+      {"append",
+       {"vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]"},
+       Join({kSettingOptions, kFrameOptions}),
+       "Each ENTRY followed by its CRC as sent, for one SETTING.",
+       "ENTRY",
+       nullptr,
+       RunAppend},
+      {"check",
+       {"vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]"},
+       Join({kSettingOptions, kFrameOptions, Options{&kSettingsOnly}}),
+       "Whether each FRAME ends with its right CRC: for one SETTING, or which\n"
+       "settings and catalogue models it fits.",
+       "FRAME",
+       nullptr,
+       RunCheck},
+      {"identify",
+       {"vantrel-crc identify [--bits] [--settings-only] [--json] [FRAME ...]"},
+       Join({kFrameOptions, Options{&kSettingsOnly}}),
+       "The settings and models that fit every FRAME of a capture, and whether\n"
+       "the capture tells them apart.",
+       "FRAME",
+       nullptr,
+       RunIdentify},
+      {"search",
+       {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]",
+        "                   [--code LANG] [FRAME ...]"},
+       {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kSearchCode, &kHelp},
+       "",
+       "FRAME",
+       SearchCommandHelp,
+       RunSearch},
+      {"code",
+       {"vantrel-crc code --lang c|python|verilog|vhdl [--style bitwise|table|slice8]",
+        "                 [--data-width D] [--name PREFIX] [--output DIR] [--json] --model NAME",
+        "vantrel-crc code --lang LANG ... --width N --poly P --init I [--refin] [--refout]",
+        "                 --xorout X"},
+       Join({Options{&kLang, &kStyle, &kDataWidth, &kCodeName, &kOutput, &kCodeJson, &kHelp},
+             kModelOptions}),
+       "Source code for a CRC model of width 1 to 64: C99 (init, update, finish and\n"
+       "a one-shot function), Python 3.8, or Verilog 2001 and VHDL 2008 (the next\n"
+       "register for D data bits per clock, and a clocked register around it).",
+       "",
+       CodeCommandHelp,
+       RunCode},
+  };
+}
+
+}  // namespace
+
+std::span<const CommandSpec> Commands() {
+  static const std::vector<CommandSpec> table = MakeTable();
+  return table;
+}
+
+const CommandSpec* CommandNamed(std::string_view word) {
+  if (word.empty()) return nullptr;
+  for (const CommandSpec& command : Commands()) {
+    if (command.name == word) return &command;
+  }
+  return nullptr;
+}
+
+const CommandSpec& EntryForm(const GivenOptions& given) {
+  for (const OptionSpec* option : kModelOptions) {
+    if (given.Has(option->name)) return Commands()[1];
+  }
+  return Commands()[0];
+}
+
+const std::vector<const OptionSpec*>& ModelOptionSpecs() { return kModelOptions; }
+
+const std::vector<const OptionSpec*>& SearchOptionSpecs() {
+  return CommandNamed("search")->options;
+}
+
+std::string CommandUsage(const CommandSpec& command) {
+  std::string text;
+  for (std::size_t i = 0; i < command.synopsis.size(); ++i) {
+    text += i == 0 ? "Usage: " : "       ";
+    text += command.synopsis[i];
+    text += '\n';
+  }
+  const std::string word = command.name.empty() ? "" : std::string(command.name) + " ";
+  return text + "Try 'vantrel-crc " + word + "--help' for more information.\n";
+}
+
+std::string OptionLines(const std::vector<const OptionSpec*>& options, std::size_t column) {
+  std::string text;
+  const std::string indent(2 + column, ' ');
+  for (const OptionSpec* option : options) {
+    std::string head = option->name == "--help" ? "-h, --help" : std::string(option->name);
+    if (!option->value.empty()) head += " " + std::string(option->value);
+    text += "  " + head;
+    if (head.size() + 2 > column) {
+      text += "\n" + indent;
+    } else {
+      text.append(column - head.size(), ' ');
+    }
+    for (const char c : option->help) {
+      text += c;
+      if (c == '\n') text += indent;
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::string CommandHelp(const CommandSpec& command) {
+  if (command.help != nullptr) return command.help();
+  return DefaultCommandHelp(command);
+}
+
+std::string DefaultCommandHelp(const CommandSpec& command, std::string_view example) {
+  std::string text;
+  for (std::size_t i = 0; i < command.synopsis.size(); ++i) {
+    text += i == 0 ? "Usage: " : "       ";
+    text += command.synopsis[i];
+    text += '\n';
+  }
+  return text + "\n" + std::string(command.about) + "\n\nOptions:\n" +
+         OptionLines(command.options, 16) + std::string(example) +
+         "\nThe manual page vantrel-crc(1) tells more, with examples.\n";
+}
+
+int UsageError(const CommandLine& line, std::string_view message) {
+  line.err << "vantrel-crc: " << message << '\n' << CommandUsage(line.command);
+  return 2;
+}
+
+}  // namespace vantrel::cli

@@ -1,0 +1,8 @@
+// The entry point every fuzz target defines and libFuzzer (or the replay
+// driver) calls with one input.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
