@@ -75,11 +75,9 @@ if [[ -f "$qt_mingw/.vantrel-complete" ]]; then
   VANTREL_QT_MINGW="$qt_mingw" cmake --preset windows
   cmake --build --preset windows -j "$jobs"
   echo "== Window tests under Wine on Xvfb"
-  # One at a time: the Wine prefix's windows live on one display. The
-  # layout and palette suites wait for the window manager to activate the
-  # windows, which it does not do for Wine's windows; they are left out.
+  # One at a time: the Wine prefix's windows live on one display.
   WINEPATH="$(winepath -w "$qt_mingw/bin")" \
-    scripts/with-xvfb.sh ctest --preset windows -L 'ui|random' -E 'ui_layout_test|ui_palette_test'
+    scripts/with-xvfb.sh ctest --preset windows -L 'ui|random'
   echo "== scripts/package-windows.sh"
   stop_wine
   VANTREL_QT_MINGW="$qt_mingw" scripts/package-windows.sh build/windows
