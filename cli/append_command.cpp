@@ -1,4 +1,5 @@
 // vantrel-crc append: each entry followed by its CRC as sent.
+#include "byte_entries.h"
 #include "command_arguments.h"
 #include "command_runs.h"
 #include "engine/frames/frame_crc.h"
@@ -11,7 +12,7 @@ namespace {
 
 int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const FrameSetting& setting = *options.setting;
-  const CrcEngine engine(setting.model);
+  const SettingCheck check(setting);
   const bool bits = options.bitEntry;
   const std::string settingJson = SettingJson(setting);
   OutputBuffer buffer(out);
@@ -25,8 +26,8 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
     }
     // An accepted entry holds only hex digits or bits.
     const std::string_view entry = frame.digits;
-    const CrcValue crc = DataCrc(engine, frame.units, bits);
-    const std::vector<std::uint8_t> sent = SentCrc(engine, frame.units, bits).value();
+    const CrcValue crc = check.Value(frame.units);
+    const std::vector<std::uint8_t> sent = check.Sent(crc);
     text.clear();
     if (!options.json) {
       text += entry;
@@ -37,7 +38,7 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
       text += "\", \"frame\": \"";
       text += entry;
       AppendUnitsText(text, sent.data(), sent.size(), bits);
-      text += "\", \"crc\": \"" + FormatHex(crc, HexDigits(setting.model.width));
+      text += "\", \"crc\": \"" + FormatHex(crc, HexDigits(setting.Width()));
       text += "\", \"sent\": \"";
       AppendUnitsText(text, sent.data(), sent.size(), bits);
       text += "\", \"setting\": " + settingJson + "}";
@@ -53,6 +54,11 @@ int Append(const CommandOptions& options, ByteSource& in, std::ostream& out, std
 int RunAppend(const CommandLine& line) {
   const ParsedCommand parsed = ReadCommandOptions(Command::Append, line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
+  if (line.given.Has("--file") || line.given.Has("--text")) {
+    if (parsed.options.setting->algorithm) return UsageError(line, kByteEntriesTakeCrcs);
+    return AppendBytes(ByteEntries(line.given), *parsed.options.setting, parsed.options.json,
+                       line.given.Value("--output").value_or(""), line.in, line.out, line.err);
+  }
   return Append(parsed.options, line.in, line.out, line.err);
 }
 

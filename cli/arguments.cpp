@@ -50,6 +50,16 @@ ParsedArguments EntryArguments(const GivenOptions& given) {
           "--start and --complement choose among the window's four results; a model has "
           "its own init and xorout");
     }
+    const bool nameOnly = model.name && !model.width && !model.poly && !model.init &&
+                          !model.xorout && !model.refin && !model.refout;
+    if (const AlgorithmModel* algorithm = nameOnly ? FindAlgorithm(*model.name) : nullptr) {
+      if (options.settings.bitEntry) {
+        return fail(std::string(algorithm->name) +
+                    " adds bytes: only a byte entry carries it, not --bits");
+      }
+      options.algorithm = algorithm;
+      return parsed;
+    }
     ModelChoice choice = ChooseModel(model);
     if (!choice.model) return fail(choice.error);
     options.model = std::move(choice.model);

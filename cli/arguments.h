@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/crc/crc_model.h"
+#include "engine/frames/checksum.h"
 #include "option_reader.h"
 #include "settings.h"
 
@@ -14,7 +15,8 @@ namespace vantrel::cli {
 
 struct Options {
   Settings settings;
-  std::optional<CrcModel> model;  // --model or a model's parameters: its one result
+  std::optional<CrcModel> model;              // --model or a model's parameters: its one result
+  const AlgorithmModel* algorithm = nullptr;  // --model naming an algorithm beside the CRCs
   bool json = false;
   bool tsv = false;  // one tab-separated line per entry
   bool help = false;

@@ -6,6 +6,7 @@
 #include "engine/ascii_text.h"
 #include "engine/calculator.h"
 #include "engine/crc/crc_sent.h"
+#include "engine/frames/checksum.h"
 #include "engine/frames/window_models.h"
 #include "entry_run.h"
 #include "json_text.h"
@@ -43,7 +44,9 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
       terminal_(terminal),
       limit_(options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength),
       bytes_(limit_) {
-  if (options.model) {
+  if (options.algorithm) {
+    PrepareAlgorithm(*options.algorithm);
+  } else if (options.model) {
     PrepareModel(*options.model);
   } else {
     PrepareFour();
@@ -52,6 +55,7 @@ Batch::Batch(const Options& options, std::ostream& out, std::ostream& err, bool 
 
 // The engine and the constant texts of one model's output.
 void Batch::PrepareModel(const CrcModel& model) {
+  width_ = model.width;
   engines_.emplace_back(model);
   starts_.push_back(engines_.back().Start());
   const std::string mode = options_.settings.bitEntry ? "bit" : "byte";
@@ -61,16 +65,28 @@ void Batch::PrepareModel(const CrcModel& model) {
   noByteForm_ = "no byte form: " + std::to_string(model.width) + " bits are not whole bytes\n";
 }
 
+// The constant texts of an algorithm's output; its value goes out most
+// significant byte first.
+void Batch::PrepareAlgorithm(const AlgorithmModel& algorithm) {
+  width_ = algorithm.width;
+  modelLine_ = "Model: " + std::string(algorithm.name) + "\n";
+  modelJson_ = "\", \"mode\": \"byte\", \"model\": " + JsonQuote(algorithm.name) +
+               ", \"kind\": " + JsonQuote(KindName(algorithm.kind)) +
+               ", \"width\": " + std::to_string(algorithm.width) + ", \"crc\": \"";
+}
+
 // The window's four variants as models of the chosen start value and
-// complement, and the constant texts between their results.
+// complement, and the constant text after an entry in the chosen form.
 void Batch::PrepareFour() {
   const Settings& settings = options_.settings;
   std::size_t width = 0;
   for (const Variant& variant : kVariants) width = std::max(width, std::strlen(variant.name));
-  four_.jsonBefore = std::string("\", \"mode\": \"") + (settings.bitEntry ? "bit" : "byte") +
-                     "\", \"start\": " + JsonQuote(std::string_view(StartCaption(settings.start))) +
-                     ", \"complement\": " + (settings.complement ? "true" : "false") +
-                     ", \"results\": [";
+  std::string& after = four_.after;
+  if (options_.json) {
+    after = std::string("\", \"mode\": \"") + (settings.bitEntry ? "bit" : "byte") +
+            "\", \"start\": " + JsonQuote(std::string_view(StartCaption(settings.start))) +
+            ", \"complement\": " + (settings.complement ? "true" : "false") + ", \"results\": [";
+  }
   for (std::size_t i = 0; i < kVariants.size(); ++i) {
     const CrcModel model = WindowSettingModel(
         WindowSetting{kWindowVariants[i], ToWindowStart(settings.start), settings.complement});
@@ -79,24 +95,29 @@ void Batch::PrepareFour() {
     // Catalogue names belong to byte entry: a bit entry is fed bits, or in
     // the reverse variants each bit as a whole byte.
     const std::string_view name = settings.bitEntry ? std::string_view() : model.name;
-
-    std::string& human = four_.human[i];
-    human = kVariants[i].name;
-    human.resize(width, ' ');
-    human += "  ";
-    four_.humanAfter[i] = name.empty() ? "\n" : "  " + std::string(name) + "\n";
-
-    const std::string opening =
-        "{\"name\": " + JsonQuote(std::string_view(kVariants[i].name)) + ", \"text\": \"";
-    if (i == 0) {
-      four_.jsonBefore += opening;
+    if (options_.json) {
+      after += (i == 0 ? "" : ", ") + std::string("{\"name\": ") +
+               JsonQuote(std::string_view(kVariants[i].name)) + ", \"text\": \"";
+      four_.text[i] = after.size();
+      after += "0000\", \"register\": \"";
+      four_.reg[i] = after.size();
+      after += "0000\", \"model\": " + (name.empty() ? "null" : JsonQuote(name)) + ", " +
+               ModelJsonParameters(model) + "}";
+    } else if (options_.tsv) {
+      after += '\t';
+      four_.text[i] = after.size();
+      after += "0000";
     } else {
-      four_.jsonAfter[i - 1] += ", " + opening;
+      // "Reverse CRC-16  50D8  CRC-16/ARC"
+      std::string caption = kVariants[i].name;
+      caption.resize(width, ' ');
+      after += caption + "  ";
+      four_.text[i] = after.size();
+      after += "0000" + (name.empty() ? "" : "  " + std::string(name)) + "\n";
     }
-    four_.jsonAfter[i] = "\", \"model\": " + (name.empty() ? "null" : JsonQuote(name)) + ", " +
-                         ModelJsonParameters(model) + "}";
   }
-  four_.jsonAfter[3] += "]}\n";
+  if (options_.json) after += "]}\n";
+  if (options_.tsv) after += '\n';
 }
 
 void Batch::Flush() {
@@ -107,9 +128,10 @@ void Batch::Flush() {
 // Plain hex digits (or bits) within the mode's length go straight to the
 // core; anything else is refused for the reason the window gives.
 void Batch::Entry(std::string_view text, LineNumber line) {
+  if (FourInOnePass(text, line)) return;
   if (text.size() > limit_ || !Parse(text)) {
-    if (!options_.model || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
-  } else if (options_.model) {
+    if (!OneModel() || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
+  } else if (OneModel()) {
     ModelResult(text, line);
   } else {
     FourResults(text);
@@ -202,59 +224,78 @@ void Batch::BeginHumanBlock(std::string_view text) {
   out_.Append(terminal_ ? "\x1b[0m\n" : "\n");
 }
 
-// The window's four results: a reverse result text shows the register's
-// low byte first, a forward one its high byte first.
+// Made at the first use, so that a run on arguments alone spares the
+// tables' making.
+const vantrel::FourResults* Batch::OnePass() {
+  if (options_.model || options_.settings.bitEntry) return nullptr;
+  if (!onePass_) {
+    onePass_.emplace(ToWindowStart(options_.settings.start), options_.settings.complement);
+  }
+  return &*onePass_;
+}
+
+// Standard input's byte entries of plain digits that come another way (a
+// blank dropped, a carriage return): the one pass over the digits.
+// Arguments, few and short, go through the core. False, with nothing
+// written, when the entry is not for this path or holds another character.
+bool Batch::FourInOnePass(std::string_view text, LineNumber line) {
+  if (line == 0 || text.size() > limit_) return false;
+  const vantrel::FourResults* onePass = OnePass();
+  if (onePass == nullptr) return false;
+  const vantrel::FourResults::Scan scan = onePass->Run(text);
+  if (scan.digits != text.size()) return false;
+  WriteFour(text, scan.crcs);
+  return true;
+}
+
+// The window's four results of the parsed entry through the core.
 void Batch::FourResults(std::string_view text) {
   const bool bits = options_.settings.bitEntry;
-  std::array<unsigned, 4> reg;
+  FourCrcs crcs;
   for (std::size_t i = 0; i < 4; ++i) {
     // In bit entry the forward variants take one bit per item, the reverse
     // ones each bit as a whole byte.
     const bool forwardBits = bits && !kVariants[i].reflected;
-    reg[i] = static_cast<unsigned>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
+    crcs[i] = static_cast<std::uint16_t>(forwardBits ? CrcOfBits(i) : CrcOfBytes(i));
   }
-  char texts[4][4];
-  char regs[4][4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    PutHexByte(regs[i], reg[i] >> 8);
-    PutHexByte(regs[i] + 2, reg[i]);
-    if (kVariants[i].reflected) {
-      PutHexByte(texts[i], reg[i]);
-      PutHexByte(texts[i] + 2, reg[i] >> 8);
-    } else {
-      std::memcpy(texts[i], regs[i], 4);
-    }
-  }
+  WriteFour(text, crcs);
+}
 
+// One entry's output: its text, then the constant rest with each result's
+// digits put in. A reverse result text shows the register's low byte
+// first, a forward one its high byte first.
+void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
   if (options_.json) {
     out_.Append("{\"entry\": \"");
     out_.Append(text);
-    out_.Append(four_.jsonBefore);
-    for (std::size_t i = 0; i < 4; ++i) {
-      out_.Append(std::string_view(texts[i], 4));
-      out_.Append("\", \"register\": \"");
-      out_.Append(std::string_view(regs[i], 4));
-      out_.Append(four_.jsonAfter[i]);
-    }
   } else if (options_.tsv) {
     out_.Append(text);
-    for (std::size_t i = 0; i < 4; ++i) {
-      out_.Append('\t');
-      out_.Append(std::string_view(texts[i], 4));
-    }
-    out_.Append('\n');
   } else {
     BeginHumanBlock(text);
-    for (std::size_t i = 0; i < 4; ++i) {
-      out_.Append(four_.human[i]);
-      out_.Append(std::string_view(texts[i], 4));
-      out_.Append(four_.humanAfter[i]);
+  }
+  const std::string& after = four_.after;
+  char* out = out_.Reserve(after.size());
+  std::memcpy(out, after.data(), after.size());
+  for (std::size_t i = 0; i < 4; ++i) {
+    const unsigned reg = crcs[i];
+    char* shown = out + four_.text[i];
+    if (kVariants[i].reflected) {
+      PutHexByte(shown, reg);
+      PutHexByte(shown + 2, reg >> 8);
+    } else {
+      PutHexByte(shown, reg >> 8);
+      PutHexByte(shown + 2, reg);
+    }
+    if (options_.json) {
+      PutHexByte(out + four_.reg[i], reg >> 8);
+      PutHexByte(out + four_.reg[i] + 2, reg);
     }
   }
+  out_.Commit(after.size());
 }
 
 void Batch::AppendCrc(CrcValue crc) {
-  const int digits = HexDigits(options_.model->width);
+  const int digits = HexDigits(width_);
   char* out = out_.Reserve(static_cast<std::size_t>(digits));
   for (int i = digits - 1; i >= 0; --i) {
     out[i] = kHexDigitText[static_cast<unsigned>(crc & 0xF)];
@@ -265,6 +306,14 @@ void Batch::AppendCrc(CrcValue crc) {
 
 // The CRC as sent after the frame: its bytes in hex, or its bits.
 void Batch::AppendSent(CrcValue crc) {
+  if (options_.algorithm) {
+    for (const std::uint8_t byte : ValueBytes(crc, width_, SentOrder::kMsbFirst)) {
+      char pair[2];
+      PutHexByte(pair, byte);
+      out_.Append(std::string_view(pair, 2));
+    }
+    return;
+  }
   const CrcModel& model = *options_.model;
   if (options_.settings.bitEntry) {
     for (const std::uint8_t bit : SentBits(model, crc)) out_.Append(static_cast<char>('0' + bit));
@@ -290,8 +339,11 @@ void Batch::ModelResult(std::string_view text, LineNumber line) {
     Refuse(ShownStart(entry), text.size(), odd.Describe(), line);
     return;
   }
-  const CrcValue crc = bits ? CrcOfBits(0) : CrcOfBytes(0);
-  const bool hasSent = bits || options_.model->width % 8 == 0;
+  const CrcValue crc = options_.algorithm ? AlgorithmValue(options_.algorithm->algorithm,
+                                                           std::span(bytes_.data(), count_))
+                       : bits             ? CrcOfBits(0)
+                                          : CrcOfBytes(0);
+  const bool hasSent = options_.algorithm || bits || width_ % 8 == 0;
 
   if (options_.json) {
     out_.Append("{\"entry\": \"");

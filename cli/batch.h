@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "arguments.h"
 #include "engine/crc/crc_engine.h"
+#include "engine/frames/four_results.h"
 #include "engine/frames/frame_text.h"
 #include "frame_input.h"
 #include "output_buffer.h"
@@ -30,6 +32,13 @@ class Batch {
   // 16-bit characters.
   void CutEntry(std::string_view start, std::size_t length, LineNumber line);
 
+  // The window's four results in one pass, for standard input's entries
+  // when this run computes them (byte entry, no model); nullptr otherwise.
+  const vantrel::FourResults* OnePass();
+
+  // An entry of plain digits whose four results the one pass has computed.
+  void Computed(std::string_view text, const FourCrcs& crcs) { WriteFour(text, crcs); }
+
   // Writes out what the buffers hold.
   void Flush();
   // Whether a write to standard output has failed.
@@ -39,9 +48,13 @@ class Batch {
 
  private:
   void PrepareModel(const CrcModel& model);
+  void PrepareAlgorithm(const AlgorithmModel& algorithm);
+  bool OneModel() const { return options_.model || options_.algorithm; }
   void PrepareFour();
   bool Parse(std::string_view text);
+  bool FourInOnePass(std::string_view text, LineNumber line);
   void FourResults(std::string_view text);
+  void WriteFour(std::string_view text, const FourCrcs& crcs);
   void ModelResult(std::string_view text, LineNumber line);
   bool ModelFrame(std::string_view text, LineNumber line);
   void RefuseByTheWindowsRule(std::string_view text, LineNumber line);
@@ -66,13 +79,19 @@ class Batch {
   int blocks_ = 0;
   int refused_ = 0;
 
-  // The constant texts between the values of one entry's output.
-  struct FourTexts {
-    std::array<std::string, 4> human;       // "Reverse CRC-16  "
-    std::array<std::string, 4> humanAfter;  // "  CRC-16/ARC\n" or "\n"
-    std::string jsonBefore;                 // everything up to the first result text
-    std::array<std::string, 4> jsonAfter;   // after each register, up to the next text
+  // The window's four results of standard input's byte entries in one
+  // pass over their digits, made at the first such entry.
+  std::optional<vantrel::FourResults> onePass_;
+
+  // What follows an entry's text in its output, with zeros where each
+  // result's four digits go: its text at text[i], its register at
+  // reg[i] (JSON only).
+  struct FourForm {
+    std::string after;
+    std::array<std::size_t, 4> text{};
+    std::array<std::size_t, 4> reg{};
   } four_;
+  int width_ = 0;           // the one model's width
   std::string modelLine_;   // "Model: ...\n"
   std::string modelJson_;   // the model's members in JSON
   std::string noByteForm_;  // the human form's line for a width of no whole bytes

@@ -3,10 +3,13 @@
 #include <cstring>
 #include <span>
 
+#include "byte_entries.h"
 #include "command_arguments.h"
 #include "command_runs.h"
 #include "engine/frames/frame_match.h"
 #include "frame_report.h"
+#include "json_text.h"
+#include "odds_text.h"
 #include "setting_text.h"
 
 namespace vantrel::cli {
@@ -14,11 +17,11 @@ namespace {
 
 // Why a frame cannot hold the model's CRC: "frame of 2 bytes is shorter
 // than its 4-byte CRC".
-std::string ShorterReason(std::size_t units, const CrcModel& model, bool bits) {
+std::string ShorterReason(std::size_t units, const FrameSetting& setting, bool bits) {
   const char* unit = bits ? " bit" : " byte";
   return "frame of " + std::to_string(units) + unit + (units == 1 ? "" : "s") +
-         " is shorter than its " + std::to_string(CrcUnits(model, bits)) + "-" + (unit + 1) +
-         " CRC";
+         " is shorter than its " + std::to_string(setting.Units()) + "-" + (unit + 1) + " " +
+         (setting.algorithm ? "check" : "CRC");
 }
 
 // Check against one setting: right, or what the CRC should be. The frame
@@ -26,10 +29,9 @@ std::string ShorterReason(std::size_t units, const CrcModel& model, bool bits) {
 int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
                      std::ostream& err) {
   const FrameSetting& setting = *options.setting;
-  const CrcEngine engine(setting.model);
-  const CrcValue start = engine.Start();
+  const SettingCheck checker(setting);
   const bool bits = options.bitEntry;
-  const std::size_t crcUnits = CrcUnits(setting.model, bits);
+  const std::size_t crcUnits = setting.Units();
   const std::size_t crcChars = bits ? crcUnits : 2 * crcUnits;
   std::string matchJson = SettingJson(setting);
   matchJson.pop_back();
@@ -39,7 +41,7 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
   const bool read = ForEachFrame(options.frames, in, buffer, err, [&](const FrameSource& source) {
     ReadFrame(source, bits, frame);
     if (frame.error.empty() && frame.units.size() < crcUnits) {
-      frame.error = ShorterReason(frame.units.size(), setting.model, bits);
+      frame.error = ShorterReason(frame.units.size(), setting, bits);
     }
     if (!frame.error.empty()) {
       ++wrong;
@@ -48,12 +50,12 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
     }
     const std::span<const std::uint8_t> units(frame.units);
     const std::size_t dataUnits = units.size() - crcUnits;
-    const CrcValue crc = DataCrc(engine, start, units.first(dataUnits), bits);
-    const CrcValue sent = ReadSent(setting.model, units.last(crcUnits), bits);
+    const CrcValue crc = checker.Value(units.first(dataUnits));
+    const FrameMatch match = checker.Match(units.last(crcUnits), crc);
     const std::string_view digits = frame.digits;
     const std::string_view data = digits.substr(0, digits.size() - crcChars);
     const std::string_view found = digits.substr(data.size());
-    if (sent == crc && !options.json) {
+    if (match == FrameMatch::Exact && !options.json) {
       // The common case goes straight into the output buffer.
       const std::size_t size = 7 + data.size() + 1 + found.size() + 1;
       if (size <= OutputBuffer::kCapacity) {
@@ -67,7 +69,9 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
         return;
       }
     }
-    const FrameCheck check = CheckFrame(engine, units, bits).value();
+    FrameCheck check;
+    check.match = match;
+    check.expected = checker.Sent(crc);
     const bool ok = check.match == FrameMatch::Exact;
     if (!ok) ++wrong;
     text.clear();
@@ -111,7 +115,8 @@ int CheckWithSetting(const CommandOptions& options, ByteSource& in, OutputBuffer
 int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffer& buffer,
                       std::ostream& err) {
   const bool bits = options.bitEntry;
-  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
+  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly, true), bits);
+  const std::vector<int> widths = CandidateWidths(matcher);
   std::vector<FrameMatch> matches;
   std::string text;
   FrameRead frame;
@@ -125,15 +130,19 @@ int CheckEverySetting(const CommandOptions& options, ByteSource& in, OutputBuffe
     text.clear();
     const std::vector<SettingMatch> found = OrderedMatches(matcher, matches);
     if (found.empty()) ++unmatched;
+    std::optional<ChanceOdds> odds;
+    if (!found.empty()) odds = FixedModelOdds(found.front().setting.Width(), widths, bits, 1);
     if (!options.json) {
       text += "Frame: ";
       text += frame.digits.empty() ? std::string_view("(empty)") : frame.digits;
       text += '\n';
       AppendMatchLines(text, found, frame.digits);
+      if (odds) text += "  " + OddsSentence(*odds);
     } else {
       text += "{\"frame\": \"";
       text += frame.digits;
-      text += "\", \"matches\": " + MatchesJson(found, frame.digits) + "}\n";
+      text += "\", \"matches\": " + MatchesJson(found, frame.digits) +
+              ", \"odds\": " + (odds ? OddsJson(*odds) : std::string("null")) + "}\n";
     }
     buffer.Append(text);
   });
@@ -151,7 +160,19 @@ int Check(const CommandOptions& options, ByteSource& in, std::ostream& out, std:
 int RunCheck(const CommandLine& line) {
   const ParsedCommand parsed = ReadCommandOptions(Command::Check, line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
-  return Check(parsed.options, line.in, line.out, line.err);
+  if (!line.given.Has("--file") && !line.given.Has("--text")) {
+    return Check(parsed.options, line.in, line.out, line.err);
+  }
+  const std::vector<ByteEntry> entries = ByteEntries(line.given);
+  if (parsed.options.setting && parsed.options.setting->algorithm) {
+    return UsageError(line, kByteEntriesTakeCrcs);
+  }
+  if (parsed.options.setting) {
+    return CheckBytes(entries, *parsed.options.setting, parsed.options.json, line.in, line.out,
+                      line.err);
+  }
+  return CheckBytesEverySetting(entries, parsed.options.settingsOnly, parsed.options.json, line.in,
+                                line.out, line.err);
 }
 
 }  // namespace vantrel::cli

@@ -1,6 +1,7 @@
 #include "command_arguments.h"
 
 #include "arguments.h"
+#include "byte_entries.h"
 #include "json_text.h"
 #include "model_options.h"
 
@@ -47,6 +48,13 @@ std::optional<FrameSetting> BuildSetting(const SettingWords& words, bool& bitEnt
         error);
   }
   if (!words.model.Any()) return std::nullopt;
+  // An algorithm beside the CRCs, by its name or alias.
+  if (words.model.name && !words.model.width && !words.model.poly && !words.model.init &&
+      !words.model.xorout && !words.model.refin && !words.model.refout) {
+    if (const AlgorithmModel* algorithm = FindAlgorithm(*words.model.name)) {
+      return AlgorithmFrameSetting(*algorithm, bitEntry, error);
+    }
+  }
   const ModelChoice choice = ChooseModel(words.model);
   if (!choice.model) {
     error = choice.error;
@@ -102,6 +110,15 @@ ParsedCommand ReadCommandOptions(Command command, const GivenOptions& given) {
   }
   if (options.setting && options.settingsOnly) {
     return fail("--settings-only applies only to check without a setting");
+  }
+  if (const std::optional<std::string> value = given.Value("--sent")) {
+    const std::optional<SentOrder> order = SentOrderNamed(*value);
+    if (!order) return fail("--sent takes lsb-first or msb-first, not " + JsonQuote(*value));
+    if (!options.setting) return fail("--sent needs a setting: --variant, --protocol or --model");
+    options.setting->sent = order;
+  }
+  if (std::string conflict = ByteEntryConflict(given); !conflict.empty()) {
+    return fail(std::move(conflict));
   }
   return parsed;
 }

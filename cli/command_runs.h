@@ -1,5 +1,5 @@
 // The run functions of the command table: the entry forms, models,
-// protocols, append, check, identify, search and code. Each reads its options
+// protocols, append, check, identify, search, code and sum. Each reads its options
 // from the command line, returns the exit status and touches only its
 // streams.
 #pragma once
@@ -15,6 +15,7 @@ int RunAppend(const CommandLine& line);
 int RunCheck(const CommandLine& line);
 int RunIdentify(const CommandLine& line);
 int RunSearch(const CommandLine& line);
+int RunSum(const CommandLine& line);
 int RunCode(const CommandLine& line);
 std::string CodeCommandHelp();  // code_command.cpp
 

@@ -19,8 +19,9 @@ constexpr OptionSpec kStart{"--start", "VALUE",
                             "with an optional trailing \"h\" or leading \"0x\""};
 constexpr OptionSpec kComplement{"--complement", "", "complement each result (\"1's Compliment\")"};
 constexpr OptionSpec kModel{"--model", "NAME",
-                            "a catalogue model by its name or an alias, in any case\n"
-                            "('vantrel-crc models' lists them)"};
+                            "a catalogue model or an algorithm beside the CRCs (XOR-8,\n"
+                            "SUM-16, FLETCHER-16 ...) by its name or an alias, in any\n"
+                            "case ('vantrel-crc models' lists them)"};
 constexpr OptionSpec kWidth{"--width", "N", "a model of one's own: its width, 1 to 82"};
 constexpr OptionSpec kPoly{"--poly", "P", "its polynomial in hex, unreflected, odd"};
 constexpr OptionSpec kInit{"--init", "I", "its initial register in hex, unreflected"};
@@ -37,19 +38,45 @@ constexpr OptionSpec kVariantComplement{"--complement", "",
                                         "with --variant: the complemented result"};
 constexpr OptionSpec kProtocol{"--protocol", "NAME",
                                "a protocol of 'vantrel-crc protocols', in any case"};
+constexpr OptionSpec kSent{"--sent", "ORDER",
+                           "lsb-first or msb-first: the order of the check's bytes\n"
+                           "(bits) after the frame; without it the model's own (an\n"
+                           "algorithm's: msb-first)"};
 constexpr OptionSpec kSettingsOnly{"--settings-only", "",
                                    "only the window's settings, not the catalogue models"};
 constexpr OptionSpec kModelsWidth{"--width", "N", "only the models N bits wide"};
-constexpr OptionSpec kSearchWidth{"--width", "N", "the CRC's width in bits"};
+constexpr OptionSpec kSearchWidth{"--width", "N",
+                                  "the CRC's width in bits, 1 to 64; without it every width\n"
+                                  "and every algorithm beside the CRCs is tried"};
+constexpr OptionSpec kTrailer{"--trailer", "K",
+                              "K bytes (bits), 0 to 4, follow the check, such as an\n"
+                              "end-of-frame byte"};
+constexpr OptionSpec kRange{"--range", "auto",
+                            "find the bytes the check covers: from up to 16 bytes in\n"
+                            "to up to 4 before the check"};
 constexpr OptionSpec kSearchBits{"--bits", "",
                                  "the frames are bits, 0 and 1, fed in the order given"};
 constexpr OptionSpec kKnown{"--known", "LIST",
                             "parameters already known, e.g. poly=1021,refin=true (poly,\n"
-                            "init, xorout in hex; refin, refout true or false)"};
+                            "init, xorout in hex, poly odd; refin, refout true, false,\n"
+                            "1 or 0 in any case)"};
 constexpr OptionSpec kSkip{"--skip", "K",
                            "the CRC leaves out the first K bytes (bits) of each frame;\n"
                            "needed where these vary, as a constant prefix only changes\n"
                            "init"};
+constexpr OptionSpec kFile{"--file", "PATH",
+                           "the bytes of a file (- for standard input) as one entry,\n"
+                           "of any length; may be repeated",
+                           true};
+constexpr OptionSpec kText{"--text", "STRING",
+                           "the UTF-8 bytes of STRING as one entry; may be repeated", true};
+constexpr OptionSpec kAppendOutput{"--output", "PATH",
+                                   "with --file or --text: write the bytes and their CRC to\n"
+                                   "PATH instead of standard output"};
+constexpr OptionSpec kSumJson{"--json", "", "one JSON object per file"};
+constexpr OptionSpec kSumCheck{"--check", "LIST",
+                               "read sum lines from LIST (- for standard input) and say\n"
+                               "whether each file still has its CRC and size"};
 constexpr OptionSpec kLang{"--lang", "LANG", "the language: c, python, verilog or vhdl"};
 constexpr OptionSpec kStyle{"--style", "STYLE",
                             "C and Python: bitwise, table (the default) or slice8\n"
@@ -69,7 +96,8 @@ constexpr OptionSpec kSearchCode{"--code", "LANG",
                                  "instead of the report, the code of the first solution in\n"
                                  "LANG (c, python, verilog or vhdl) on standard output"};
 constexpr OptionSpec kSearchJson{"--json", "",
-                                 "one JSON object: the solutions, families and hints"};
+                                 "one JSON object: the fits of each width, the odds and\n"
+                                 "hints (also for frames it cannot read)"};
 
 using Options = std::vector<const OptionSpec*>;
 
@@ -86,7 +114,8 @@ const Options kFrameOptions{&kBits, &kJson, &kHelp};
 const Options kSettingOptions =
     Join({Options{&kVariant, &kVariantStart, &kVariantComplement, &kProtocol}, kModelOptions});
 const Options kEntryOptions =
-    Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions});
+    Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions,
+          Options{&kFile, &kText}});
 
 std::vector<CommandSpec> MakeTable() {
   return {
@@ -122,15 +151,18 @@ std::vector<CommandSpec> MakeTable() {
        nullptr,
        RunProtocols},
       {"append",
-       {"vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]"},
-       Join({kSettingOptions, kFrameOptions}),
+       {"vantrel-crc append SETTING [--sent ORDER] [--bits] [--json] [ENTRY ...]"},
+       Join({kSettingOptions, Options{&kSent}, kFrameOptions,
+             Options{&kFile, &kText, &kAppendOutput}}),
        "Each ENTRY followed by its CRC as sent, for one SETTING.",
        "ENTRY",
        nullptr,
        RunAppend},
       {"check",
-       {"vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] [FRAME ...]"},
-       Join({kSettingOptions, kFrameOptions, Options{&kSettingsOnly}}),
+       {"vantrel-crc check [SETTING [--sent ORDER]] [--bits] [--settings-only] [--json]",
+        "                  [FRAME ...]"},
+       Join({kSettingOptions, Options{&kSent}, kFrameOptions,
+             Options{&kSettingsOnly, &kFile, &kText}}),
        "Whether each FRAME ends with its right CRC: for one SETTING, or which\n"
        "settings and catalogue models it fits.",
        "FRAME",
@@ -144,10 +176,23 @@ std::vector<CommandSpec> MakeTable() {
        "FRAME",
        nullptr,
        RunIdentify},
+      {"sum",
+       {"vantrel-crc sum [--model NAME|model parameters] [--json] [FILE ...]",
+        "vantrel-crc sum --check LIST [--model NAME|model parameters] [--json]"},
+       {&kModel, &kWidth, &kPoly, &kInit, &kRefin, &kRefout, &kXorout, &kSumCheck, &kSumJson,
+        &kHelp},
+       "The CRC of each FILE, one line each: CRC, size in bytes, name, as cksum\n"
+       "lays them out (a name holding a backslash or a line end escaped as\n"
+       "sha256sum does). Without FILE, or for -, standard input. The model is\n"
+       "CRC-32/ISO-HDLC unless --model or a model's parameters say otherwise.",
+       "FILE",
+       nullptr,
+       RunSum},
       {"search",
-       {"vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]",
-        "                   [--code LANG] [FRAME ...]"},
-       {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kSearchJson, &kSearchCode, &kHelp},
+       {"vantrel-crc search [--width N] [--bits] [--json] [--known LIST]",
+        "                   [--skip K | --range auto] [--trailer K] [--code LANG] [FRAME ...]"},
+       {&kSearchWidth, &kSearchBits, &kKnown, &kSkip, &kRange, &kTrailer, &kSearchJson,
+        &kSearchCode, &kHelp},
        "",
        "FRAME",
        SearchCommandHelp,

@@ -80,6 +80,16 @@ class FrameReader {
   // The read error's text, once a read has failed.
   const std::optional<std::string>& ReadError() const { return error_; }
 
+  // The bytes read and not yet taken in the current block (empty before
+  // the first block and when it is used up), for a reader that recognises
+  // a plain line at their start in the same pass that computes it.
+  std::string_view Ahead() const;
+
+  // Takes the next line as plain: its first `length` bytes of Ahead(),
+  // which are no blank, tab or carriage return and are followed by the
+  // line's '\n'.
+  void TakePlain(std::size_t length, FrameLine& line);
+
  private:
   bool Refill();
   void Put(char byte);

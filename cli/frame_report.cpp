@@ -7,6 +7,14 @@
 
 namespace vantrel::cli {
 void ReadFrame(const FrameSource& source, bool bitEntry, FrameRead& frame) {
+  if (source.plain && !bitEntry) {
+    // Read already, as the engine's frame reader reads plain digit pairs.
+    frame.units.assign(source.bytes.begin(), source.bytes.end());
+    frame.digits = source.text;
+    frame.refused = false;
+    frame.error.clear();
+    return;
+  }
   if (source.cut || (source.text.size() > kLongestFrame && source.Length() > kLongestFrame)) {
     frame.units.clear();
     frame.error = "frame has " + std::to_string(source.Length()) + " characters; at most " +
@@ -41,8 +49,19 @@ void RefuseFrame(const FrameSource& source, const std::string& reason, bool json
              ", \"length\": " + std::to_string(source.Length()) + "}\n");
 }
 
+namespace {
+
+// The options that give the setting's check to any command: an
+// algorithm's name, or a model's parameters.
+std::string SettingOptions(const FrameSetting& setting) {
+  if (setting.algorithm) return "--model " + std::string(setting.algorithm->name);
+  return ModelAsOptions(setting.model);
+}
+
+}  // namespace
+
 std::size_t CrcDigits(const SettingMatch& match) {
-  const std::size_t units = CrcUnits(match.setting.model, match.setting.bitEntry);
+  const std::size_t units = match.setting.Units();
   return match.setting.bitEntry ? units : 2 * units;
 }
 
@@ -62,7 +81,7 @@ std::string MatchesJson(const std::vector<SettingMatch>& matches, std::string_vi
     json += ", \"swapped\": ";
     json += match.swapped ? "true" : "false";
     if (withOptions) {
-      json += ", \"options\": " + JsonQuote(std::string_view(ModelAsOptions(match.setting.model)));
+      json += ", \"options\": " + JsonQuote(std::string_view(SettingOptions(match.setting)));
     }
     json += "}";
   }
@@ -77,11 +96,12 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
     out += SettingHuman(match.setting);
     const std::size_t crc = CrcDigits(match);
     if (!digits.empty() && digits.size() >= crc) {
-      out += "  (" + std::to_string(match.setting.model.width) + "-bit CRC ";
+      out += "  (" + std::to_string(match.setting.Width()) +
+             (match.setting.algorithm ? "-bit check " : "-bit CRC ");
       out += digits.substr(digits.size() - crc);
       out += ")";
     }
-    if (withOptions) out += "  " + ModelAsOptions(match.setting.model);
+    if (withOptions) out += "  " + SettingOptions(match.setting);
     out += '\n';
   }
 }
@@ -97,6 +117,12 @@ std::vector<SettingMatch> OrderedMatches(const FrameMatcher& matcher,
     }
   }
   return ordered;
+}
+
+std::vector<int> CandidateWidths(const FrameMatcher& matcher) {
+  std::vector<int> widths;
+  for (const Candidate& candidate : matcher.Candidates()) widths.push_back(candidate.Width());
+  return widths;
 }
 
 }  // namespace vantrel::cli

@@ -2,13 +2,16 @@
 // message and JSON record, and a list of matches in both forms.
 #pragma once
 
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/calculator.h"
 #include "engine/frames/frame_text.h"
+#include "engine/frames/hex_digits.h"
 #include "flushing_source.h"
 #include "frame_input.h"
 #include "frame_setting.h"
@@ -29,6 +32,10 @@ struct FrameSource {
   LineNumber line = 0;     // its line of standard input, 0 for an argument
   std::size_t length = 0;  // when cut, its length in 16-bit characters
   bool cut = false;        // longer than a frame may be; text is its start
+  // A line of plain hex digit pairs in byte entry: its bytes, read in the
+  // same pass that found the line's end.
+  bool plain = false;
+  std::span<const std::uint8_t> bytes;
 
   // Its length in 16-bit characters, counted only when a refusal needs it.
   std::size_t Length() const { return cut ? length : Utf16Length(text); }
@@ -38,8 +45,11 @@ struct FrameSource {
 inline constexpr std::size_t kLongestFrame = kMaxByteEntryLength;
 
 // Calls take(const FrameSource&) for each frame: the arguments, or with
-// none each non-blank line of standard input. Returns false, with the
-// message on err, when standard input could not be read.
+// none each non-blank line of standard input. A line of plain digit pairs
+// is found and read as bytes in one pass over the reader's block (the
+// bytes serve byte entry; bit entry reads the text); any other line goes
+// through the reader's own scan. Returns false, with the message on err,
+// when standard input could not be read.
 template <typename Take>
 bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBuffer& out,
                   std::ostream& err, Take&& take) {
@@ -47,15 +57,26 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
     for (const std::string& arg : args) {
       const std::string text = DropBlanks(arg);
       if (IsCommentOnly(text)) continue;
-      take(FrameSource{text, 0, 0, false});
+      take(FrameSource{text, 0, 0, false, false, {}});
     }
     return true;
   }
   FlushingSource<OutputBuffer> source(in, out);
   FrameReader reader(source, kLongestFrame);
-  for (FrameLine line; reader.Next(line);) {
+  std::vector<std::uint8_t> bytes(kLongestFrame / 2 + 1);
+  for (FrameLine line;;) {
+    const std::string_view ahead = reader.Ahead();
+    const std::size_t digits = ReadHexBytes(ahead.substr(0, kLongestFrame + 1), bytes.data());
+    if (digits > 0 && digits % 2 == 0 && digits <= kLongestFrame && digits < ahead.size() &&
+        ahead[digits] == '\n') {
+      reader.TakePlain(digits, line);
+      take(FrameSource{line.text, line.number, 0, false, true,
+                       std::span<const std::uint8_t>(bytes.data(), digits / 2)});
+      continue;
+    }
+    if (!reader.Next(line)) break;
     if (IsCommentOnly(line.text)) continue;
-    take(FrameSource{line.text, line.number, line.length, line.cut});
+    take(FrameSource{line.text, line.number, line.length, line.cut, false, {}});
   }
   if (!reader.ReadError()) return true;
   out.Flush();
@@ -103,5 +124,9 @@ void AppendMatchLines(std::string& out, const std::vector<SettingMatch>& matches
 // ones, each in candidate order (the window's settings first).
 std::vector<SettingMatch> OrderedMatches(const FrameMatcher& matcher,
                                          const std::vector<FrameMatch>& matches);
+
+// The width of every candidate the matcher tries, for the odds of a
+// chance fit.
+std::vector<int> CandidateWidths(const FrameMatcher& matcher);
 
 }  // namespace vantrel::cli

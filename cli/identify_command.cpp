@@ -4,6 +4,7 @@
 #include "command_runs.h"
 #include "engine/frames/frame_match.h"
 #include "frame_report.h"
+#include "odds_text.h"
 
 namespace vantrel::cli {
 
@@ -11,7 +12,7 @@ namespace {
 
 int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, std::ostream& err) {
   const bool bits = options.bitEntry;
-  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly), bits);
+  const FrameMatcher matcher(FrameCandidates(bits, options.settingsOnly, true), bits);
   Identification id(matcher);
   OutputBuffer buffer(out);
   int refused = 0;
@@ -29,11 +30,18 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   std::vector<SettingMatch> found;
   if (id.Frames() > 0) found = OrderedMatches(matcher, id.Matches());
   const bool ambiguous = id.Ambiguous();
+  // The odds that the first fit is chance, among every candidate tried.
+  std::optional<ChanceOdds> odds;
+  if (!found.empty()) {
+    odds =
+        FixedModelOdds(found.front().setting.Width(), CandidateWidths(matcher), bits, id.Frames());
+  }
   std::string text;
   if (options.json) {
     text += "{\"frames\": " + std::to_string(id.Frames()) +
             ", \"matches\": " + MatchesJson(found, {}, true) +
-            ", \"ambiguous\": " + (ambiguous ? "true" : "false") + "}\n";
+            ", \"ambiguous\": " + (ambiguous ? "true" : "false") +
+            ", \"odds\": " + (odds ? OddsJson(*odds) : std::string("null")) + "}\n";
   } else {
     text += "Frames: " + std::to_string(id.Frames()) + "\n";
     if (id.Frames() > 0) AppendMatchLines(text, found, {}, true);
@@ -49,6 +57,7 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
     } else {
       text += "Nothing fits every frame.\n";
     }
+    if (odds) text += OddsSentence(*odds);
   }
   buffer.Append(text);
   return refused > 0 || found.empty() ? 1 : 0;

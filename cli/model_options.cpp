@@ -1,5 +1,7 @@
 #include "model_options.h"
 
+#include "engine/frames/checksum.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,6 +13,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_sent.h"
+#include "engine/frames/checksum.h"
 #include "json_text.h"
 
 namespace vantrel::cli {
@@ -75,6 +78,11 @@ ModelChoice Refuse(std::string error) { return ModelChoice{std::nullopt, std::mo
 
 ModelChoice CatalogueModel(const std::string& name) {
   if (const CrcModel* model = FindCrcModel(name)) return ModelChoice{*model, {}};
+  if (const AlgorithmModel* algorithm = FindAlgorithm(name)) {
+    return Refuse(std::string(algorithm->name) +
+                  " is an algorithm beside the CRCs, not a CRC model: the entries, append, "
+                  "check, identify and search take it");
+  }
   std::string error = "unknown model " + JsonQuote(std::string_view(name));
   const std::vector<std::string_view> closest = ClosestModelNames(name);
   for (std::size_t i = 0; i < closest.size(); ++i) {

@@ -1,5 +1,6 @@
 // vantrel-crc models [--width N] [--json]: the catalogue of CRC models with
-// every parameter, check value, residue and alias.
+// every parameter, check value, residue and alias, then the algorithms
+// beside the CRCs, each with its kind.
 #include "command_runs.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "engine/crc/catalogue.h"
+#include "engine/frames/checksum.h"
 #include "json_text.h"
 #include "model_options.h"
 
@@ -33,7 +35,7 @@ std::string ReadWidth(const GivenOptions& given, std::optional<int>& width) {
 std::string Hex(CrcValue value, int width) { return FormatHex(value, HexDigits(width)); }
 
 std::string JsonLine(const CrcModel& model) {
-  std::string line = "{\"name\": " + JsonQuote(model.name) + ", \"aliases\": [";
+  std::string line = "{\"name\": " + JsonQuote(model.name) + ", \"kind\": \"crc\", \"aliases\": [";
   for (std::size_t i = 0; i < model.aliases.size(); ++i) {
     if (i > 0) line += ", ";
     line += JsonQuote(model.aliases[i]);
@@ -45,18 +47,52 @@ std::string JsonLine(const CrcModel& model) {
   return line;
 }
 
+// An algorithm: its name, kind, aliases, width and check value; it has no
+// CRC parameters.
+std::string JsonLine(const AlgorithmModel& a) {
+  std::string line = "{\"name\": " + JsonQuote(a.name) +
+                     ", \"kind\": " + JsonQuote(KindName(a.kind)) + ", \"aliases\": [";
+  for (std::size_t i = 0; i < a.aliases.size(); ++i) {
+    if (i > 0) line += ", ";
+    line += JsonQuote(a.aliases[i]);
+  }
+  return line + "], \"width\": " + std::to_string(a.width) + ", \"check\": \"" +
+         Hex(Checksum(a).Check(), a.width) +
+         "\", \"options\": " + JsonQuote("--model " + std::string(a.name)) + "}\n";
+}
+
 // The table's columns: a header and one cell per model.
-constexpr std::size_t kColumns = 11;
+constexpr std::size_t kColumns = 12;
 using Row = std::array<std::string, kColumns>;
 
-Row TableRow(const CrcModel& model) {
+std::string Aliases(std::span<const std::string_view> names) {
   std::string aliases;
-  for (const std::string_view alias : model.aliases) {
+  for (const std::string_view alias : names) {
     if (!aliases.empty()) aliases += ", ";
     aliases += alias;
   }
+  return aliases;
+}
+
+Row TableRow(const AlgorithmModel& a) {
+  return {std::string(a.name),
+          std::string(KindName(a.kind)),
+          std::to_string(a.width),
+          "-",
+          "-",
+          "-",
+          "-",
+          "-",
+          "0x" + Hex(Checksum(a).Check(), a.width),
+          "-",
+          "--model " + std::string(a.name),
+          Aliases(a.aliases)};
+}
+
+Row TableRow(const CrcModel& model) {
   auto hex = [&model](CrcValue value) { return "0x" + Hex(value, model.width); };
   return {std::string(model.name),
+          "crc",
           std::to_string(model.width),
           hex(model.poly),
           hex(model.init),
@@ -66,7 +102,7 @@ Row TableRow(const CrcModel& model) {
           hex(model.check),
           hex(model.residue),
           ModelAsOptions(model),
-          aliases};
+          Aliases(model.aliases)};
 }
 
 // Writes the rows as aligned columns, two blanks apart, with no blanks at
@@ -100,14 +136,20 @@ int RunModels(const CommandLine& line) {
   for (const CrcModel& model : CrcCatalogue()) {
     if (!width || model.width == *width) shown.push_back(&model);
   }
+  std::vector<const AlgorithmModel*> algorithms;
+  for (const AlgorithmModel& a : ChecksumAlgorithms()) {
+    if (!width || a.width == *width) algorithms.push_back(&a);
+  }
   if (json) {
     for (const CrcModel* model : shown) out << JsonLine(*model);
-  } else if (shown.empty()) {
+    for (const AlgorithmModel* a : algorithms) out << JsonLine(*a);
+  } else if (shown.empty() && algorithms.empty()) {
     out << "No catalogue model is " << *width << " bits wide.\n";
   } else {
-    std::vector<Row> rows{{"Name", "Width", "Poly", "Init", "RefIn", "RefOut", "XorOut", "Check",
-                           "Residue", "Options", "Aliases"}};
+    std::vector<Row> rows{{"Name", "Kind", "Width", "Poly", "Init", "RefIn", "RefOut", "XorOut",
+                           "Check", "Residue", "Options", "Aliases"}};
     for (const CrcModel* model : shown) rows.push_back(TableRow(*model));
+    for (const AlgorithmModel* a : algorithms) rows.push_back(TableRow(*a));
     WriteTable(out, rows);
   }
   return 0;

@@ -38,7 +38,7 @@ std::vector<std::string> GivenOptions::Values(std::string_view name) const {
 }
 
 ReadOptions ReadCommandLine(std::string_view command, std::span<const OptionSpec* const> options,
-                            const std::vector<std::string>& args) {
+                            const std::vector<std::string>& args, bool dashIsOperand) {
   ReadOptions read;
   auto fail = [&read](std::string message) {
     read.error = std::move(message);
@@ -47,7 +47,7 @@ ReadOptions ReadCommandLine(std::string_view command, std::span<const OptionSpec
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
+    if (optionsEnded || arg.empty() || arg[0] != '-' || (dashIsOperand && arg == "-")) {
       read.given.operands.push_back(arg);
       continue;
     }

@@ -49,8 +49,10 @@ struct ReadOptions {
 // stands for "--help". Refused: an option not declared ("unknown option
 // "--x" for NAME", without " for NAME" when command is empty), a value
 // missing or given to a flag, and an option given twice that is not
-// repeatable. "--help" stops nothing: the caller looks for it first.
+// repeatable. "--help" stops nothing: the caller looks for it first. With
+// dashIsOperand, "-" alone is an operand (standard input, where files are
+// named).
 ReadOptions ReadCommandLine(std::string_view command, std::span<const OptionSpec* const> options,
-                            const std::vector<std::string>& args);
+                            const std::vector<std::string>& args, bool dashIsOperand = false);
 
 }  // namespace vantrel::cli

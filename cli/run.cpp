@@ -7,6 +7,7 @@
 
 #include "arguments.h"
 #include "batch.h"
+#include "byte_entries.h"
 #include "cli.h"
 #include "command_runs.h"
 #include "edit_distance.h"
@@ -26,8 +27,22 @@ bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::o
     return true;
   }
   FlushingSource<Batch> source(in, batch);
-  FrameReader reader(source, options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength);
-  for (FrameLine line; reader.Next(line);) {
+  const std::size_t longest = options.settings.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength;
+  FrameReader reader(source, longest);
+  for (FrameLine line;;) {
+    // A line of plain digits is found and computed in one pass; any other
+    // line goes through the reader's own scan.
+    if (const FourResults* onePass = batch.OnePass()) {
+      const std::string_view ahead = reader.Ahead();
+      const FourResults::Scan scan = onePass->Run(ahead.substr(0, longest + 1));
+      if (scan.digits > 0 && scan.digits <= longest && scan.digits < ahead.size() &&
+          ahead[scan.digits] == '\n') {
+        reader.TakePlain(scan.digits, line);
+        batch.Computed(line.text, scan.crcs);
+        continue;
+      }
+    }
+    if (!reader.Next(line)) break;
     if (line.cut) {
       batch.CutEntry(line.text, line.length, line.number);
     } else {
@@ -54,6 +69,7 @@ std::vector<std::string_view> MistypedCommand(std::string_view word) {
   for (const CommandSpec& command : Commands()) {
     if (command.name.empty()) continue;
     const std::size_t distance = EditDistance(word, command.name);
+    if (distance >= 3) continue;
     if (distance < nearest) {
       nearest = distance;
       closest.clear();
@@ -78,6 +94,18 @@ int RunEntryForms(const CommandLine& line) {
     line.out << VersionText() << '\n';
     return 0;
   }
+  if (line.given.Has("--file") || line.given.Has("--text")) {
+    if (options.algorithm) return UsageError(line, kByteEntriesTakeCrcs);
+    if (!options.model) {
+      return UsageError(line, "--file and --text need --model or a model's parameters");
+    }
+    const std::string conflict = ByteEntryConflict(line.given);
+    if (!conflict.empty()) return UsageError(line, conflict);
+    return WriteModelCrcs(ByteEntries(line.given), *options.model, options.json, options.tsv,
+                          line.in, line.out, line.err) > 0
+               ? 1
+               : 0;
+  }
   Batch batch(options, line.out, line.err, line.outIsTerminal);
   const bool read = ComputeEntries(options, line.in, batch, line.err);
   batch.Flush();
@@ -100,7 +128,8 @@ int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
   const CommandSpec& spec = command != nullptr ? *command : Commands().front();
   const ReadOptions read = ReadCommandLine(
       spec.name, spec.options,
-      std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()));
+      std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()),
+      spec.operand == "FILE");
   const CommandSpec& shown = command != nullptr ? *command : EntryForm(read.given);
   const CommandLine line{shown, read.given, in, out, err, outIsTerminal};
   if (!read.error.empty()) return UsageError(line, read.error);

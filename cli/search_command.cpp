@@ -50,6 +50,12 @@ std::optional<std::vector<std::string>> FrameTexts(const SearchOptions& options,
 
 }  // namespace
 
+// Exit statuses: a fit found, nothing fits (or the frames cannot be
+// read), a usage error, and too few frames to decide.
+constexpr int kFound = 0;
+constexpr int kNothing = 1;
+constexpr int kOpen = 3;
+
 int RunSearch(const CommandLine& line) {
   const ParsedSearch parsed = ReadSearchOptions(line.given);
   if (!parsed.error.empty()) return UsageError(line, parsed.error);
@@ -58,56 +64,76 @@ int RunSearch(const CommandLine& line) {
   std::ostream& out = line.out;
   std::ostream& err = line.err;
 
-  SearchQuery query;
-  query.width = options.width;
+  ChecksumQuery query;
+  if (options.width > 0) query.width = options.width;
   query.bits = options.bits;
   query.skip = options.skip;
+  query.trailer = options.trailer;
+  query.rangeAuto = options.rangeAuto;
   query.known = options.known;
+  std::vector<std::string> texts;
+  // A search that cannot run says why, in JSON too.
+  auto refuse = [&](const std::string& why) {
+    if (options.json) {
+      WriteSearchErrorJson(out, why, texts);
+      out.flush();
+    }
+    err << "vantrel-crc: search: " << why << '\n';
+    return kNothing;
+  };
   std::string unread;
   const std::optional<std::vector<std::string>> read = FrameTexts(options, in, unread);
-  if (!read) {
-    err << "vantrel-crc: search: " << unread << '\n';
-    return 1;
-  }
-  std::vector<std::string> texts;
+  if (!read) return refuse(unread);
   FrameText frame;
   for (std::size_t i = 0; i < read->size() && i < kMaxSearchFrames; ++i) {
     ReadFrameText((*read)[i], options.bits, frame);
     if (frame.refused) {
-      err << "vantrel-crc: search: frame " << i + 1 << ": " << frame.refusal.Describe() << '\n';
-      return 1;
+      return refuse("frame " + std::to_string(i + 1) + ": " + frame.refusal.Describe());
     }
     query.frames.push_back(frame.units);
     texts.emplace_back(frame.digits);
   }
   if (read->size() > kMaxSearchFrames) query.frames.push_back({});
-  if (const std::optional<std::string> problem = SearchProblem(query)) {
-    err << "vantrel-crc: search: " << *problem << '\n';
-    return 1;
+  if (const std::optional<std::string> problem = ChecksumSearchProblem(query)) {
+    return refuse(*problem);
   }
 
-  const SearchReport report = SearchCrc(query);
+  const ChecksumSearchReport report = SearchChecksums(query);
   if (options.code) {
-    const CrcSolution* first = report.open ? nullptr : FirstSolution(report);
+    // The first CRC solution of the narrowest width that has one.
+    const CrcSolution* first = nullptr;
+    for (const WidthFits& w : report.widths) {
+      for (const RangeFits& f : w.fits) {
+        if (first == nullptr && !f.crc.open) first = FirstSolution(f.crc);
+      }
+    }
     if (first == nullptr) {
-      err << "vantrel-crc: search: no single CRC of width " << query.width
+      err << "vantrel-crc: search: no single CRC"
+          << (options.width > 0 ? " of width " + std::to_string(options.width) : std::string())
           << " fits the frames: no code written\n";
       return 1;
     }
     return WriteCodeFor(line, first->model, "--code");
   }
   if (options.json) {
-    WriteSearchJson(out, report, texts);
+    WriteChecksumJson(out, report,
+                      {options.width, options.skip, options.trailer, options.rangeAuto}, texts);
   } else {
-    WriteSearchReport(out, report);
+    WriteChecksumReport(out, report, options.rangeAuto, options.width == 0);
   }
   out.flush();
   if (!out) return 1;  // the run says the output could not be written
-  if (!report.Found()) {
-    err << "vantrel-crc: search: no CRC of width " << query.width << " fits the frames\n";
-    return 1;
+  if (report.Found()) return kFound;
+  if (report.Open()) {
+    err << "vantrel-crc: search: too few frames to decide\n";
+    return kOpen;
   }
-  return 0;
+  if (options.width > 0) {
+    err << "vantrel-crc: search: no CRC of width " << options.width << " fits the frames\n";
+  } else {
+    err << "vantrel-crc: search: no CRC of any width and no algorithm fits the frames\n";
+  }
+  return kNothing;
 }
 
 }  // namespace vantrel::cli

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "command_table.h"
+#include "engine/ascii_text.h"
 #include "json_text.h"
 
 namespace vantrel::cli {
@@ -20,33 +21,44 @@ std::optional<int> ParseCount(std::string_view text, int max) {
   return value;
 }
 
+// true, false, 1 or 0, in any case.
 std::optional<bool> ParseBool(std::string_view text) {
-  if (text == "true" || text == "1") return true;
-  if (text == "false" || text == "0") return false;
+  if (EqualsIgnoringCase(text, "true") || text == "1") return true;
+  if (EqualsIgnoringCase(text, "false") || text == "0") return false;
   return std::nullopt;
 }
 
 constexpr const char kSearchHelp[] =
     "\n"
-    "Search: the CRC of an unknown protocol, from frames that carry it\n"
-    "  vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
-    "                     [--code LANG] [FRAME ...]\n"
+    "Search: the check of an unknown protocol, from frames that carry it\n"
+    "  vantrel-crc search [--width N] [--bits] [--json] [--known LIST]\n"
+    "                     [--skip K | --range auto] [--trailer K] [--code LANG]\n"
+    "                     [FRAME ...]\n"
     "\n"
-    "Each FRAME ends with its CRC as sent: N/8 bytes (rounded up), or N bits with\n"
-    "--bits; with no FRAME, one frame per line is read from standard input, and\n"
-    "blanks and tabs inside a frame are dropped. The search finds every poly,\n"
-    "init, refin, refout and xorout of width N (1 to 64) that gives every\n"
-    "frame's CRC, with the CRC's bytes (bits) in either order, and names the\n"
-    "catalogue model where one applies.\n";
+    "Each FRAME ends with its check as sent: a check of width N travels\n"
+    "right-aligned in N/8 bytes (rounded up), or N bits with --bits; with no\n"
+    "FRAME, one frame per line is read from standard input (at most 256 frames\n"
+    "of 4096 bytes), and blanks and tabs inside a frame are dropped. With\n"
+    "--width the search finds every poly, init, refin, refout and xorout of\n"
+    "width N (1 to 64) that gives every frame's CRC, with the CRC's bytes\n"
+    "(bits) in either order, names the catalogue model where one applies, and\n"
+    "tries the algorithms of that width beside the CRCs (XOR-8/BCC, SUM-8,\n"
+    "SUM-16, SUM-32, LRC-8, SUM-8/ONES, INTERNET-16, FLETCHER-16, FLETCHER-32,\n"
+    "ADLER-32). Without --width it tries every width and every algorithm in\n"
+    "one run and reports every fit by width. Each answer comes with the odds\n"
+    "of a chance fit, marked \"likely chance\" where chance alone would give a\n"
+    "fit more often than 1 in 1000.\n";
 
 constexpr const char kSearchHelpAfter[] =
     "\n"
-    "Widths up to 16 may try every poly; wider ones take the poly from the\n"
-    "frames, and need two frames of one length or three of different lengths\n"
-    "(four or more are best). Frames of one length cannot tell init from xorout:\n"
-    "the search shows the family. When nothing fits it says what it tried and\n"
-    "the likely causes. Exit status: 0 when a CRC fits, 1 when none does, 2 for\n"
-    "a usage error.\n"
+    "Widths up to 16 try every poly where the frames leave too many; wider\n"
+    "ones take the poly from the frames, and need two frames of one length or\n"
+    "three of different lengths (four or more are best). Frames of one length\n"
+    "cannot tell init from xorout: the search shows the family, and under a\n"
+    "poly with the factor (x+1)^k the forms no frame can tell apart. When\n"
+    "nothing fits it says what it tried and the likely causes. Exit status: 0\n"
+    "when something fits, 1 when nothing does or the frames cannot be read, 2\n"
+    "for a usage error, 3 when too few frames leave it open.\n"
     "\n"
     "  $ vantrel-crc search --width 16 \"30 00 02 A8\" \"50 00 57 CD\" \\\n"
     "        \"93 70 01 02 03 04 04 8E 25\" \"02 00 A4 04 00 07 EA F8\"\n"
@@ -57,7 +69,21 @@ constexpr const char kSearchHelpAfter[] =
     "  Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME...\n"
     "  ...\n"
     "  $ vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A \"E0 50 BC A5\"\n"
-    "  right  E050 BCA5\n";
+    "  right  E050 BCA5\n"
+    "\n"
+    "Frames with a BCC, the width unknown:\n"
+    "  $ vantrel-crc search A54DCA18251F 30BB1D6D132CDED6CC 237B2ED91E3F8E \\\n"
+    "        721FCB1971174494D6493CAA 9D5C3460BE31201E694D\n"
+    "  ...\n"
+    "    XOR-8 (BCC), xor, check 31, sent msb-first.\n"
+    "    Check with: vantrel-crc check --model XOR-8 FRAME...\n"
+    "\n"
+    "Frames whose CRC leaves out a sync byte 7E:\n"
+    "  $ vantrel-crc search --width 16 --range auto 7E7942BDF2634E \\\n"
+    "        7E2106F0847762F03F89 7EF3CB4D764D5ABD 7EC7072051159A0F89F2C6736F\n"
+    "  Covered: from byte 1 of each frame to the check.\n"
+    "  The frames share their first 1 byte: ...\n"
+    "    From byte 2 on, the same CRC is CRC-16/KERMIT (init 0000).\n";
 
 }  // namespace
 
@@ -97,7 +123,7 @@ std::string ParseKnown(std::string_view text, KnownParameters& known) {
     given.push_back(name);
     if (name == "refin" || name == "refout") {
       const std::optional<bool> flag = ParseBool(value);
-      if (!flag) return "--known " + std::string(name) + " must be true or false";
+      if (!flag) return "--known " + std::string(name) + " must be true or false (or 1 or 0)";
       (name == "refin" ? known.refin : known.refout) = flag;
       continue;
     }
@@ -110,6 +136,9 @@ std::string ParseKnown(std::string_view text, KnownParameters& known) {
     }
     const std::optional<CrcValue> number = ParseHex(value);
     if (!number) return "--known " + std::string(name) + " must be a hex value";
+    if (name == "poly" && (*number & 1) == 0) {
+      return "--known poly " + JsonQuote(value) + " must be odd (have its x^0 term)";
+    }
     *slot = number;
   }
   return "";
@@ -127,13 +156,27 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   options.json = given.Has("--json");
   options.code = given.Has("--code");
   if (options.json && options.code) return fail("--code writes code, not JSON: give one of them");
-  const std::optional<std::string> width = given.Value("--width");
-  if (!width) return fail("--width N is needed");
-  const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);
-  if (!count || *count < 1) {
-    return fail("width " + JsonQuote(*width) + " is not 1 to " + std::to_string(kMaxSearchWidth));
+  if (const std::optional<std::string> width = given.Value("--width")) {
+    const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);
+    if (!count || *count < 1) {
+      return fail("width " + JsonQuote(*width) + " is not 1 to " + std::to_string(kMaxSearchWidth));
+    }
+    options.width = *count;
   }
-  options.width = *count;
+  if (const std::optional<std::string> text = given.Value("--trailer")) {
+    const std::optional<int> trailer = ParseCount(*text, kMaxTrailer);
+    if (!trailer) {
+      return fail("--trailer " + JsonQuote(*text) + " is not 0 to " + std::to_string(kMaxTrailer));
+    }
+    options.trailer = *trailer;
+  }
+  if (const std::optional<std::string> text = given.Value("--range")) {
+    if (!EqualsIgnoringCase(*text, "auto")) {
+      return fail("--range takes auto, not " + JsonQuote(*text));
+    }
+    options.rangeAuto = true;
+    if (given.Has("--skip")) return fail("--range auto finds the start itself: leave out --skip");
+  }
   if (const std::optional<std::string> text = given.Value("--skip")) {
     const std::optional<int> skip = ParseCount(*text, 1 << 20);
     if (!skip) return fail("--skip " + JsonQuote(*text) + " is not a count");
@@ -142,6 +185,15 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   if (const std::optional<std::string> text = given.Value("--known")) {
     const std::string error = ParseKnown(*text, options.known);
     if (!error.empty()) return fail(error);
+    const KnownParameters& k = options.known;
+    if (options.width == 0 && (k.poly || k.init || k.xorout)) {
+      return fail("a known poly, init or xorout needs --width");
+    }
+    const CrcValue mask = CrcMask(options.width);
+    if (options.width > 0 && ((k.poly && *k.poly & ~mask) || (k.init && *k.init & ~mask) ||
+                              (k.xorout && *k.xorout & ~mask))) {
+      return fail("a known poly, init or xorout is wider than the width");
+    }
   }
   return parsed;
 }

@@ -1,9 +1,11 @@
 #include "search_output.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "json_text.h"
 #include "model_options.h"
+#include "odds_text.h"
 
 namespace vantrel::cli {
 namespace {
@@ -33,6 +35,38 @@ std::string ModelOptions(const CrcModel& m, bool bits) {
   if (m.refin && !bits) text += " --refin";
   if (m.refout) text += " --refout";
   return text + " --xorout " + Hex(m.xorout, m.width);
+}
+
+// The units outside the CRC, for a report's first line.
+void WriteRange(std::ostream& out, const SearchReport& r) {
+  const char* unit = r.bits ? " bits" : " bytes";
+  if (r.skip > 0) out << ", the first " << r.skip << unit << " left out";
+  if (r.gap > 0) out << ", the last " << r.gap << unit << " before the CRC left out";
+  if (r.trailer > 0) out << ", " << r.trailer << unit << " after the CRC";
+}
+
+// The --sent option that check and append need for a CRC sent in the
+// other order than its model's own.
+std::string SentOption(bool swapped, SentOrder sent) {
+  return swapped ? std::string(" --sent ") + OrderName(sent) : std::string();
+}
+
+// What check takes of each frame when the CRC does not cover all of it.
+std::string CutNote(const SearchReport& r) {
+  if (r.skip == 0 && r.gap == 0 && r.trailer == 0) return "";
+  const std::string one = r.bits ? "bit" : "byte";
+  const std::string many = r.bits ? "bits" : "bytes";
+  std::string note = " (each frame without";
+  if (r.skip > 0) note += " its first " + Plural(static_cast<std::size_t>(r.skip), one, many);
+  if (r.gap > 0) {
+    note += std::string(r.skip > 0 ? " and" : "") + " the " +
+            Plural(static_cast<std::size_t>(r.gap), one, many) + " before its check";
+  }
+  if (r.trailer > 0) {
+    note += std::string(r.skip > 0 || r.gap > 0 ? " and" : "") + " the " +
+            Plural(static_cast<std::size_t>(r.trailer), one, many) + " after it";
+  }
+  return note + ")";
 }
 
 // The solutions in aligned columns.
@@ -103,6 +137,45 @@ bool AnyPair(const std::vector<CrcSolution>& solutions, Same same) {
   return false;
 }
 
+// The forms under a poly with the factor (x+1)^k that no frame can tell
+// apart: what frames can and cannot narrow, the forms or their rule, and
+// the check value they share.
+void WriteSameForms(std::ostream& out, const CrcFamily& f, bool bits) {
+  if (f.sameBits == 0) return;
+  const CrcModel& m = f.model;
+  const std::size_t forms = std::size_t{1} << f.sameBits;
+  out << "    the poly has the factor (x+1)^" << f.x1Power << ": " << forms
+      << " of these forms give the same CRC for every " << (bits ? "bit" : "byte")
+      << " frame of any length, so no frame can tell them apart";
+  if (bits) {
+    out << " (frames whose lengths differ by an odd number of bits narrow the rest)";
+  } else if (f.x1Power > 8) {
+    out << " (2^8 stay whatever the lengths; only bit frames narrow them further)";
+  }
+  out << "; they share the check value " << Hex(m.check, m.width) << ".\n";
+  if (forms <= 16) {
+    out << "    the forms (init, xorout):";
+    for (std::size_t pick = 0; pick < forms; ++pick) {
+      CrcValue init = m.init, xorout = m.xorout;
+      for (std::size_t i = 0; i < f.sameSteps.size(); ++i) {
+        if ((pick >> i) & 1) {
+          init ^= f.sameSteps[i].first;
+          xorout ^= f.sameSteps[i].second;
+        }
+      }
+      out << ' ' << Hex(init, m.width) << '/' << Hex(xorout, m.width);
+    }
+    out << '\n';
+  } else {
+    out << "    the rule: init " << Hex(m.init, m.width) << " and xorout " << Hex(m.xorout, m.width)
+        << ", each xor the same choice of these steps (init/xorout):";
+    for (const auto& [init, xorout] : f.sameSteps) {
+      out << ' ' << Hex(init, m.width) << '/' << Hex(xorout, m.width);
+    }
+    out << '\n';
+  }
+}
+
 void WriteFamilies(std::ostream& out, const SearchReport& r) {
   const bool oneLength = r.lengths == 1;
   out << (oneLength ? "Frames of one length cannot tell init from xorout"
@@ -130,8 +203,11 @@ void WriteFamilies(std::ostream& out, const SearchReport& r) {
       for (std::string_view name : f.models) out << ' ' << name;
       out << '\n';
     }
+    WriteSameForms(out, f, r.bits);
   }
-  out << "Add a frame of another length to tell them apart.\n";
+  const bool narrowable = std::any_of(r.families.begin(), r.families.end(),
+                                      [](const CrcFamily& f) { return f.freeBits > f.sameBits; });
+  if (narrowable) out << "Add a frame of another length to tell the rest apart.\n";
 }
 
 void WriteOpen(std::ostream& out, const SearchReport& r) {
@@ -255,7 +331,7 @@ const CrcSolution* FirstSolution(const SearchReport& r) {
 void WriteSearchReport(std::ostream& out, const SearchReport& r) {
   out << "Width " << r.width << ", " << Plural(r.frames, "frame", "frames") << " of "
       << Plural(r.lengths, "length", "lengths");
-  if (r.skip > 0) out << ", the first " << r.skip << (r.bits ? " bits" : " bytes") << " left out";
+  WriteRange(out, r);
   out << ": ";
   if (!r.Found()) {
     out << "nothing fits.\n";
@@ -274,17 +350,11 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
   if (!r.solutions.empty()) {
     WriteTable(out, r.solutions, r.bits);
     const CrcSolution& first = *FirstSolution(r);
-    // check takes a CRC of whole bytes at the end of a byte frame, and any
-    // width at the end of a bit frame.
-    if (r.bits || r.width % 8 == 0) {
-      out << "Check with: vantrel-crc check " << ModelOptions(first.model, r.bits)
-          << (r.bits ? " --bits" : "") << " FRAME...";
-      if (r.skip > 0) out << " (the frames without their first " << r.skip << ")";
-      out << '\n';
-    } else {
-      out << "A CRC of " << r.width << " bits is not whole bytes: check takes it at the end of"
-          << " bit frames (--bits) only.\n";
-    }
+    // A CRC of any width travels right-aligned in whole bytes, which
+    // check takes as search does.
+    out << "Check with: vantrel-crc check " << ModelOptions(first.model, r.bits)
+        << SentOption(Swapped(first.model, first.sent), first.sent) << (r.bits ? " --bits" : "")
+        << " FRAME..." << CutNote(r) << '\n';
     const std::size_t kinds = Kinds(r.solutions, r.bits);
     if (AnyPair(r.solutions, Twins)) {
       out << "Solutions with one poly, reflection and check value give the same CRC on every"
@@ -301,26 +371,26 @@ void WriteSearchReport(std::ostream& out, const SearchReport& r) {
              " another in one bit, tells them apart.\n";
     }
     if (Swapped(first.model, first.sent)) {
-      out << "(its CRC is sent in the other order than the model's own: check marks it swapped)\n";
+      out << "(its CRC is sent in the other order than the model's own: --sent "
+          << OrderName(first.sent) << " tells check and append)\n";
     }
   }
   if (!r.families.empty()) WriteFamilies(out, r);
 }
 
-void WriteSearchJson(std::ostream& out, const SearchReport& r,
-                     const std::vector<std::string>& frames) {
+namespace {
+
+// A report's own fields: what was tried, what fits, and the hints.
+std::string ReportFields(const SearchReport& r) {
   const bool bits = r.bits;
-  std::string text = "{\"width\": " + std::to_string(r.width) + ", \"bits\": " + Flag(bits) +
-                     ", \"skip\": " + std::to_string(r.skip) + ", \"frames\": ";
-  text += JsonArray(frames, [](const std::string& f) { return JsonQuote(f); });
+  std::string text = "\"skip\": " + std::to_string(r.skip) + ", \"gap\": " + std::to_string(r.gap) +
+                     ", \"trailer\": " + std::to_string(r.trailer);
   text += ", \"tried\": " + JsonArray(r.tried, [bits](const SearchCombo& c) {
             std::string item = "{\"refin\": ";
             item += bits ? "null" : Flag(c.refin);
             return item + ", \"refout\": " + Flag(c.refout) + ", \"sent\": \"" + OrderName(c.sent) +
                    "\"}";
           });
-  text += ", \"found\": ";
-  text += Flag(r.Found());
   auto solution = [bits](const CrcSolution& s) { return SolutionJson(s, bits); };
   text += ", \"solutions\": " + JsonArray(r.solutions, solution);
   text += ", \"families\": " +
@@ -337,7 +407,186 @@ void WriteSearchJson(std::ostream& out, const SearchReport& r,
   text += r.skipHint ? std::to_string(*r.skipHint) : "null";
   text += ", \"without_frame\": ";
   text += r.fitsWithout ? std::to_string(*r.fitsWithout + 1) : "null";
-  out << text << "}}\n";
+  return text + "}";
+}
+
+std::string AlgorithmJson(const AlgorithmFit& a) {
+  const Checksum sum(*a.algorithm);
+  return "{\"model\": " + JsonQuote(a.algorithm->name) +
+         ", \"kind\": " + JsonQuote(KindName(a.algorithm->kind)) +
+         ", \"width\": " + std::to_string(a.algorithm->width) + ", \"check\": \"" +
+         Hex(sum.Check(), a.algorithm->width) + "\", \"sent\": \"" + OrderName(a.sent) + "\"}";
+}
+
+std::string RangeJson(const RangeFits& f) {
+  return "{\"start\": " + std::to_string(f.start) + ", \"gap\": " + std::to_string(f.gap) +
+         ", \"shared_start\": " + std::to_string(f.sharedStart) + ", " + ReportFields(f.crc) +
+         ", \"algorithms\": " + JsonArray(f.algorithms, AlgorithmJson) + "}";
+}
+
+std::string WidthJson(const WidthFits& w) {
+  std::string text = "{\"width\": " + std::to_string(w.width) + ", \"found\": " + Flag(w.Found()) +
+                     ", \"open\": " + Flag(w.open) +
+                     ", \"ranges_tried\": " + std::to_string(w.rangesTried) +
+                     ", \"ranges_unsearched\": " + std::to_string(w.rangesUnsearched) +
+                     ", \"odds\": {\"crc\": " + OddsJson(w.crcOdds) +
+                     ", \"algorithm\": " + OddsJson(w.algorithmOdds) +
+                     "}, \"fits\": " + JsonArray(w.fits, RangeJson) + ", \"nothing\": ";
+  text += w.Found() ? "null"
+                    : "{" + ReportFields(w.unfit) +
+                          ", \"first_frames_only\": " + Flag(w.unfitFirstFrames) + "}";
+  return text + "}";
+}
+
+std::string FramesJson(const std::vector<std::string>& frames) {
+  return JsonArray(frames, [](const std::string& f) { return JsonQuote(f); });
+}
+
+void WriteAlgorithms(std::ostream& out, const RangeFits& f) {
+  for (const AlgorithmFit& a : f.algorithms) {
+    const Checksum sum(*a.algorithm);
+    out << "  " << a.algorithm->name;
+    for (std::string_view alias : a.algorithm->aliases) out << " (" << alias << ")";
+    out << ", " << KindName(a.algorithm->kind) << ", check " << Hex(sum.Check(), sum.Width())
+        << ", sent " << OrderName(a.sent) << ".\n  Check with: vantrel-crc check --model "
+        << a.algorithm->name << SentOption(a.sent != sum.Order(), a.sent) << " FRAME..."
+        << CutNote(f.crc) << '\n';
+  }
+}
+
+void WriteRangeNote(std::ostream& out, const RangeFits& f, bool rangeAuto, bool bits) {
+  const char* unit = bits ? " bits" : " bytes";
+  if (rangeAuto) {
+    out << "Covered: from " << (bits ? "bit " : "byte ") << f.start + 1 << " of each frame to ";
+    out << (f.gap == 0 ? std::string("the check")
+                       : std::to_string(f.gap) + unit + " before the check")
+        << ".\n";
+  }
+  if (f.sharedStart > 0) {
+    out << "The frames share their first "
+        << Plural(static_cast<std::size_t>(f.sharedStart), bits ? "bit" : "byte", unit + 1)
+        << ": a CRC whose range starts anywhere up to there fits as well, with another init, so"
+           " the frames cannot tell those ranges apart; the widest is shown.\n";
+    for (const auto& [start, s] : f.namedLater) {
+      out << "  From " << (bits ? "bit " : "byte ") << start + 1 << " on, the same CRC is "
+          << s.model.name << " (init " << Hex(s.model.init, s.model.width) << ").\n";
+    }
+  }
+}
+
+// Everything that fits at one width.
+void WriteWidth(std::ostream& out, const WidthFits& w, const ChecksumSearchReport& r,
+                bool rangeAuto) {
+  if (!w.Found()) {
+    WriteSearchReport(out, w.unfit);
+  }
+  for (const RangeFits& f : w.fits) {
+    WriteRangeNote(out, f, rangeAuto, r.bits);
+    if (!f.crc.solutions.empty() || !f.crc.families.empty()) {
+      WriteSearchReport(out, f.crc);
+      out << OddsSentence(w.crcOdds);
+    }
+    if (!f.algorithms.empty()) {
+      out << "Width " << w.width << ": " << Plural(f.algorithms.size(), "algorithm", "algorithms")
+          << " beside the CRCs " << (f.algorithms.size() == 1 ? "fits" : "fit") << ".\n";
+      WriteAlgorithms(out, f);
+      out << OddsSentence(w.algorithmOdds);
+    }
+  }
+  if (w.rangesUnsearched > 0) {
+    out << w.rangesUnsearched << " of the " << w.rangesTried
+        << " ranges were left unsearched: searching them all would take too long with these"
+           " frames.\n";
+  }
+}
+
+}  // namespace
+
+void WriteSearchJson(std::ostream& out, const SearchReport& r,
+                     const std::vector<std::string>& frames) {
+  out << "{\"width\": " << r.width << ", \"bits\": " << Flag(r.bits)
+      << ", \"frames\": " << FramesJson(frames) << ", \"found\": " << Flag(r.Found()) << ", "
+      << ReportFields(r) << "}\n";
+}
+
+void WriteChecksumReport(std::ostream& out, const ChecksumSearchReport& r, bool rangeAuto,
+                         bool everyWidth) {
+  if (!everyWidth) {
+    for (const WidthFits& w : r.widths) WriteWidth(out, w, r, rangeAuto);
+    return;
+  }
+  std::vector<const WidthFits*> found;
+  std::vector<int> open;
+  for (const WidthFits& w : r.widths) {
+    if (w.Found()) found.push_back(&w);
+    if (w.open && !w.Found()) open.push_back(w.width);
+  }
+  out << "Every width 1 to " << kMaxSearchWidth << (r.bits ? "" : " and every algorithm") << ", "
+      << Plural(r.frames, "frame", "frames") << " of " << Plural(r.lengths, "length", "lengths")
+      << ": ";
+  if (found.empty()) {
+    out << (open.empty() ? "nothing fits.\n" : "nothing fits for sure.\n");
+  } else {
+    out << "fits at " << Plural(found.size(), "width", "widths") << ".\n";
+  }
+  for (const WidthFits* w : found) {
+    out << "\n== Width " << w->width << " ==\n";
+    WriteWidth(out, *w, r, rangeAuto);
+  }
+  if (!open.empty()) {
+    out << (found.empty() ? "" : "\n") << "Too few frames to decide at "
+        << Plural(open.size(), "width", "widths") << ":";
+    for (int w : open) out << ' ' << w;
+    out << " (more CRCs fit there than are worth listing): add frames of other lengths.\n";
+  }
+  if (found.empty() && open.empty()) {
+    out << "Likely causes:\n"
+           "  - the check does not cover the whole frame: try --range auto, or --trailer K\n"
+           "    for bytes after it\n"
+           "  - frames from different commands or protocols are mixed\n";
+    for (const WidthFits& w : r.widths) {
+      if (w.unfit.fitsWithout) {
+        out << "    (at width " << w.width << ", without frame " << *w.unfit.fitsWithout + 1
+            << " the others fit)\n";
+      }
+      if (w.unfit.skipHint) {
+        out << "    (at width " << w.width << ", with --skip " << *w.unfit.skipHint
+            << " the frames fit)\n";
+      }
+    }
+    out << "  - a frame was captured with an error\n";
+  }
+}
+
+void WriteChecksumJson(std::ostream& out, const ChecksumSearchReport& r, const SearchQueryText& q,
+                       const std::vector<std::string>& frames) {
+  std::string text = "{\"width\": ";
+  text += q.width > 0 ? std::to_string(q.width) : "null";
+  text += ", \"bits\": " + std::string(Flag(r.bits)) + ", \"skip\": " + std::to_string(q.skip) +
+          ", \"trailer\": " + std::to_string(q.trailer) + ", \"range\": ";
+  text += q.rangeAuto ? "\"auto\"" : "null";
+  text += ", \"frames\": " + FramesJson(frames) + ", \"found\": " + Flag(r.Found()) +
+          ", \"open\": " + Flag(r.Open());
+  // One width and one range: its report's fields at the top as well.
+  if (q.width > 0 && !q.rangeAuto && r.widths.size() == 1) {
+    const WidthFits& w = r.widths[0];
+    const SearchReport& one = w.fits.empty() ? w.unfit : w.fits[0].crc;
+    std::string fields = ReportFields(one);
+    // "open" is given above, for the whole search.
+    const std::size_t at = fields.find(", \"open\": ");
+    const std::size_t end = fields.find(", \"fits\": ");
+    fields.erase(at, end - at);
+    fields.erase(0, fields.find(", \"tried\": ") + 2);
+    text += ", " + fields;
+  }
+  text += ", \"widths\": " + JsonArray(r.widths, WidthJson);
+  out << text << "}\n";
+}
+
+void WriteSearchErrorJson(std::ostream& out, std::string_view error,
+                          const std::vector<std::string>& frames) {
+  out << "{\"error\": " << JsonQuote(error) << ", \"frames\": " << FramesJson(frames)
+      << ", \"found\": false, \"open\": false}\n";
 }
 
 }  // namespace vantrel::cli

@@ -17,6 +17,7 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 std::string SettingHuman(const FrameSetting& setting) {
+  if (setting.algorithm) return std::string(setting.algorithm->name);
   if (!setting.window) {
     return setting.model.name.empty() ? ModelParameters(setting.model)
                                       : std::string(setting.model.name);
@@ -37,6 +38,11 @@ std::string SettingHuman(const FrameSetting& setting) {
 }
 
 std::string SettingJson(const FrameSetting& setting) {
+  if (setting.algorithm) {
+    return "{\"model\": " + JsonQuote(setting.algorithm->name) +
+           ", \"kind\": " + JsonQuote(KindName(setting.algorithm->kind)) +
+           ", \"width\": " + std::to_string(setting.algorithm->width) + "}";
+  }
   const CrcModel& m = setting.model;
   const std::string name = m.name.empty() ? "null" : JsonQuote(m.name);
   if (!setting.window) return "{" + ModelJsonFields(m) + "}";

@@ -19,7 +19,9 @@ constexpr const char kMoreSynopsis[] =
     "       vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
     "                   [--code LANG] [FRAME ...]\n"
     "       vantrel-crc code --lang c|python|verilog|vhdl [--style STYLE] [--data-width D]\n"
-    "                   [--name PREFIX] [--output DIR] [--json] (--model NAME | --width N ...)\n";
+    "                   [--name PREFIX] [--output DIR] [--json] (--model NAME | --width N ...)\n"
+    "       vantrel-crc sum [--model NAME] [--json] [FILE ...]\n"
+    "       vantrel-crc sum --check LIST [--model NAME] [--json]\n";
 
 constexpr const char kCommandSynopsis[] =
     "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
@@ -50,6 +52,10 @@ constexpr const char kDescription[] =
     "                  the CRC of a model of one's own: N from 1 to 82, the values\n"
     "                  in hex (\"0x\" optional) within N bits, P odd; unreflected\n"
     "                  poly and init, as the catalogue gives them\n"
+    "  --file PATH     with a model: the bytes of a file (- for standard input) as\n"
+    "                  one entry, of any length; may be repeated\n"
+    "  --text STRING   with a model: the UTF-8 bytes of STRING as one entry; may\n"
+    "                  be repeated\n"
     "  -h, --help      show this help and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -167,13 +173,35 @@ std::string CommandUsageText() {
   return std::string(kCommandSynopsis) + "Try 'vantrel-crc --help' for more information.\n";
 }
 
+// The files part of the help: sum, and --file and --text.
+constexpr const char kFiles[] =
+    "\n"
+    "Files: the CRC of whole files, one line each as cksum lays it out\n"
+    "  vantrel-crc sum [--model NAME|model parameters] [--json] [FILE ...]\n"
+    "  vantrel-crc sum --check LIST [--model NAME|model parameters] [--json]\n"
+    "\n"
+    "One line per FILE: the CRC in hex, the size in bytes, the name; with no\n"
+    "FILE, or for -, standard input read as bytes. The model is CRC-32/ISO-HDLC\n"
+    "unless --model or a model's parameters say otherwise. --check LIST reads\n"
+    "such lines back and says \"NAME: OK\" or \"NAME: FAILED\" for each file. A\n"
+    "model's CRC, append and check take a file's bytes with --file PATH (- for\n"
+    "standard input) or a string's with --text STRING, of any length; append\n"
+    "--output PATH writes the bytes and their CRC to a file. Exit status of sum:\n"
+    "0 when every file was read (and matched its line), 1 otherwise, 2 for a\n"
+    "usage error.\n"
+    "\n"
+    "  $ vantrel-crc sum firmware.bin | tee firmware.crc\n"
+    "  E20EEA22 262144 firmware.bin\n"
+    "  $ vantrel-crc sum --check firmware.crc\n"
+    "  firmware.bin: OK\n";
+
 std::string HelpText() {
   // The first line of the synopsis, the further forms, then --help and
   // --version.
   const std::string synopsis = kSynopsis;
   const std::size_t second = synopsis.find('\n') + 1;
   return synopsis.substr(0, second) + kMoreSynopsis + synopsis.substr(second) + kDescription +
-         kCommands + SearchHelpText();
+         kCommands + SearchHelpText() + kFiles;
 }
 
 std::string VersionText() {

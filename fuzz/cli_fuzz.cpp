@@ -1,16 +1,21 @@
 // Fuzz target for the command-line tool: the input becomes the arguments
 // and standard input of one run of vantrel::cli::Run on in-memory streams.
-// Checked: the exit status is 0, 1 or 2 and agrees with standard error (and,
-// for the frame commands, with the verdicts in the output), and JSON output
-// is one valid JSON object per line (for search, whose work per input is
-// capped by its limits on frames, one object whose "found" agrees with the
-// status). Then standard input is run once more as a --tsv batch in one of
-// the window's twelve settings, and every line's texts and refusal are
-// compared with the window's own run of that line, and each line that the
-// frame reader takes is run as a model's entry both as given and as its
-// digits, which must give the same results. A usage error points to the
-// help of the command it was given to. A code run opens with a comment; its
-// --output is dropped, so that no run writes files.
+// Checked: the exit status is 0, 1 or 2 (3 for a search left open) and
+// agrees with standard error (and, for the frame commands, with the
+// verdicts in the output), and JSON output is one valid JSON object per
+// line (for search, whose work per input is capped by its limits on frames
+// and its budget over widths and ranges, one object whose "found" and
+// "open" agree with the status: 0 found, 3 open, 1 neither). Then
+// standard input is run once more as a --tsv batch in one of the window's
+// twelve settings, and every line's texts and refusal are compared with the
+// window's own run of that line, and each line that the frame reader takes
+// is run as a model's entry both as given and as its digits, which must
+// give the same results. A usage error points to the help of the command
+// it was given to. A code run opens with a comment. No run reads or writes
+// a file: --output is dropped, and the names given to sum and --file are
+// moved into a directory that does not exist, standard input ("-") aside.
+// sum's standard output holds file names as they are, so only its messages
+// must be plain text.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -261,12 +266,44 @@ void CheckUsagePointer(const std::vector<std::string>& args, const std::string& 
   }
 }
 
+// Files named to sum and --file, except standard input, into a directory
+// that does not exist, so that a run reads nothing but its input.
+std::vector<std::string> KeepOffTheFiles(std::vector<std::string> args) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "--file" && args[i + 1] != "-") {
+      args[i + 1] = "/nonexistent-vantrel/" + args[i + 1];
+    }
+  }
+  for (std::string& arg : args) {
+    if (arg.starts_with("--file=") && arg != "--file=-") {
+      arg = "--file=/nonexistent-vantrel/" + arg.substr(7);
+    }
+  }
+  if (args.empty() || args.front() != "sum") return args;
+  bool ended = false, listNext = false, valueNext = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    const bool file = ended || listNext || (!valueNext && (arg.empty() || arg.front() != '-'));
+    const bool value = valueNext;
+    listNext = !ended && !value && arg == "--check";
+    valueNext = !ended && !value &&
+                (arg == "--model" || arg == "--width" || arg == "--poly" || arg == "--init" ||
+                 arg == "--xorout");
+    if (arg == "--") ended = true;
+    if (arg.starts_with("--check=")) arg = "--check=/nonexistent-vantrel/" + arg.substr(8);
+    if (file && arg != "-") arg = "/nonexistent-vantrel/" + arg;
+  }
+  return args;
+}
+
 }  // namespace
 }  // namespace vantrel::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vantrel::fuzz;
-  const CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
+  CliInput input = Decode(std::string_view(reinterpret_cast<const char*>(data), size));
+  input.args = KeepOffTheFiles(std::move(input.args));
+  const bool sum = !input.args.empty() && input.args.front() == "sum";
 
   std::istringstream in(input.stdinText);
   std::ostringstream outText;
@@ -277,7 +314,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string o = outText.str();
   const std::string e = err.str();
 
-  if (status < 0 || status > 2) Fail("exit status outside 0 to 2", status, o, e);
+  const bool search = !input.args.empty() && input.args[0] == "search";
+  if (status < 0 || status > (search ? 3 : 2)) Fail("exit status out of range", status, o, e);
   if (status == 2 && !e.starts_with("vantrel-crc: ")) {
     Fail("usage error without a message", status, o, e);
   }
@@ -287,19 +325,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool failed = !e.empty() || OutputReportsFailure(o);
     if (status == 0 && failed) Fail("success with a failure in the output", status, o, e);
     if (status == 1 && !failed) Fail("failure that the output does not show", status, o, e);
-  } else if (status == 1 && e.empty()) {
+  } else if ((status == 1 || status == 3) && e.empty()) {
     Fail("failure without a message", status, o, e);
   }
   if (input.outFails && status == 0) Fail("failed output reported as success", status, o, e);
-  if (!IsPlainText(o, input.outIsTerminal)) Fail("output that is not plain text", status, o, e);
+  if (!sum && !IsPlainText(o, input.outIsTerminal)) {
+    Fail("output that is not plain text", status, o, e);
+  }
   if (!IsPlainText(e, false)) Fail("a message that is not plain text", status, o, e);
   if (!input.outFails && status != 2 && (AsksForJson(input.args) || o.starts_with("{"))) {
     CheckJsonLines(o, status, e);
   }
   // A search's object says whether anything fits, as its status does.
-  if (!input.outFails && !input.args.empty() && input.args[0] == "search" && o.starts_with("{")) {
-    const bool found = o.find("\"found\": true") != std::string::npos;
-    if (found != (status == 0)) Fail("search status disagrees with \"found\"", status, o, e);
+  if (!input.outFails && search && status != 2 && AsksForJson(input.args)) {
+    if (!o.starts_with("{")) Fail("search --json without its object", status, o, e);
+    const nlohmann::json r = nlohmann::json::parse(o.substr(0, o.find('\n')));
+    if (r.value("found", false) != (status == 0)) {
+      Fail("search status disagrees with \"found\"", status, o, e);
+    }
+    if (r.value("open", false) != (status == 3)) {
+      Fail("search status disagrees with \"open\"", status, o, e);
+    }
   }
   // The code a code run writes opens with its language's comment.
   if (!input.outFails && status == 0 && !input.args.empty() && input.args[0] == "code" &&

@@ -1,9 +1,11 @@
 // Fuzz target for the CRC core. Each input decodes into a model of any
 // width 1 to 82 (odd poly, any init, xorout and reflection) and a frame;
 // the table-driven results over bytes, over bits, and over the frame fed in
-// two parts must equal the plain bit-serial form.
+// two parts, and the same over bytes on each path this CPU has (slicing and
+// carry-less folding), must equal the plain bit-serial form.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "byte_reader.h"
@@ -54,6 +56,17 @@ void CheckOne(ByteReader& reader) {
   if (core.Bytes(bytes) != want) Fail("bytes differ from the bit-serial form", m, bytes.size());
   const CrcValue split = core.Update(core.Update(core.Start(), bytes.first(at)), bytes.subspan(at));
   if (core.Finish(split) != want) Fail("bytes fed in two parts differ", m, bytes.size());
+  for (CrcPath path : {CrcPath::kSlicing, CrcPath::kPclmul, CrcPath::kVpclmul}) {
+    if (!CrcPathOnThisCpu(path)) continue;
+    const CrcValue whole = core.UpdateOn(path, core.Start(), bytes);
+    const CrcValue parts =
+        core.UpdateOn(path, core.UpdateOn(path, core.Start(), bytes.first(at)), bytes.subspan(at));
+    if (core.Finish(whole) != want || core.Finish(parts) != want) {
+      std::fprintf(stderr, "crc_engine_fuzz: on the %s path\n",
+                   std::string(CrcPathName(path)).c_str());
+      Fail("bytes differ from the bit-serial form", m, bytes.size());
+    }
+  }
 
   // The frame's bytes as a bit string of any length: the first `cut` bits
   // through UpdateBits, then whole bytes.

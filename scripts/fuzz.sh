@@ -37,7 +37,7 @@ if ! command -v clang++ >/dev/null || ! command -v clang >/dev/null; then
 fi
 
 build=build/fuzz
-targets=(calc_run crc_engine cli)
+targets=(calc_run crc_engine frames cli)
 
 echo "== Building the fuzz targets in $build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

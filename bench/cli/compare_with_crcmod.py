@@ -1,25 +1,27 @@
 #!/usr/bin/python3
-"""Times vantrel-crc against a Python script with crcmod over the same file
-of random frames: --tsv, the human output and --json, each run the same
+"""Times the batch of vantrel-crc against a Python script with crcmod over
+the same file of random frames, each output form against the script writing
+that same form (--tsv, the human form, --json), and optionally against an
+older vantrel-crc. Every contender writes to a file; all run the same
 number of times, interleaved round by round so that the load of the machine
-falls on all of them alike. Prints frames per second and the ratios to the
-Python script.
+falls on all of them alike. Prints the median times and the ratios.
 
-Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] VANTREL_CRC
+Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--old OLD] VANTREL_CRC
 """
-import argparse
 import os
 import random
-import statistics
 import subprocess
 import sys
-import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from interleaved import arguments, load_average, medians, run, scratch_dir  # noqa: E402
+
 # The Debian package puts crcmod under the system's Python.
 PYTHON = "/usr/bin/python3"
-TARGETS = {"--tsv": 10.0, "human": 5.0, "--json": 3.0}
+FORMS = ["--tsv", "human", "--json"]
+TARGET_CRCMOD = 15.0
+TARGET_OLD = 2.0
 
 
 def write_frames(path, count, seed):
@@ -30,21 +32,12 @@ def write_frames(path, count, seed):
             out.write(rng.randbytes(rng.randint(8, 64)).hex().upper() + "\n")
 
 
-def run(command, frames, output=subprocess.DEVNULL):
-    """Wall time of one run of command with the frames on standard input."""
-    with open(frames, "rb") as stdin:
-        start = time.perf_counter()
-        subprocess.run(command, stdin=stdin, stdout=output, check=True)
-        return time.perf_counter() - start
+def flag(form):
+    return [] if form == "human" else [form]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("vantrel_crc")
-    parser.add_argument("--frames", type=int, default=1_000_000)
-    parser.add_argument("--rounds", type=int, default=5)
-    parser.add_argument("--seed", type=int, default=20261221)
-    args = parser.parse_args()
+    args = arguments(__doc__.splitlines()[0], seed=20261221)
 
     try:
         subprocess.run([PYTHON, "-c", "import crcmod._crcfunext"], check=True,
@@ -53,44 +46,56 @@ def main():
     except subprocess.CalledProcessError:
         extension = "WITHOUT its C extension"
 
-    contenders = {
-        "--tsv": [args.vantrel_crc, "--tsv"],
-        "human": [args.vantrel_crc],
-        "--json": [args.vantrel_crc, "--json"],
-        "crcmod": [PYTHON, os.path.join(HERE, "crcmod_four.py")],
-    }
-    with tempfile.TemporaryDirectory() as tmp:
+    contenders = {}
+    for form in FORMS:
+        contenders[("new", form)] = [args.vantrel_crc] + flag(form)
+        if args.old:
+            contenders[("old", form)] = [args.old] + flag(form)
+        contenders[("crcmod", form)] = [PYTHON, os.path.join(HERE, "crcmod_batch.py")] + flag(form)
+
+    with scratch_dir() as tmp:
         frames = os.path.join(tmp, "frames.txt")
         write_frames(frames, args.frames, args.seed)
 
-        # Both compute the same four results: their tab-separated texts agree.
-        outputs = {}
-        for name in ("--tsv", "crcmod"):
-            path = os.path.join(tmp, name.strip("-") + ".out")
-            with open(path, "wb") as out:
-                run(contenders[name], frames, out)
-            with open(path, "rb") as result:
-                outputs[name] = result.read()
-        if outputs["--tsv"] != outputs["crcmod"]:
-            sys.exit("vantrel-crc --tsv and the crcmod script disagree")
+        # In each form every contender writes the same bytes.
+        for form in FORMS:
+            outputs = {}
+            for who in ("new", "old", "crcmod"):
+                if (who, form) not in contenders:
+                    continue
+                path = os.path.join(tmp, f"{who}{form}.out")
+                run(contenders[(who, form)], frames, path)
+                with open(path, "rb") as result:
+                    outputs[who] = result.read()
+            for who, output in outputs.items():
+                if output != outputs["new"]:
+                    sys.exit(f"vantrel-crc {form} and {who} write different outputs")
 
-        times = {name: [] for name in contenders}
-        names = list(contenders)
-        for round_ in range(args.rounds):
-            # Each round starts with another contender.
-            for name in names[round_ % len(names):] + names[:round_ % len(names)]:
-                times[name].append(run(contenders[name], frames))
+        median = medians(contenders, args.rounds, frames, os.path.join(tmp, "timed.out"))
 
     print(f"{args.frames} frames of 8 to 64 bytes, seed {args.seed}; median of {args.rounds} "
-          f"interleaved runs; crcmod {extension}; load average {os.getloadavg()[0]:.1f}")
-    rate = {name: args.frames / statistics.median(t) for name, t in times.items()}
-    for name in contenders:
-        line = f"  {name:<8} {statistics.median(times[name]):7.3f} s  {rate[name]:>11,.0f} frames/s"
-        if name in TARGETS:
-            ratio = rate[name] / rate["crcmod"]
-            verdict = "met" if ratio >= TARGETS[name] else "MISSED"
-            line += f"  {ratio:5.1f}x crcmod (target {TARGETS[name]:g}x: {verdict})"
+          f"interleaved runs, output to a file; crcmod {extension}; load average "
+          f"{load_average()}")
+    for form in FORMS:
+        new = median[("new", form)].wall
+        line = f"  {form:<7} new {new:7.3f} s ({args.frames / new:>11,.0f} frames/s)"
+        ratio = median[("crcmod", form)].wall / new
+        verdict = "met" if ratio >= TARGET_CRCMOD else "MISSED"
+        line += f"  {ratio:5.1f}x crcmod (target {TARGET_CRCMOD:g}x: {verdict})"
+        if args.old:
+            ratio = median[("old", form)].wall / new
+            verdict = "met" if ratio >= TARGET_OLD else "MISSED"
+            line += f"  {ratio:5.2f}x old (target {TARGET_OLD:g}x: {verdict})"
         print(line)
+    print("  wall, user CPU and system CPU (reading and writing) of each, median:")
+    for name in contenders:
+        t = median[name]
+        print(f"    {name[0]:<6} {name[1]:<7} {t.wall:7.3f} s  user {t.user:7.3f} s  "
+              f"system {t.system:6.3f} s")
+    if args.old:
+        print("  user CPU, old / new: " + ", ".join(
+            f"{form} {median[('old', form)].user / max(median[('new', form)].user, 1e-3):.1f}x"
+            for form in FORMS))
 
 
 if __name__ == "__main__":

@@ -114,8 +114,26 @@ std::string DefaultPrefix(const CrcModel& model) {
   return out;
 }
 
+// The name in double quotes for a message: '"' and '\' take a backslash,
+// any byte outside printable ASCII is written \xNN, so that no name sends
+// control characters to the terminal.
+static std::string QuotedName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string quoted = "\"";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte > 0x7E) {
+      quoted += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+    } else {
+      if (c == '"' || c == '\\') quoted += '\\';
+      quoted += c;
+    }
+  }
+  return quoted + "\"";
+}
+
 std::optional<std::string> PrefixRefusal(std::string_view prefix) {
-  const std::string quoted = "\"" + std::string(prefix) + "\"";
+  const std::string quoted = QuotedName(prefix);
   if (prefix.empty()) return std::string("the name of the code must not be empty");
   if (prefix.size() > kMaxPrefixLength) {
     return "the name " + quoted + " is longer than " + std::to_string(kMaxPrefixLength) +

@@ -1,7 +1,9 @@
 // Table-driven form of the core. A reflected model keeps its register
 // reflected and right-aligned, an unreflected one keeps it left-aligned in
 // its word; either way a byte is one table step, sixteen bytes one
-// slicing-by-16 step, and one bit a shift and a conditional XOR.
+// slicing-by-16 step, and one bit a shift and a conditional XOR. Long
+// inputs up to width 64 are folded first where the path allows
+// (crc_fold.h), the tables taking the bytes left.
 #include "crc_engine.h"
 
 #include <algorithm>
@@ -53,6 +55,7 @@ CrcEngine::CrcEngine(const CrcModel& model)
   const int word = Narrow() ? 64 : 128;
   align_ = model.refin ? 0 : word - model.width;
   poly_ = model.refin ? Reflect(model.poly, model.width) : model.poly << align_;
+  path_ = Narrow() ? DefaultCrcPath() : CrcPath::kSlicing;
 }
 
 CrcValue CrcEngine::Start() const { return Load(model_.init); }
@@ -76,9 +79,12 @@ CrcValue CrcEngine::Finish(CrcValue reg) const {
   return value ^ model_.xorout;
 }
 
-CrcValue CrcEngine::Update(CrcValue reg, std::span<const std::uint8_t> bytes) const {
-  return Narrow() ? UpdateNarrow(static_cast<std::uint64_t>(reg), bytes.data(), bytes.size())
-                  : UpdateWide(reg, bytes.data(), bytes.size());
+CrcValue CrcEngine::UpdateOn(CrcPath path, CrcValue reg,
+                             std::span<const std::uint8_t> bytes) const {
+  if (!Narrow()) return UpdateWide(reg, bytes.data(), bytes.size());
+  auto narrow = static_cast<std::uint64_t>(reg);
+  const std::size_t folded = CrcFold(path, tables_->fold, narrow, bytes.data(), bytes.size());
+  return UpdateNarrow(narrow, bytes.data() + folded, bytes.size() - folded);
 }
 
 // Slicing-by-16 on a 64-bit register (the second eight bytes only index

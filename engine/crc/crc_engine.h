@@ -6,13 +6,16 @@
 #include <memory>
 #include <span>
 
+#include "crc_fold.h"
 #include "crc_model.h"
 #include "crc_tables.h"
 
 namespace vantrel {
 
 // One model made ready for computing: table-driven over bytes (slicing-by-16
-// on a 64-bit word up to width 64, slicing-by-8 on a 128-bit word above).
+// on a 64-bit word up to width 64, slicing-by-8 on a 128-bit word above),
+// and up to width 64 folding by carry-less multiplication over long inputs
+// where the CPU has it (the path of DefaultCrcPath, taken at construction).
 // Registers passed between Start, Update, UpdateBits and Finish are in the
 // engine's own internal form; Load and Register convert. Copies, and
 // engines made lately for the same width, poly and refin, share the tables.
@@ -28,7 +31,14 @@ class CrcEngine {
   // The register before any data: init, in the internal form.
   CrcValue Start() const;
   // Feeds whole bytes, each byte's bits in the order refin gives.
-  CrcValue Update(CrcValue reg, std::span<const std::uint8_t> bytes) const;
+  CrcValue Update(CrcValue reg, std::span<const std::uint8_t> bytes) const {
+    return UpdateOn(path_, reg, bytes);
+  }
+  // The same by the path given (a path this CPU lacks, or any above width
+  // 64, runs on the tables): for comparing the paths side by side.
+  CrcValue UpdateOn(CrcPath path, CrcValue reg, std::span<const std::uint8_t> bytes) const;
+  // The path Update takes.
+  CrcPath Path() const { return path_; }
   // Feeds bits (each element 0 or 1) in the order given; refin plays no part.
   CrcValue UpdateBits(CrcValue reg, std::span<const std::uint8_t> bits) const;
   // The CRC value of a finished register: refout, then xorout.
@@ -56,6 +66,7 @@ class CrcEngine {
   std::shared_ptr<const CrcTables> tables_;
   int align_ = 0;      // left shift of an unreflected register in its word
   CrcValue poly_ = 0;  // the poly as the internal register sees it
+  CrcPath path_ = CrcPath::kSlicing;
 };
 
 }  // namespace vantrel

@@ -47,6 +47,7 @@ CrcTables MakeCrcTables(int width, CrcValue poly, bool refin) {
   if (width <= kMaxNarrowCrcWidth) {
     const auto p = static_cast<std::uint64_t>(refin ? Reflect(poly, width) : poly << (64 - width));
     t.narrow = Slices<std::uint64_t>(p, refin, 16);
+    t.fold = MakeCrcFoldConstants(width, poly, refin);
   } else {
     t.wide = Slices<CrcValue>(refin ? Reflect(poly, width) : poly << (128 - width), refin, 8);
   }

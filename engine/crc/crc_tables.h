@@ -1,6 +1,6 @@
 // Lookup tables of the table-driven CRC core: sixteen 64-bit tables for
-// slicing-by-16 where the width is at most 64, eight 128-bit tables for
-// slicing-by-8 above.
+// slicing-by-16 and the folding constants where the width is at most 64,
+// eight 128-bit tables for slicing-by-8 above.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "crc_fold.h"
 #include "crc_model.h"
 
 namespace vantrel {
@@ -24,6 +25,7 @@ struct CrcTables {
   // narrow[k][b]: the register after byte b and then k zero bytes, from zero.
   std::vector<std::array<std::uint64_t, 256>> narrow;  // 16 tables up to width 64
   std::vector<std::array<CrcValue, 256>> wide;         // 8 tables above
+  CrcFoldConstants fold;                               // up to width 64
 };
 
 // Builds the tables for a model of width 1 to kMaxCrcWidth.

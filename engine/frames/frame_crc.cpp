@@ -28,6 +28,22 @@ std::optional<std::vector<std::uint8_t>> SentCrc(const CrcEngine& engine,
   return SentBytes(engine.Model(), crc);
 }
 
+std::vector<std::uint8_t> SentCheck(const Checksum& sum, std::span<const std::uint8_t> data,
+                                    std::optional<SentOrder> order) {
+  return sum.Sent(sum.Compute(data), order);
+}
+
+std::optional<FrameCheck> CheckFrame(const Checksum& sum, std::span<const std::uint8_t> frame,
+                                     std::optional<SentOrder> order, std::size_t trailer) {
+  const std::size_t units = sum.SentSize();
+  if (frame.size() < units + trailer) return std::nullopt;
+  const std::size_t at = frame.size() - trailer - units;
+  FrameCheck check;
+  check.expected = SentCheck(sum, frame.first(at), order);
+  check.match = CompareSent(frame.subspan(at, units), check.expected, false);
+  return check;
+}
+
 FrameMatch CompareSent(std::span<const std::uint8_t> sent, std::span<const std::uint8_t> expected,
                        bool bitEntry) {
   if (std::ranges::equal(sent, expected)) return FrameMatch::Exact;

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "checksum.h"
 #include "engine/crc/crc_engine.h"
 
 namespace vantrel {
@@ -46,6 +47,20 @@ struct FrameCheck {
 // has no byte form in byte entry.
 std::optional<FrameCheck> CheckFrame(const CrcEngine& engine, std::span<const std::uint8_t> frame,
                                      bool bitEntry);
+
+// The check value of a byte frame's data under any checksum as sent after
+// it: right-aligned in ceil(width / 8) bytes, in the given order or the
+// checksum's own (a CRC model's, most significant byte first for the
+// algorithms).
+std::vector<std::uint8_t> SentCheck(const Checksum& sum, std::span<const std::uint8_t> data,
+                                    std::optional<SentOrder> order = {});
+
+// Splits a byte frame into data, check field and `trailer` bytes after it,
+// and compares the field with the data's value in that order: Exact, or
+// Swapped when it holds the value with its bytes the other way round;
+// nullopt when the frame is shorter than the field and the trailer.
+std::optional<FrameCheck> CheckFrame(const Checksum& sum, std::span<const std::uint8_t> frame,
+                                     std::optional<SentOrder> order = {}, std::size_t trailer = 0);
 
 // Matches a trailing CRC against the one expected: exact, or (for two or
 // more bytes in byte entry) with its bytes reversed.

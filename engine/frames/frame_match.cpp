@@ -17,7 +17,7 @@ CrcValue SwapBytes(CrcValue value, std::size_t count) {
 
 }  // namespace
 
-std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly) {
+std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly, bool algorithms) {
   std::vector<Candidate> candidates;
   for (WindowVariant variant : kWindowVariants) {
     // In bit entry the reverse variants feed each bit as a whole byte: no
@@ -34,7 +34,16 @@ std::vector<Candidate> FrameCandidates(bool bitEntry, bool settingsOnly) {
   for (const CrcModel& model : CrcCatalogue()) {
     if (CrcUnits(model, bitEntry) > 0) candidates.push_back({std::nullopt, model});
   }
+  if (algorithms && !bitEntry) {
+    for (const AlgorithmModel& a : ChecksumAlgorithms())
+      candidates.push_back({std::nullopt, {}, &a});
+  }
   return candidates;
+}
+
+bool SameCandidate(const Candidate& a, const Candidate& b, bool bitEntry) {
+  if (a.algorithm || b.algorithm) return a.algorithm == b.algorithm;
+  return SameBehaviour(a.model, b.model, bitEntry);
 }
 
 bool SameBehaviour(const CrcModel& a, const CrcModel& b, bool bitEntry) {
@@ -63,7 +72,15 @@ CrcValue ReadSent(const CrcModel& model, std::span<const std::uint8_t> sent, boo
 FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     : candidates_(std::move(candidates)), bitEntry_(bitEntry) {
   std::vector<const CrcModel*> distinct;
+  std::vector<std::size_t> algorithmOf;  // candidate -> its algorithm slot, for those that are
   for (const Candidate& candidate : candidates_) {
+    if (candidate.algorithm) {  // computed apart, by its own definition
+      algorithmOf.push_back(algorithms_.size());
+      algorithms_.emplace_back(*candidate.algorithm);
+      engineOf_.push_back(0);
+      continue;
+    }
+    algorithmOf.push_back(0);
     std::size_t index = 0;
     while (index < distinct.size() && !SameBehaviour(*distinct[index], candidate.model, bitEntry)) {
       ++index;
@@ -75,8 +92,15 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     }
     engineOf_.push_back(index);
   }
-  engineMatch_.resize(engines_.size());
+  // The algorithms' behaviours follow the engines'.
+  for (std::size_t c = 0; c < candidates_.size(); ++c) {
+    if (candidates_[c].algorithm) engineOf_[c] = engines_.size() + algorithmOf[c];
+  }
+  engineMatch_.resize(Behaviours());
   afterZeros_.resize(engines_.size());
+  for (std::size_t e = 0; e < engines_.size(); ++e)
+    units_.push_back(CrcUnits(engines_[e].Model(), bitEntry));
+  for (std::size_t b = 0; b < Behaviours(); ++b) allEngines_.push_back(b);
   for (std::size_t e = 0; e < engines_.size(); ++e) {
     const CrcModel& m = engines_[e].Model();
     std::size_t g = 0;
@@ -92,6 +116,7 @@ FrameMatcher::FrameMatcher(std::vector<Candidate> candidates, bool bitEntry)
     groupOf_.push_back(g);
   }
   groupReg_.resize(groupFeeder_.size());
+  groupFed_.resize(groupFeeder_.size(), 0);
 }
 
 CrcValue FrameMatcher::StartAfterZeros(std::size_t engine, std::size_t units) const {
@@ -108,46 +133,85 @@ CrcValue FrameMatcher::StartAfterZeros(std::size_t engine, std::size_t units) co
 
 void FrameMatcher::Match(std::span<const std::uint8_t> frame,
                          std::vector<FrameMatch>& matches) const {
-  for (std::size_t g = 0; g < groupFeeder_.size(); ++g) {
-    const CrcEngine& feeder = engines_[groupFeeder_[g]];
-    const std::size_t units = CrcUnits(feeder.Model(), bitEntry_);
-    if (units == 0 || frame.size() < units) continue;
-    const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
-    groupReg_[g] =
-        bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
-  }
-  for (std::size_t e = 0; e < engines_.size(); ++e) {
-    const CrcEngine& engine = engines_[e];
-    const std::size_t units = CrcUnits(engine.Model(), bitEntry_);
-    engineMatch_[e] = FrameMatch::None;
-    if (units == 0 || frame.size() < units) continue;
-    const CrcValue reg = groupReg_[groupOf_[e]] ^ StartAfterZeros(e, frame.size() - units);
-    const CrcValue crc = engine.Finish(reg);
-    const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
-    if (sent == crc) {
-      engineMatch_[e] = FrameMatch::Exact;
-    } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
-      engineMatch_[e] = FrameMatch::Swapped;
-    }
-  }
+  MatchBehaviours(frame, allEngines_, engineMatch_);
   matches.resize(candidates_.size());
   for (std::size_t c = 0; c < candidates_.size(); ++c) matches[c] = engineMatch_[engineOf_[c]];
 }
 
-Identification::Identification(const FrameMatcher& matcher)
-    : matcher_(matcher), matches_(matcher.Candidates().size(), FrameMatch::None) {}
-
-void Identification::Add(std::span<const std::uint8_t> frame) {
-  matcher_.Match(frame, scratch_);
-  for (std::size_t c = 0; c < matches_.size(); ++c) {
-    // A setting fits a capture in one byte order only.
-    if (frames_ == 0) {
-      matches_[c] = scratch_[c];
-    } else if (matches_[c] != scratch_[c]) {
-      matches_[c] = FrameMatch::None;
+// Each listed engine's group is fed the data once, on its first listed
+// engine; the engine then adds its start's part for this length.
+void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
+                                   std::span<const std::size_t> listed,
+                                   std::vector<FrameMatch>& byBehaviour) const {
+  ++calls_;
+  // Engines listed alone are fed from their own start; an algorithm is not
+  // an engine to share the data with.
+  std::size_t listedEngines = 0;
+  for (const std::size_t e : listed) listedEngines += e < engines_.size();
+  for (const std::size_t e : listed) {
+    if (e >= engines_.size()) {
+      const std::optional<FrameCheck> check = CheckFrame(algorithms_[e - engines_.size()], frame);
+      byBehaviour[e] = check ? check->match : FrameMatch::None;
+      continue;
+    }
+    const CrcEngine& engine = engines_[e];
+    const std::size_t units = units_[e];
+    byBehaviour[e] = FrameMatch::None;
+    if (units == 0 || frame.size() < units) continue;
+    const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
+    CrcValue reg = 0;
+    if (listedEngines == 1) {
+      // One engine alone (a capture identified early on): fed from its own
+      // start, with no group to share the data with.
+      reg = bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
+    } else {
+      const std::size_t g = groupOf_[e];
+      if (groupFed_[g] != calls_) {
+        const CrcEngine& feeder = engines_[groupFeeder_[g]];
+        groupReg_[g] =
+            bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
+        groupFed_[g] = calls_;
+      }
+      reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
+    }
+    const CrcValue crc = engine.Finish(reg);
+    const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
+    if (sent == crc) {
+      byBehaviour[e] = FrameMatch::Exact;
+    } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
+      byBehaviour[e] = FrameMatch::Swapped;
     }
   }
-  ++frames_;
+}
+
+Identification::Identification(const FrameMatcher& matcher)
+    : matcher_(matcher),
+      matches_(matcher.Candidates().size(), FrameMatch::None),
+      fit_(matcher.Behaviours(), FrameMatch::None),
+      scratch_(matcher.Behaviours(), FrameMatch::None),
+      candidatesOf_(matcher.Behaviours()) {
+  for (std::size_t b = 0; b < matcher.Behaviours(); ++b) alive_.push_back(b);
+  for (std::size_t c = 0; c < matches_.size(); ++c) {
+    candidatesOf_[matcher.BehaviourOf(c)].push_back(c);
+  }
+}
+
+// A behaviour stays alive while it fits every frame in the byte order of
+// the first; the first frame that it does not fit so rules it out.
+void Identification::Add(std::span<const std::uint8_t> frame) {
+  const bool first = frames_++ == 0;
+  if (alive_.empty()) return;
+  matcher_.MatchBehaviours(frame, alive_, scratch_);
+  std::size_t kept = 0;
+  for (const std::size_t b : alive_) {
+    const FrameMatch match = scratch_[b];
+    if (first || match != fit_[b]) {
+      fit_[b] = first ? match : FrameMatch::None;
+      for (const std::size_t c : candidatesOf_[b]) matches_[c] = fit_[b];
+    }
+    if (fit_[b] != FrameMatch::None) alive_[kept++] = b;
+  }
+  alive_.resize(kept);
 }
 
 std::size_t Identification::DistinctExact() const {
@@ -158,7 +222,7 @@ std::size_t Identification::DistinctExact() const {
     bool seen = false;
     for (std::size_t earlier = 0; earlier < c && !seen; ++earlier) {
       seen = matches_[earlier] == FrameMatch::Exact &&
-             SameBehaviour(candidates[earlier].model, candidates[c].model, matcher_.BitEntry());
+             SameCandidate(candidates[earlier], candidates[c], matcher_.BitEntry());
     }
     if (!seen) ++distinct;
   }

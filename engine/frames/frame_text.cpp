@@ -1,6 +1,7 @@
 #include "frame_text.h"
 
 #include "engine/entry_characters.h"
+#include "hex_digits.h"
 
 namespace vantrel {
 namespace {
@@ -142,19 +143,12 @@ void ReadTokens(std::string_view text, std::size_t begin, std::size_t end, Frame
   frame.digits = frame.spelled;
 }
 
-// The paired form of plain digits, the common case, in one pass: false,
-// with frame untouched but its units, when a character is no hex digit.
+// The paired form of plain digits, the common case, in one pass a chunk
+// at a time: false, with frame untouched but its units, when a character
+// is no hex digit.
 bool ReadPlainPairs(std::string_view text, FrameText& frame) {
   frame.units.resize(text.size() / 2);
-  std::uint8_t* units = frame.units.data();
-  int bad = 0;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-    const int high = kHexByteValues[static_cast<unsigned char>(text[i])];
-    const int low = kHexByteValues[static_cast<unsigned char>(text[i + 1])];
-    bad |= high | low;
-    units[i / 2] = static_cast<std::uint8_t>(high << 4 | low);
-  }
-  return bad >= 0;
+  return ReadHexBytes(text, frame.units.data()) == text.size();
 }
 
 }  // namespace

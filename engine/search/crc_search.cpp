@@ -5,10 +5,13 @@
 #include "crc_search.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
+#include <utility>
 
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
+#include "every_poly.h"
 #include "gf2_system.h"
 #include "poly_candidates.h"
 
@@ -26,6 +29,18 @@ constexpr long long kBudget = 1LL << 27;
 const std::uint8_t kCheckText[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
 
 int CrcLength(const SearchQuery& q) { return q.bits ? q.width : (q.width + 7) / 8; }
+
+// Where the CRC field starts in a frame: before the trailer.
+std::size_t FieldAt(const SearchQuery& q, const std::vector<std::uint8_t>& frame) {
+  return frame.size() - static_cast<std::size_t>(q.trailer + CrcLength(q));
+}
+
+// The units the CRC covers: from skip to gap units before the field.
+std::span<const std::uint8_t> Covered(const SearchQuery& q,
+                                      const std::vector<std::uint8_t>& frame) {
+  const std::size_t skip = static_cast<std::size_t>(q.skip);
+  return {frame.data() + skip, FieldAt(q, frame) - static_cast<std::size_t>(q.gap) - skip};
+}
 
 // The ways of reading the CRC that the query leaves open. One byte (or one
 // bit) has a single order: the one its model sends.
@@ -46,19 +61,19 @@ std::vector<SearchCombo> Combos(const SearchQuery& q) {
   return combos;
 }
 
-// The CRC field of a frame read as a value in the given order; nullopt when
-// it has bits set above the width.
+// The CRC field of a frame read as a value in the given order (bytes by
+// the one rule of crc_sent.h); nullopt when it has bits set above the width.
 std::optional<CrcValue> FieldValue(const SearchQuery& q, const std::vector<std::uint8_t>& frame,
                                    SentOrder sent) {
   const int n = CrcLength(q);
-  const std::size_t at = frame.size() - static_cast<std::size_t>(n);
-  const int unit = q.bits ? 1 : 8;
+  const std::size_t at = FieldAt(q, frame);
+  if (!q.bits)
+    return ReadValueBytes({frame.data() + at, static_cast<std::size_t>(n)}, q.width, sent);
   CrcValue value = 0;
   for (int i = 0; i < n; ++i) {
     const int index = sent == SentOrder::kMsbFirst ? i : n - 1 - i;
-    value = (value << unit) | (frame[at + static_cast<std::size_t>(index)] & ((1u << unit) - 1));
+    value = (value << 1) | (frame[at + static_cast<std::size_t>(index)] & 1u);
   }
-  if (value >> q.width) return std::nullopt;
   return value;
 }
 
@@ -71,24 +86,23 @@ struct ComboFrames {
 
 std::optional<ComboFrames> Prepare(const SearchQuery& q, const SearchCombo& combo) {
   ComboFrames out;
-  const std::size_t skip = static_cast<std::size_t>(q.skip);
   for (const std::vector<std::uint8_t>& frame : q.frames) {
     const std::optional<CrcValue> field = FieldValue(q, frame, combo.sent);
     if (!field) return std::nullopt;
     const CrcValue t = combo.refout ? Reflect(*field, q.width) : *field;
-    const std::size_t end = frame.size() - static_cast<std::size_t>(CrcLength(q));
-    const long length = static_cast<long>(end - skip) * (q.bits ? 1 : 8);
+    const std::span<const std::uint8_t> data = Covered(q, frame);
+    const long length = static_cast<long>(data.size()) * (q.bits ? 1 : 8);
     Gf2Poly s;
     long power = length - 1 + q.width;  // the first bit fed is the highest term
-    for (std::size_t i = skip; i < end; ++i) {
+    for (const std::uint8_t unit : data) {
       if (q.bits) {
-        if (frame[i] & 1) s.Flip(static_cast<int>(power));
+        if (unit & 1) s.Flip(static_cast<int>(power));
         --power;
         continue;
       }
       for (int b = 0; b < 8; ++b, --power) {
         const int shift = combo.refin ? b : 7 - b;
-        if ((frame[i] >> shift) & 1) s.Flip(static_cast<int>(power));
+        if ((unit >> shift) & 1) s.Flip(static_cast<int>(power));
       }
     }
     s ^= Gf2Poly::FromValue(t);
@@ -132,13 +146,12 @@ std::optional<Gf2System> SolvePoly(const SearchQuery& q, const ComboFrames& fram
 
 // The frame's CRC field as the model sends it in the given order.
 std::vector<std::uint8_t> Field(const SearchQuery& q, CrcValue crc, SentOrder sent) {
-  const int n = CrcLength(q);
-  const int unit = q.bits ? 1 : 8;
+  if (!q.bits) return ValueBytes(crc, q.width, sent);
+  const int n = q.width;
   std::vector<std::uint8_t> field(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     const int index = sent == SentOrder::kMsbFirst ? n - 1 - i : i;
-    field[static_cast<std::size_t>(i)] =
-        static_cast<std::uint8_t>((crc >> (unit * index)) & ((1u << unit) - 1));
+    field[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((crc >> index) & 1);
   }
   return field;
 }
@@ -146,13 +159,12 @@ std::vector<std::uint8_t> Field(const SearchQuery& q, CrcValue crc, SentOrder se
 // Whether the model gives every frame's CRC, sent in the given order.
 bool FitsEveryFrame(const SearchQuery& q, const CrcModel& model, SentOrder sent) {
   const CrcEngine engine(model);
-  const std::size_t n = static_cast<std::size_t>(CrcLength(q));
   for (const std::vector<std::uint8_t>& frame : q.frames) {
-    const std::span<const std::uint8_t> data(frame.data() + q.skip,
-                                             frame.size() - n - static_cast<std::size_t>(q.skip));
+    const std::span<const std::uint8_t> data = Covered(q, frame);
     const CrcValue crc = q.bits ? engine.Bits(data) : engine.Bytes(data);
-    if (!std::equal(frame.end() - static_cast<std::ptrdiff_t>(n), frame.end(),
-                    Field(q, crc, sent).begin())) {
+    const std::vector<std::uint8_t> field = Field(q, crc, sent);
+    if (!std::equal(field.begin(), field.end(),
+                    frame.begin() + static_cast<std::ptrdiff_t>(FieldAt(q, frame)))) {
       return false;
     }
   }
@@ -224,6 +236,22 @@ void AddFits(const SearchQuery& q, const SearchCombo& combo, CrcValue poly, cons
   family.model.check = CrcEngine(family.model).Bytes(kCheckText);
   family.sent = combo.sent;
   family.freeBits = freeBits;
+  family.x1Power = X1Power(poly);
+  if (!q.known.init && !q.known.xorout) {
+    // init + s, xorout + s x^L for s a multiple of poly / (x+1)^m: frames
+    // whose lengths differ by multiples of 8 bits (of 1 bit) multiply s by
+    // x^d + 1, which (x+1)^m divides for m up to 8 (up to 1).
+    const int m = std::min(family.x1Power, q.bits ? 1 : 8);
+    CrcValue cofactor = poly;
+    for (int i = 0; i < m; ++i) cofactor = ValueDiv(cofactor, 3);
+    const CrcValue shift = PowXMod(static_cast<std::uint64_t>(frames.lengthBits[0]), poly, w);
+    for (int j = 0; j < m; ++j) {
+      const CrcValue init = cofactor << j;
+      const CrcValue xr = MulMod(init, shift, poly, w);
+      family.sameSteps.push_back({init, combo.refout ? Reflect(xr, w) : xr});
+    }
+  }
+  family.sameBits = static_cast<int>(family.sameSteps.size());
   for (CrcValue step : basis) {
     const CrcValue xr = (step >> 64) & mask;
     family.steps.push_back({step & mask, combo.refout ? Reflect(xr, w) : xr});
@@ -248,12 +276,47 @@ void AddFits(const SearchQuery& q, const SearchCombo& combo, CrcValue poly, cons
   report.families.push_back(std::move(family));
 }
 
+// One combo's frames and candidate polys.
+struct ComboWork {
+  SearchCombo combo;
+  ComboFrames frames;
+  std::optional<CrcValue> xorKnown;
+  PolyCandidates candidates;
+};
+
+CrcValue ValueGcd(CrcValue a, CrcValue b) {
+  while (b != 0) a = std::exchange(b, ValueMod(a, b));
+  return a;
+}
+
+// The polys and combos under which two frames of lengths L1 and L2 fit:
+// xorout + init x^Li = Si mod poly has a solution exactly when the common
+// factor of x^|L1 - L2| + 1 and the poly divides S1 + S2.
+long long CountTwoFrameFits(const std::vector<ComboWork>& work, int w, long long& steps) {
+  std::vector<Gf2Poly> sums;
+  for (const ComboWork& item : work) sums.push_back(item.frames.s[0] ^ item.frames.s[1]);
+  if (sums.empty()) return 0;
+  const std::uint64_t d = static_cast<std::uint64_t>(
+      std::abs(work[0].frames.lengthBits[0] - work[0].frames.lengthBits[1]));
+  long long fits = 0;
+  long long bytes = 256;
+  for (const Gf2Poly& g : sums) bytes += g.Degree() / 8 + 1;
+  steps += (1LL << (w - 1)) * bytes;
+  ForEveryPoly(sums, w, [&](CrcValue poly, std::span<const CrcValue> remainders) {
+    const CrcValue common = ValueGcd(poly, PowXMod(d, poly, w) ^ 1);
+    for (CrcValue r : remainders) fits += ValueMod(r, common) == 0;
+  });
+  return fits;
+}
+
 // Searches every combo of the query.
 SearchReport SearchOnce(const SearchQuery& q) {
   SearchReport report;
   report.width = q.width;
   report.bits = q.bits;
   report.skip = q.skip;
+  report.gap = q.gap;
+  report.trailer = q.trailer;
   report.frames = q.frames.size();
   std::vector<std::size_t> lengths;
   for (const auto& frame : q.frames) lengths.push_back(frame.size());
@@ -265,37 +328,85 @@ SearchReport SearchOnce(const SearchQuery& q) {
   const int w = q.width;
   long long budget = kBudget;
   long long fits = 0;  // polys and combos under which the frames fit
+  // Each combo's frames and candidate polys; those that need every poly
+  // tried are gathered first and tried together.
+  std::vector<ComboWork> work;
+  std::vector<Gf2Poly> multiples;
+  std::vector<std::size_t> multipleOf;  // work index of each multiple
   for (const SearchCombo& combo : report.tried) {
-    const std::optional<ComboFrames> frames = Prepare(q, combo);
+    std::optional<ComboFrames> frames = Prepare(q, combo);
     if (!frames) {
       ++report.unreadable;
       continue;
     }
-    std::optional<CrcValue> xorKnown;
-    if (q.known.xorout) xorKnown = combo.refout ? Reflect(*q.known.xorout, w) : *q.known.xorout;
-    PolyCandidates candidates;
-    if (q.known.poly) {
-      candidates.polys = {*q.known.poly | (CrcValue{1} << w)};
-    } else {
-      candidates = CandidatePolys(frames->s, frames->lengthBits, w, q.known.init, xorKnown, budget);
+    // Reading the frames, and the greatest common divisor of multiples as
+    // long as the longest frame (word steps).
+    long longest = 0;
+    for (long bits : frames->lengthBits) longest = std::max(longest, bits);
+    report.work += frames->totalBits + 4 * (longest / 64) * (longest / 64);
+    ComboWork item{combo, std::move(*frames), std::nullopt, {}};
+    if (q.known.xorout) {
+      item.xorKnown = combo.refout ? Reflect(*q.known.xorout, w) : *q.known.xorout;
     }
-    const long long solveCost = frames->totalBits + static_cast<long long>(q.frames.size()) * w;
+    if (q.known.poly) {
+      item.candidates.polys = {*q.known.poly | (CrcValue{1} << w)};
+    } else {
+      item.candidates = CandidatePolys(item.frames.s, item.frames.lengthBits, w, q.known.init,
+                                       item.xorKnown, budget);
+    }
+    if (item.candidates.everyPoly) {
+      multiples.push_back(std::move(item.candidates.multiple));
+      multipleOf.push_back(work.size());
+    }
+    work.push_back(std::move(item));
+  }
+  if (!multiples.empty() && !q.everyPoly) {
+    report.open = true;
+    report.everyPolySkipped = true;
+    for (std::size_t i = 0; i < multiples.size(); ++i) {
+      work[multipleOf[i]].candidates.open = true;
+      work[multipleOf[i]].candidates.remainderDegree = multiples[i].Degree();
+    }
+  } else if (!multiples.empty()) {
+    long long bytes = 256;
+    for (const Gf2Poly& g : multiples) bytes += g.Degree() / 8 + 1;
+    report.work += (1LL << (w - 1)) * bytes;
+    std::vector<std::vector<CrcValue>> divided = PolysDividing(multiples, w);
+    for (std::size_t i = 0; i < divided.size(); ++i) {
+      work[multipleOf[i]].candidates.polys = std::move(divided[i]);
+    }
+  }
+
+  for (const ComboWork& item : work) {
+    const PolyCandidates& candidates = item.candidates;
+    const long long solveCost = item.frames.totalBits + static_cast<long long>(q.frames.size()) * w;
     if (candidates.open) {
       report.open = true;
       report.remainderDegree = std::max(report.remainderDegree, candidates.remainderDegree);
       continue;
     }
-    if (static_cast<long long>(candidates.polys.size()) * solveCost > std::max(budget, 0LL)) {
+    const long long cost = static_cast<long long>(candidates.polys.size()) * solveCost;
+    if (w > kMaxEveryPolyWidth && cost > std::max(budget, 0LL)) {
       report.open = true;
       report.uncheckedPolys += static_cast<long long>(candidates.polys.size());
       continue;
     }
-    budget -= static_cast<long long>(candidates.polys.size()) * solveCost;
+    budget -= cost;
     for (CrcValue poly : candidates.polys) {
-      const std::optional<Gf2System> system = SolvePoly(q, *frames, poly, xorKnown);
+      const std::optional<Gf2System> system = SolvePoly(q, item.frames, poly, item.xorKnown);
       if (!system) continue;
       // Past the listing limit the fits are only counted.
-      if (++fits <= kMaxListed) AddFits(q, combo, poly, *system, *frames, report);
+      if (++fits <= kMaxListed) AddFits(q, item.combo, poly, *system, item.frames, report);
+    }
+  }
+  report.oneLength = report.lengths == 1;
+  // One frame, or two of different lengths, give no multiple of the poly:
+  // up to width 16 the polys that fit are counted.
+  if (report.open && !q.known.poly && w <= kMaxEveryPolyWidth && !q.known.init && !q.known.xorout) {
+    if (report.frames == 1) {  // every poly, with each readable way of reading the CRC
+      report.fitCount = (1LL << (w - 1)) * static_cast<long long>(work.size());
+    } else if (report.frames == 2 && report.lengths == 2) {
+      report.fitCount = CountTwoFrameFits(work, w, report.work);
     }
   }
 
@@ -329,7 +440,10 @@ std::optional<std::string> SearchProblem(const SearchQuery& q) {
   if (q.width < 1 || q.width > kMaxSearchWidth) {
     return "the width must be 1 to " + std::to_string(kMaxSearchWidth);
   }
-  if (q.skip < 0) return "--skip must not be negative";
+  if (q.skip < 0 || q.gap < 0) return "--skip must not be negative";
+  if (q.trailer < 0 || q.trailer > kMaxTrailer) {
+    return "the trailer must be 0 to " + std::to_string(kMaxTrailer);
+  }
   if (q.frames.empty()) return "no frames to search";
   if (q.frames.size() > kMaxSearchFrames) {
     return "at most " + std::to_string(kMaxSearchFrames) + " frames can be searched at once";
@@ -343,10 +457,14 @@ std::optional<std::string> SearchProblem(const SearchQuery& q) {
       return which + " is longer than " + std::to_string(kMaxSearchFrameBytes * (q.bits ? 8 : 1)) +
              unit;
     }
-    if (size < crc + static_cast<std::size_t>(q.skip)) {
+    const std::size_t outside = static_cast<std::size_t>(q.skip + q.gap + q.trailer);
+    if (size < crc + outside) {
+      const std::size_t left = static_cast<std::size_t>(q.skip + q.gap);
       return which + " has " + std::to_string(size) + unit + ", fewer than the " +
              std::to_string(crc) + unit + " of its CRC" +
-             (q.skip > 0 ? " and the " + std::to_string(q.skip) + " skipped" : std::string());
+             (left > 0 ? " and the " + std::to_string(left) + " skipped" : std::string()) +
+             (q.trailer > 0 ? " and the " + std::to_string(q.trailer) + " of its trailer"
+                            : std::string());
     }
   }
   const CrcValue mask = CrcMask(q.width);
@@ -358,6 +476,16 @@ std::optional<std::string> SearchProblem(const SearchQuery& q) {
     return "a known init or xorout is wider than the width";
   }
   return std::nullopt;
+}
+
+int X1Power(CrcValue poly) {
+  int power = 0;
+  // x+1 divides a poly exactly when it has an even number of terms.
+  while (poly > 1 && ValueMod(poly, 3) == 0) {
+    poly = ValueDiv(poly, 3);
+    ++power;
+  }
+  return power;
 }
 
 SearchReport SearchCrc(const SearchQuery& q, bool probe) {
@@ -375,8 +503,11 @@ SearchReport SearchCrc(const SearchQuery& q, bool probe) {
   for (int extra = 1; extra <= maxSkip; ++extra) {
     SearchQuery skipped = q;
     skipped.skip = q.skip + extra;
-    if (static_cast<std::size_t>(skipped.skip + CrcLength(q)) >= shortest) break;
+    if (static_cast<std::size_t>(skipped.skip + q.gap + q.trailer + CrcLength(q)) >= shortest) {
+      break;
+    }
     const SearchReport tried = SearchOnce(skipped);
+    report.work += tried.work;
     if (tried.Found() && !tried.open) {
       report.skipHint = skipped.skip;
       break;
@@ -390,6 +521,7 @@ SearchReport SearchCrc(const SearchQuery& q, bool probe) {
       SearchQuery fewer = q;
       fewer.frames.erase(fewer.frames.begin() + static_cast<std::ptrdiff_t>(i));
       const SearchReport tried = SearchOnce(fewer);
+      report.work += tried.work;
       if (tried.Found() && !tried.open) report.fitsWithout = i;
     }
   }

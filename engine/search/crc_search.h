@@ -1,6 +1,9 @@
 // Finds the CRC parameters (poly, init, refin, refout, xorout) of an unknown
-// protocol from frames that end with their CRC as sent, in either byte
-// order (or bit order for bit frames).
+// protocol of one width from frames that carry their CRC as sent, in either
+// byte order (or bit order for bit frames): at the end of the frame or a
+// fixed number of trailing units before it, covering the units from `skip`
+// to `gap` units before the CRC. CRC-16 and narrower: every poly is tried
+// where the frames leave too many open to list by their factors.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +14,9 @@
 #include <vector>
 
 #include "engine/crc/crc_model.h"
+#include "engine/crc/crc_sent.h"
 
 namespace vantrel {
-
-// The order of the CRC's bytes after the frame (of its bits for bit frames).
-enum class SentOrder { kLsbFirst, kMsbFirst };
 
 // Parameters the user already knows; unset ones are searched.
 struct KnownParameters {
@@ -30,14 +31,21 @@ struct SearchQuery {
   int width = 0;      // 1 to kMaxSearchWidth
   bool bits = false;  // frames are bit strings, each element 0 or 1
   int skip = 0;       // leading bytes (bits) of each frame the CRC leaves out
-  // Each frame ends with its CRC: ceil(width / 8) bytes, or width bits.
+  int gap = 0;        // bytes (bits) just before the CRC that it leaves out
+  int trailer = 0;    // bytes (bits) after the CRC, up to kMaxTrailer
+  // Each frame ends with its CRC, ceil(width / 8) bytes or width bits, and
+  // then the trailer.
   std::vector<std::vector<std::uint8_t>> frames;
   KnownParameters known;
+  // Up to kMaxEveryPolyWidth, try every poly where the frames' multiple
+  // has too many factors to split; without it such a search is left open.
+  bool everyPoly = true;
 };
 
 inline constexpr int kMaxSearchWidth = 64;
 inline constexpr std::size_t kMaxSearchFrames = 256;
 inline constexpr std::size_t kMaxSearchFrameBytes = 4096;
+inline constexpr int kMaxTrailer = 4;
 
 // One way the CRC may be read from the frames: the search tries each.
 struct SearchCombo {
@@ -65,6 +73,16 @@ struct CrcFamily {
   long lengthBits = 0;
   CrcValue xoroutForOnes = 0;
   std::vector<std::string_view> models;  // catalogue models inside the family
+  // The poly's factor (x+1)^x1Power. Of the freeBits, sameBits stay free
+  // whatever frames are added: 2^sameBits forms give the same CRC for every
+  // byte frame (min(x1Power, 8)) or bit frame (min(x1Power, 1)); the rest
+  // frames of other lengths narrow.
+  int x1Power = 0;
+  int sameBits = 0;
+  // The sameBits (init, xorout) xor steps that no frame can tell apart: any
+  // sum of them, added to a member, gives a member with the same CRC of
+  // every frame (and the same check value).
+  std::vector<std::pair<CrcValue, CrcValue>> sameSteps;
 };
 
 // What a search found, and what it tried when it found nothing.
@@ -72,6 +90,8 @@ struct SearchReport {
   int width = 0;
   bool bits = false;
   int skip = 0;
+  int gap = 0;
+  int trailer = 0;
   std::size_t frames = 0;
   std::size_t lengths = 0;  // distinct frame lengths
   std::vector<SearchCombo> tried;
@@ -88,12 +108,20 @@ struct SearchReport {
   bool open = false;
   long long fitCount = -1;
   int remainderDegree = -1;
-  long long uncheckedPolys = 0;        // candidates left unchecked, beyond the work a search may do
+  long long uncheckedPolys = 0;   // candidates left unchecked, beyond the work a search may do
+  long long work = 0;             // steps spent: frame bits read per combo, every-poly table steps
+  bool everyPolySkipped = false;  // open because everyPoly was off
   std::vector<CrcSolution> namedFits;  // catalogue models among them
 
   // Hints when nothing fits.
   std::optional<int> skipHint;             // a --skip that makes the frames fit
   std::optional<std::size_t> fitsWithout;  // a frame without which the rest fit
+
+  // What frame would narrow an open result: frames of one length leave
+  // init and xorout trading off (another length narrows them); one frame or
+  // two of other lengths give no multiple of the poly (a frame of the same
+  // length as one of them, or of a third length, gives one).
+  bool oneLength = false;
 
   bool Found() const { return !solutions.empty() || !families.empty() || open; }
 };
@@ -101,6 +129,9 @@ struct SearchReport {
 // Why the query cannot be searched (width, frame lengths, known values), or
 // nullopt when it can.
 std::optional<std::string> SearchProblem(const SearchQuery& query);
+
+// The power k of the factor (x+1)^k of a poly (given with its x^width term).
+int X1Power(CrcValue poly);
 
 // Searches a query that SearchProblem accepts. With probe set, a search that
 // finds nothing also tries a few --skip values and leaving out each frame,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "every_poly.h"
 #include "poly_divisors.h"
 
 namespace vantrel {
@@ -60,17 +61,6 @@ Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& leng
   return g;
 }
 
-// Every poly of the width: x^width and x^0 set, the rest free.
-std::vector<CrcValue> EveryPoly(int width) {
-  std::vector<CrcValue> polys;
-  const CrcValue top = CrcValue{1} << width;
-  if (width == 1) return {top | 1};
-  const std::uint64_t middle = std::uint64_t{1} << (width - 1);
-  polys.reserve(middle);
-  for (std::uint64_t m = 0; m < middle; ++m) polys.push_back(top | (CrcValue{m} << 1) | 1);
-  return polys;
-}
-
 }  // namespace
 
 CrcValue ReduceMod(const Gf2Poly& s, CrcValue poly, int width) {
@@ -90,9 +80,9 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
                               int width, std::optional<CrcValue> initKnown,
                               std::optional<CrcValue> xorKnown, long long& budget) {
   PolyCandidates out;
-  Gf2Poly g = Constraints(s, lengthBits, width, initKnown, xorKnown);
+  Gf2Poly whole = Constraints(s, lengthBits, width, initKnown, xorKnown);
   // The poly has an x^0 term, so no power of x divides it.
-  if (!g.IsZero()) g = g.ShiftedDown(g.LowestPower());
+  Gf2Poly g = whole.IsZero() ? whole : whole.ShiftedDown(whole.LowestPower());
   const int degree = g.Degree();
   if (!g.IsZero() && degree < width) return out;
 
@@ -107,13 +97,12 @@ PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<l
       return out;
     }
   }
-  // Widths up to 16: every poly of the width against the multiple.
-  const long long cost = (1LL << (width - 1)) * (degree + 1);
-  if (width <= 16 && cost <= budget) {
-    budget -= cost;
-    for (CrcValue p : EveryPoly(width)) {
-      if (ReduceMod(g, p, width) == 0) out.polys.push_back(p);
-    }
+  // Narrow widths: every poly of the width against the multiple, as it
+  // came from the frames (the readings of the CRC that share refin then
+  // give multiples alike but for their lowest bytes).
+  if (width <= kMaxEveryPolyWidth) {
+    out.everyPoly = true;
+    out.multiple = std::move(whole);
     return out;
   }
   out.open = true;

@@ -14,6 +14,10 @@ namespace vantrel {
 
 struct PolyCandidates {
   std::vector<CrcValue> polys;  // with the x^width term
+  // Widths up to kMaxEveryPolyWidth whose multiple has too many factors to
+  // split: every poly is to be tried against `multiple` (PolysDividing).
+  bool everyPoly = false;
+  Gf2Poly multiple;
   // Too many to list: the poly divides one of degree remainderDegree, or
   // anything when -1.
   bool open = false;
@@ -22,9 +26,9 @@ struct PolyCandidates {
 
 // Candidates for width 1 to 64 from frames S[i] of lengthBits[i] data bits.
 // initKnown and xorKnown (the register's xorout, before any reflection)
-// add constraints. Widths up to 16 fall back to trying every poly against
-// the multiples where these have too many factors to list; budget bounds
-// that work (in bit steps) and is drawn down.
+// add constraints. Widths up to 16 fall back to every poly (everyPoly)
+// where the multiple has too many factors to split; budget bounds the
+// splitting (in bit steps) and is drawn down.
 PolyCandidates CandidatePolys(const std::vector<Gf2Poly>& s, const std::vector<long>& lengthBits,
                               int width, std::optional<CrcValue> initKnown,
                               std::optional<CrcValue> xorKnown, long long& budget);

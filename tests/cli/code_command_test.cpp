@@ -111,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    Refused("the name \"crc-a\" is not a plain identifier (a letter, then "
                            "letters, digits and single underscores, not ending in one)")},
+        GoldenCase{"NameWithAControlCharacter",
+                   {"code", "--lang", "c", "--name", "c\x01\"", "--model", "CRC-A"},
+                   "",
+                   2,
+                   "",
+                   Refused("the name \"c\\x01\\\"\" is not a plain identifier (a letter, then "
+                           "letters, digits and single underscores, not ending in one)")},
         GoldenCase{"NameAKeyword",
                    {"code", "--lang", "vhdl", "--name", "Entity", "--model", "CRC-A"},
                    "",
@@ -295,7 +302,8 @@ TEST(CodeCommand, TakesEveryModelsOptionsAsTheyStand) {
   ASSERT_EQ(run.status, 0) << run.err;
   int taken = 0;
   for (const nlohmann::json& model : JsonLines(run.out)) {
-    if (model["width"] > 64) continue;
+    // code writes CRCs; the algorithms beside them have no code writer.
+    if (model["width"] > 64 || model["kind"] != "crc") continue;
     ExpectCodeTakes(model["options"], model);
     ++taken;
   }

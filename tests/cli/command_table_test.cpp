@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    "",
                    "vantrel-crc: unknown option \"--bogus\" for check\n"
-                   "Usage: vantrel-crc check [SETTING] [--bits] [--settings-only] [--json] "
-                   "[FRAME ...]\n"
+                   "Usage: vantrel-crc check [SETTING [--sent ORDER]] [--bits] [--settings-only] "
+                   "[--json]\n"
+                   "                         [FRAME ...]\n"
                    "Try 'vantrel-crc check --help' for more information.\n"},
         GoldenCase{"ModelErrorShowsTheModelSynopsis",
                    {"--model", "CRC-A", "--start", "FFFF", "01"},
@@ -87,14 +88,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "       vantrel-crc [--bits] --width N --poly P --init I [--refin] [--refout]\n"
                    "                   --xorout X [--json|--tsv] [ENTRY ...]\n"
                    "Try 'vantrel-crc --help' for more information.\n"},
-        GoldenCase{"ModelGivenTwice",
-                   {"append", "--model", "CRC-A", "--model", "CRC-B", "01"},
-                   "",
-                   2,
-                   "",
-                   "vantrel-crc: option --model given twice\n"
-                   "Usage: vantrel-crc append SETTING [--bits] [--json] [ENTRY ...]\n"
-                   "Try 'vantrel-crc append --help' for more information.\n"},
+        GoldenCase{
+            "ModelGivenTwice",
+            {"append", "--model", "CRC-A", "--model", "CRC-B", "01"},
+            "",
+            2,
+            "",
+            "vantrel-crc: option --model given twice\n"
+            "Usage: vantrel-crc append SETTING [--sent ORDER] [--bits] [--json] [ENTRY ...]\n"
+            "Try 'vantrel-crc append --help' for more information.\n"},
         GoldenCase{"ModelsTakeTheEndOfOptions",
                    {"models", "--", "--width"},
                    "",

@@ -197,7 +197,9 @@ TEST(WorkedExample, Iso15693FrameFinishedCheckedAndIdentified) {
             "--width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
             "  fits     CRC-16/IBM-SDLC  --width 16 --poly 1021 --init FFFF --refin --refout "
             "--xorout FFFF\n"
-            "Identified: one setting fits every frame.\n");
+            "Identified: one setting fits every frame.\n"
+            "Chance: 1 in 65 536 for one frame; these 2 frames: about 1 in 4.3 billion; 112 "
+            "parameter sets tried: chance alone gives a fit about 1 in 2700.\n");
 }
 
 struct CheckRow {
@@ -242,7 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "Frame: 2601000AF6\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
-                 "iso15693-tag  (16-bit CRC 0AF6)\n"},
+                 "iso15693-tag  (16-bit CRC 0AF6)\n"
+                 "  Chance: 1 in 65 536 for one frame; 24 parameter sets tried: chance alone gives "
+                 "a fit about 1 in 2700.\n"},
         CheckRow{"NothingFits",
                  {"check", "--settings-only", "260100F60B"},
                  1,
@@ -252,14 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "Frames: 1\n  fits     CRC-16/ISO-IEC-14443-3-A  "
                  "--width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000\n"
-                 "Identified: one setting fits every frame.\n"},
+                 "Identified: one setting fits every frame.\n"
+                 "Chance: 1 in 65 536 for one frame; 112 parameter sets tried: chance alone gives "
+                 "a fit about 1 in 11 (likely chance: more frames would tell).\n"},
         CheckRow{"IdentifiedSwapped",
                  {"identify", "--settings-only", "2601000AF6"},
                  0,
                  "Frames: 1\n"
                  "  swapped  Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
                  "iso15693-tag  --width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
-                 "Identified, with the CRC's bytes the other way round.\n"},
+                 "Identified, with the CRC's bytes the other way round.\n"
+                 "Chance: 1 in 65 536 for one frame; 24 parameter sets tried: chance alone gives a "
+                 "fit about 1 in 2700.\n"},
         CheckRow{"NothingFitsEveryFrame",
                  {"identify", "--settings-only", "260100F60A", "0000A01E"},
                  1,
@@ -277,6 +285,62 @@ struct ErrorRow {
   std::string err;  // the first line of standard error
   std::string out;
 };
+
+// A CRC of any width travels right-aligned in whole bytes, as search takes
+// it, for append and check alike: CRC-5/EPC-C1G2 of the byte 01 is 1C.
+TEST(NarrowModel, TravelsRightAlignedInByteEntry) {
+  const Outcome appended = Tool({"append", "--model", "CRC-5/EPC-C1G2", "01"});
+  EXPECT_EQ(appended.status, 0) << appended.err;
+  EXPECT_EQ(appended.out, "011C\n");
+  const Outcome checked = Tool({"check", "--model", "CRC-5/EPC-C1G2", "011C", "013C"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.out, "right  01 1C\nwrong  01 3C  expected 1C\n");
+}
+
+// Algorithms and the byte order of the check, for append and check.
+struct SentRow {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string out;
+};
+
+class SentOrders : public ::testing::TestWithParam<SentRow> {};
+
+TEST_P(SentOrders, AppendAndCheckInTheOrderGiven) {
+  const SentRow& row = GetParam();
+  const Outcome outcome = Tool(row.args);
+  EXPECT_EQ(outcome.status, row.status) << outcome.err;
+  EXPECT_EQ(outcome.out, row.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SentOrders,
+    ::testing::Values(
+        SentRow{"BccAppended", {"append", "--model", "BCC", "A54DCA1825"}, 0, "A54DCA18251F\n"},
+        SentRow{"BccChecked",
+                {"check", "--model", "xor-8", "A54DCA18251F", "A54DCA182510"},
+                1,
+                "right  A54DCA1825 1F\nwrong  A54DCA1825 10  expected 1F\n"},
+        SentRow{"AdlerMsbFirst",
+                {"append", "--model", "ADLER-32", "313233343536373839"},
+                0,
+                "313233343536373839091E01DE\n"},
+        SentRow{"AdlerLsbFirst",
+                {"append", "--model", "ADLER-32", "--sent", "LSB-FIRST", "313233343536373839"},
+                0,
+                "313233343536373839DE011E09\n"},
+        SentRow{"CrcInTheOtherOrder",
+                {"append", "--model", "CRC-16/ARC", "--sent", "msb-first", "313233343536373839"},
+                0,
+                "313233343536373839BB3D\n"},
+        // A search's "Check with: ... --sent msb-first" line, run.
+        SentRow{"SwappedCrcChecked",
+                {"check", "--model", "CRC-A", "--sent", "msb-first", "300002A8", "3000A802"},
+                1,
+                "wrong  3000 02A8  expected A802 (the CRC's bytes are the other way round)\n"
+                "right  3000 A802\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class CommandErrors : public ::testing::TestWithParam<ErrorRow> {};
 
@@ -324,11 +388,20 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "vantrel-crc: protocol pellion-host is for byte entry; --bits does not apply",
                  ""},
-        ErrorRow{"NarrowModelInByteEntry",
-                 {"append", "--model", "CRC-5/EPC-C1G2", "00"},
+        ErrorRow{"AlgorithmInBitEntry",
+                 {"append", "--model", "BCC", "--bits", "0101"},
                  2,
-                 "vantrel-crc: CRC-5/EPC-C1G2 is 5 bits wide: its CRC is not whole bytes, so "
-                 "only a bit frame (--bits) carries it",
+                 "vantrel-crc: XOR-8 adds bytes: only a byte frame carries it, not --bits",
+                 ""},
+        ErrorRow{"BadSentOrder",
+                 {"check", "--model", "CRC-A", "--sent", "big", "0102"},
+                 2,
+                 "vantrel-crc: --sent takes lsb-first or msb-first, not \"big\"",
+                 ""},
+        ErrorRow{"SentWithoutASetting",
+                 {"check", "--sent", "msb-first", "0102"},
+                 2,
+                 "vantrel-crc: --sent needs a setting: --variant, --protocol or --model",
                  ""},
         ErrorRow{"AppendWithoutSetting",
                  {"append", "00"},
@@ -410,7 +483,7 @@ TEST(Json, KeysOfEachCommand) {
   EXPECT_EQ(check["matches"].at(0)["swapped"], true);
 
   const auto every = JsonLines(Tool({"check", "--json", "260100F60A"}).out).at(0);
-  EXPECT_EQ(keys(every), "frame matches ");
+  EXPECT_EQ(keys(every), "frame matches odds ");
   EXPECT_EQ(every["matches"].size(), 2u);
   EXPECT_EQ(keys(every["matches"][0]),
             "complement data mode model protocol sent start swapped variant ");
@@ -419,7 +492,7 @@ TEST(Json, KeysOfEachCommand) {
 
   const auto identify = JsonLines(Tool({"identify", "--json", "260100F60A"}).out);
   ASSERT_EQ(identify.size(), 1u);
-  EXPECT_EQ(keys(identify[0]), "ambiguous frames matches ");
+  EXPECT_EQ(keys(identify[0]), "ambiguous frames matches odds ");
 
   const auto refused = JsonLines(Tool({"check", "--json", "--model", "CRC-A", "0G"}).out).at(0);
   EXPECT_EQ(keys(refused), "error frame length ");

@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Frames: 2\n"
             "  fits     Reverse CCITT   FFFFh  1's Compliment  CRC-16/IBM-SDLC   "
             "iso15693-tag  --width 16 --poly 1021 --init FFFF --refin --refout --xorout FFFF\n"
-            "Identified: one setting fits every frame.\n"},
+            "Identified: one setting fits every frame.\n"
+            "Chance: 1 in 65 536 for one frame; these 2 frames: about 1 in 4.3 billion; 24 "
+            "parameter sets tried: chance alone gives a fit about 1 in 180 million.\n"},
         GoldenCase{"UsageError", {"identify", "--model", "CRC-A"}, "", 2, ""},
         GoldenCase{"ProtocolsTakeNoFrames", {"protocols", "--json", "--", "x"}, "", 2, ""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -317,5 +317,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "a hexadecimal digit\n"}),
     [](const ::testing::TestParamInfo<ModelRun>& info) { return std::string(info.param.name); });
 
+// --model takes the algorithms beside the CRCs for entries too: the value,
+// and the value as sent, most significant byte first.
+TEST(AlgorithmEntries, GiveTheValueAndItsBytes) {
+  const ToolRun human = RunTool({"--model", "bcc", "A54DCA1825"});
+  EXPECT_EQ(human.status, 0);
+  EXPECT_EQ(human.out, "Entry: A54DCA1825\nModel: XOR-8\nCRC:   1F\nSent:  1F\n");
+  const ToolRun tsv = RunTool({"--model", "ADLER-32", "--tsv", "313233343536373839"});
+  EXPECT_EQ(tsv.out, "313233343536373839\t091E01DE\t091E01DE\n");
+  const ToolRun json = RunTool({"--model", "FLETCHER-16", "--json", "313233343536373839"});
+  EXPECT_EQ(json.out,
+            "{\"entry\": \"313233343536373839\", \"mode\": \"byte\", \"model\": \"FLETCHER-16\", "
+            "\"kind\": \"fletcher\", \"width\": 16, \"crc\": \"1EDE\", \"sent\": \"1EDE\"}\n");
+  const ToolRun bits = RunTool({"--model", "SUM-8", "--bits", "01"});
+  EXPECT_EQ(bits.status, 2);
+  EXPECT_TRUE(bits.err.starts_with("vantrel-crc: SUM-8 adds bytes: only a byte entry carries it"))
+      << bits.err;
+}
+
 }  // namespace
 }  // namespace vantrel::cli::testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/crc/catalogue.h"
+#include "engine/frames/checksum.h"
 #include "json_lines.h"
 #include "tool_process.h"
 
@@ -14,18 +15,27 @@ TEST(ModelsCommand, JsonGivesEveryModelWithItsParameters) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const auto models = JsonLines(run.out);
-  ASSERT_EQ(models.size(), CrcCatalogue().size());
+  ASSERT_EQ(models.size(), CrcCatalogue().size() + ChecksumAlgorithms().size());
   for (const auto& model : models) {
     std::vector<std::string> keys;
     for (const auto& item : model.items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"aliases", "check", "init", "name", "options", "poly",
-                                              "refin", "refout", "residue", "width", "xorout"}))
+    if (model["kind"] != "crc") {
+      EXPECT_EQ(keys,
+                (std::vector<std::string>{"aliases", "check", "kind", "name", "options", "width"}));
+      continue;
+    }
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"aliases", "check", "init", "kind", "name", "options",
+                                        "poly", "refin", "refout", "residue", "width", "xorout"}))
         << model.dump();
   }
   EXPECT_EQ(models.front().dump(),
-            R"({"aliases":[],"check":"4","init":"0","name":"CRC-3/GSM",)"
+            R"({"aliases":[],"check":"4","init":"0","kind":"crc","name":"CRC-3/GSM",)"
             R"("options":"--width 3 --poly 3 --init 0 --xorout 7","poly":"3","refin":false,)"
             R"("refout":false,"residue":"2","width":3,"xorout":"7"})");
+  EXPECT_EQ(models.back().dump(),
+            R"({"aliases":[],"check":"091E01DE","kind":"adler","name":"ADLER-32",)"
+            R"("options":"--model ADLER-32","width":32})");
 }
 
 TEST(ModelsCommand, OneWidthInJson) {
@@ -52,17 +62,23 @@ TEST(ModelsCommand, TableIsAlignedWithAHeader) {
   const auto lines = Lines(run.out);
   ASSERT_GT(lines.size(), 30u);
   EXPECT_EQ(lines[0],
-            "Name                      Width  Poly    Init    RefIn  RefOut  XorOut  Check   "
-            "Residue  Options                                                            Aliases");
+            "Name                      Kind      Width  Poly    Init    RefIn  RefOut  XorOut  "
+            "Check   Residue  Options                                                            "
+            "Aliases");
   bool found = false;
   for (const std::string& line : lines) {
     EXPECT_FALSE(line.ends_with(" ")) << line;
     if (line.starts_with("CRC-16/ISO-IEC-14443-3-A ")) {
       found = true;
       EXPECT_EQ(line,
-                "CRC-16/ISO-IEC-14443-3-A  16     0x1021  0xC6C6  true   true    0x0000  0xBF05  "
-                "0x0000   --width 16 --poly 1021 --init C6C6 --refin --refout --xorout 0000  "
-                "CRC-A");
+                "CRC-16/ISO-IEC-14443-3-A  crc       16     0x1021  0xC6C6  true   true    0x0000  "
+                "0xBF05  0x0000   --width 16 --poly 1021 --init C6C6 --refin --refout --xorout "
+                "0000  CRC-A");
+    }
+    if (line.starts_with("FLETCHER-16 ")) {
+      EXPECT_EQ(line,
+                "FLETCHER-16               fletcher  16     -       -       -      -       -       "
+                "0x1EDE  -        --model FLETCHER-16");
     }
   }
   EXPECT_TRUE(found);

@@ -78,9 +78,15 @@ TEST(CheckEverySetting, SplitsEachMatchAtItsOwnWidth) {
             "{\"frame\": \"01020304056A\", \"matches\": [{\"model\": \"CRC-8/HITAG\", \"width\": "
             "8, \"poly\": \"1D\", \"init\": \"FF\", \"refin\": false, \"refout\": false, "
             "\"xorout\": \"00\", \"data\": \"0102030405\", \"sent\": \"6A\", \"swapped\": "
-            "false}]}\n");
+            "false}], \"odds\": {\"one_frame\": 256, \"these_frames\": 256, \"tried\": 112, "
+            "\"expected_fits\": 0.0946355, \"chance\": 0.0902955, \"likely_chance\": true, "
+            "\"text\": \"1 in 256 for one frame; 112 parameter sets tried: chance alone gives a "
+            "fit about 1 in 11\"}}\n");
   const ToolRun text = RunTool({"check", "01020304056A"});
-  EXPECT_EQ(text.out, "Frame: 01020304056A\n  fits     CRC-8/HITAG  (8-bit CRC 6A)\n");
+  EXPECT_EQ(text.out,
+            "Frame: 01020304056A\n  fits     CRC-8/HITAG  (8-bit CRC 6A)\n"
+            "  Chance: 1 in 256 for one frame; 112 parameter sets tried: chance alone gives a fit "
+            "about 1 in 11 (likely chance: more frames would tell).\n");
 }
 
 class CopiedForms : public ::vantrel::testing::GoldenRuns {};

@@ -48,9 +48,26 @@ TEST_P(SearchCommand, WritesItsReportAndStatus) {
 }
 
 const std::string kUsage =
-    "Usage: vantrel-crc search --width N [--bits] [--json] [--known LIST] [--skip K]\n"
-    "                          [--code LANG] [FRAME ...]\n"
+    "Usage: vantrel-crc search [--width N] [--bits] [--json] [--known LIST]\n"
+    "                          [--skip K | --range auto] [--trailer K] [--code LANG] [FRAME ...]\n"
     "Try 'vantrel-crc search --help' for more information.\n";
+
+// Frames of random bytes, each after a start byte 02 and with its BCC
+// (XOR-8 of the bytes after the 02), and the same without the 02.
+const std::vector<std::string> kBccFrames = {"02A54DCA18251F", "0230BB1D6D132CDED6CC",
+                                             "02237B2ED91E3F8E", "02721FCB1971174494D6493CAA",
+                                             "029D5C3460BE31201E694D"};
+std::vector<std::string> WithoutStartByte(const std::vector<std::string>& frames) {
+  std::vector<std::string> out;
+  for (const std::string& f : frames) out.push_back(f.substr(2));
+  return out;
+}
+std::vector<std::string> Search(std::vector<std::string> options,
+                                const std::vector<std::string>& frames) {
+  options.insert(options.begin(), "search");
+  options.insert(options.end(), frames.begin(), frames.end());
+  return options;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, SearchCommand,
@@ -85,7 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "    every init fits, each with one xorout: init 0000 with xorout 1EA0, "
                      "init FFFF with xorout EE18",
                      "    catalogue models inside: CRC-16/ISO-IEC-14443-3-A\n",
-                     "Add a frame of another length to tell them apart."},
+                     "    the poly has the factor (x+1)^1: 2 of these forms give the same CRC for "
+                     "every byte frame of any length, so no frame can tell them apart; they share "
+                     "the check value 3F29.\n",
+                     "    the forms (init, xorout): 0000/1EA0 F01F/E6AF\n",
+                     "Add a frame of another length to tell the rest apart."},
                     ""},
         CommandCase{"known_poly",
                     Args({"--width", "16", "--known", "poly=0x1021,init=c6c6"}, 0, 5),
@@ -93,13 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     {"1 solution.", "CRC-16/ISO-IEC-14443-3-A"},
                     ""},
+        // An open result is not a fit: its own status.
         CommandCase{"too_few_frames",
                     Args({"--width", "32"}, 3, 1),
                     "",
-                    0,
+                    3,
                     {"the poly stays open.", "Too few frames: they do not narrow the poly down",
                      "A search wider than 16 bits takes the poly from the frames"},
-                    ""},
+                    "vantrel-crc: search: too few frames to decide\n"},
+        // Up to width 16 the polys that fit one or two frames are counted.
+        CommandCase{"two_frames_counted",
+                    Args({"--width", "16"}, 2, 2),
+                    "",
+                    3,
+                    {"the poly stays open.", "Too few frames: ",
+                     " polys of width 16, each with a way of reading the CRC, fit."},
+                    "vantrel-crc: search: too few frames to decide\n"},
         CommandCase{
             "a_corrupted_frame",
             {"search", "--width", "16", "30 00 02 A8", "50 00 57 CD", "93 70 01 02 03 04 04 8E 25",
@@ -125,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     0,
                     {"the first 1 bytes left out: 2 solutions.", "CRC-16/ISO-IEC-14443-3-A",
-                     "(the frames without their first 1)"},
+                     "(each frame without its first 1 byte)"},
                     ""},
         // Three frames with CRC_A, three with CRC-16/KERMIT.
         CommandCase{"two_models_mixed",
@@ -147,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {"  CRC-12/UMTS  80F   000   false  true    000     DAF    lsb-first  --width 12 "
              "--poly 80F --init 000 --refout --xorout 000\n",
-             "A CRC of 12 bits is not whole bytes: check takes it at the end of bit frames "
-             "(--bits) only.\n"},
+             "Check with: vantrel-crc check --model CRC-12/UMTS FRAME...\n"},
             ""},
         CommandCase{"crc_field_wider_than_the_width",
                     {"search", "--width", "4", "AAFF", "12F3", "1234FF"},
@@ -188,12 +217,92 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "vantrel-crc: search: frame 1 has 3 bytes, fewer than the 4 bytes of its "
                     "CRC\n"},
-        CommandCase{"no_width",
-                    {"search", "30 00 02 A8"},
+        // Without a width: every width and every algorithm. A BCC is found
+        // at width 8 by name; with its start byte in the frames, only with
+        // the range found.
+        CommandCase{"bcc_without_a_width",
+                    Search({}, WithoutStartByte(kBccFrames)),
+                    "",
+                    0,
+                    {"Every width 1 to 64 and every algorithm, 5 frames of 5 lengths: fits at 1 "
+                     "width.\n",
+                     "== Width 8 ==\n", "  XOR-8 (BCC), xor, check 31, sent msb-first.\n",
+                     "  Check with: vantrel-crc check --model XOR-8 FRAME...\n",
+                     "Chance: 1 in 256 for one frame; these 5 frames: about 1 in 1.1 trillion"},
+                    ""},
+        CommandCase{"bcc_after_a_start_byte",
+                    Search({"--range", "auto"}, kBccFrames),
+                    "",
+                    0,
+                    {"== Width 8 ==\n", "Covered: from byte 2 of each frame to the check.\n",
+                     "  XOR-8 (BCC), xor, check 31, sent msb-first.\n",
+                     "  Check with: vantrel-crc check --model XOR-8 FRAME... (each frame without "
+                     "its first 1 byte)\n"},
+                    ""},
+        // An end-of-frame byte after the CRC_A.
+        CommandCase{
+            "a_trailer",
+            {"search", "--width", "16", "--trailer", "1", "30 00 02 A8 03", "50 00 57 CD 03",
+             "93 70 01 02 03 04 04 8E 25 03", "02 00 A4 04 00 07 EA F8 03"},
+            "",
+            0,
+            {"Width 16, 4 frames of 3 lengths, 1 bytes after the CRC: 2 solutions.",
+             "CRC-16/ISO-IEC-14443-3-A",
+             "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A FRAME... "
+             "(each frame without the 1 byte after it)\n"},
+            ""},
+        // A CRC sent in the other order than its model's own: the check
+        // line says the order.
+        CommandCase{"swapped",
+                    {"search", "--width", "16", "30 00 A8 02", "50 00 CD 57",
+                     "93 70 01 02 03 04 04 25 8E", "02 00 A4 04 00 07 F8 EA"},
+                    "",
+                    0,
+                    {"CRC-16/ISO-IEC-14443-3-A", "msb-first (swapped)",
+                     "Check with: vantrel-crc check --model CRC-16/ISO-IEC-14443-3-A --sent "
+                     "msb-first FRAME...\n"},
+                    ""},
+        CommandCase{"bad_trailer",
+                    {"search", "--trailer", "5", "30 00 02 A8"},
                     "",
                     2,
                     {},
-                    "vantrel-crc: search: --width N is needed\n" + kUsage},
+                    "vantrel-crc: search: --trailer \"5\" is not 0 to 4\n" + kUsage},
+        CommandCase{"bad_range",
+                    {"search", "--range", "all", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: --range takes auto, not \"all\"\n" + kUsage},
+        CommandCase{"range_and_skip",
+                    {"search", "--range", "auto", "--skip", "1", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: --range auto finds the start itself: leave out --skip\n" +
+                        kUsage},
+        // An even poly is a usage error, as --poly 1020 is.
+        CommandCase{"even_known_poly",
+                    {"search", "--width", "16", "--known", "poly=1020", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: --known poly \"1020\" must be odd (have its x^0 "
+                    "term)\n" +
+                        kUsage},
+        CommandCase{"known_needs_a_width",
+                    {"search", "--known", "init=0", "30 00 02 A8"},
+                    "",
+                    2,
+                    {},
+                    "vantrel-crc: search: a known poly, init or xorout needs --width\n" + kUsage},
+        // Booleans in any case, or 1 and 0.
+        CommandCase{"known_booleans_in_any_case",
+                    Args({"--width", "16", "--known", "refin=TRUE,refout=1"}, 0, 5),
+                    "",
+                    0,
+                    {"CRC-16/ISO-IEC-14443-3-A"},
+                    ""},
         CommandCase{"width_too_wide",
                     {"search", "--width", "65", "30 00 02 A8"},
                     "",
@@ -302,6 +411,48 @@ TEST(SearchCommandJson, BitFramesHaveNoRefin) {
   const nlohmann::json r = JsonLines(run.out).at(0);
   EXPECT_TRUE(r["bits"]);
   for (const nlohmann::json& c : r["tried"]) EXPECT_TRUE(c["refin"].is_null());
+}
+
+// The JSON of a search without a width, and of searches that cannot run:
+// "found" false for an open result and for a refused frame, which print
+// JSON too.
+TEST(SearchCommandJson, EveryWidthWithTheOdds) {
+  const ToolRun run = RunTool(Search({"--json"}, WithoutStartByte(kBccFrames)));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json r = JsonLines(run.out).at(0);
+  EXPECT_TRUE(r["width"].is_null());
+  EXPECT_TRUE(r["found"]);
+  EXPECT_FALSE(r["open"]);
+  // Every width whose check fits in the shortest frame (6 bytes): 1 to 48.
+  EXPECT_EQ(r["widths"].size(), 48u);
+  const nlohmann::json& w8 = r["widths"][7];
+  EXPECT_EQ(w8["width"], 8);
+  EXPECT_TRUE(w8["found"]);
+  const nlohmann::json& fits = w8["fits"].at(0);
+  EXPECT_EQ(fits["algorithms"].at(0)["model"], "XOR-8");
+  EXPECT_EQ(fits["algorithms"].at(0)["kind"], "xor");
+  EXPECT_FALSE(w8["odds"]["algorithm"]["likely_chance"]);
+  EXPECT_EQ(w8["odds"]["algorithm"]["one_frame"], 256);
+}
+
+TEST(SearchCommandJson, OpenIsNotFound) {
+  const ToolRun run = RunTool(Args({"--width", "32", "--json"}, 3, 1));
+  EXPECT_EQ(run.status, 3);
+  const nlohmann::json r = JsonLines(run.out).at(0);
+  EXPECT_FALSE(r["found"]);
+  EXPECT_TRUE(r["open"]);
+}
+
+TEST(SearchCommandJson, RefusedInputStillGivesJson) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"search", "--width", "16", "--json"},
+        std::vector<std::string>{"search", "--width", "16", "--json", "30 00 02 A8", "50 0G"}}) {
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.status, 1);
+    const nlohmann::json r = JsonLines(run.out).at(0);
+    EXPECT_FALSE(r["found"]);
+    EXPECT_TRUE(r["error"].is_string());
+  }
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ const CommandRow kReadingCommands[] = {
     {"Append", {"append", "--model", "CRC-A"}, "0102\n"},
     {"CheckWithASetting", {"check", "--model", "CRC-A"}, "500057CD\n"},
     {"CheckEverySetting", {"check"}, "500057CD\n"},
+    {"AppendFileFromStandardInput", {"append", "--model", "CRC-A", "--file", "-"}, "0102\n"},
 };
 
 class EndlessInput : public ::testing::TestWithParam<CommandRow> {};
@@ -98,6 +99,10 @@ const CommandRow kEveryCommand[] = {
     {"Check", {"check", "500057CD"}, ""},
     {"Identify", {"identify", "500057CD"}, ""},
     {"Search", {"search", "--width", "16", "300002A8", "500057CD", "93700102030404 8E25"}, ""},
+    {"Sum", {"sum", "-"}, ""},
+    {"ModelText", {"--model", "CRC-A", "--text", "P"}, ""},
+    {"AppendText", {"append", "--model", "CRC-A", "--text", "P"}, ""},
+    {"CheckText", {"check", "--text", "P\x00W\xCD"}, ""},
 };
 
 class WriteError : public ::testing::TestWithParam<CommandRow> {};

@@ -11,6 +11,7 @@
 #include "engine/crc/crc_engine.h"
 #include "engine/crc/crc_sent.h"
 #include "support/bit_serial_crc.h"
+#include "support/random_crc.h"
 
 namespace vantrel::testing {
 namespace {
@@ -53,26 +54,6 @@ TEST_P(CatalogueModel, LeavesItsResidueAfterFrameAndCrc) {
 INSTANTIATE_TEST_SUITE_P(EveryModel, CatalogueModel,
                          ::testing::ValuesIn(CrcCatalogue().begin(), CrcCatalogue().end()),
                          ModelName);
-
-// A random model of the given width: odd poly, any init and xorout, any
-// reflection.
-CrcModel RandomModel(int width, std::mt19937_64& random) {
-  auto value = [&] { return ((CrcValue{random()} << 64) | random()) & CrcMask(width); };
-  CrcModel m;
-  m.width = width;
-  m.poly = value() | 1;
-  m.init = value();
-  m.xorout = value();
-  m.refin = random() & 1;
-  m.refout = random() & 1;
-  return m;
-}
-
-std::vector<std::uint8_t> RandomBytes(std::size_t count, std::mt19937_64& random) {
-  std::vector<std::uint8_t> bytes(count);
-  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-  return bytes;
-}
 
 class EveryWidth : public ::testing::TestWithParam<int> {};
 

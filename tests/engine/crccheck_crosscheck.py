@@ -9,10 +9,10 @@ usage: crccheck_crosscheck.py CRC_LINES CATALOGUE_TSV
 """
 import inspect
 import random
-import subprocess
 import sys
 
 import crccheck.crc
+from crc_lines_compare import compare
 
 FRAMES = 300
 
@@ -52,25 +52,12 @@ def main():
 
     rng = random.Random(20261222)
     frames = [bytes(rng.randrange(256) for _ in range(rng.randrange(65))) for _ in range(FRAMES)]
-    lines, expected = [], []
+    expected = []
     for name, cls in sorted(pairs.items()):
         digits = (cls._width + 3) // 4
         for frame in frames:
-            lines.append(f"{name} {frame.hex() or '-'}")
             expected.append((name, frame, format(cls.calc(frame), f"0{digits}X")))
-
-    out = subprocess.run([tool], input="\n".join(lines) + "\n", capture_output=True, text=True,
-                         check=True).stdout.split()
-    if len(out) != len(expected):
-        print(f"crc_lines gave {len(out)} values for {len(expected)} frames", file=sys.stderr)
-        return 1
-    bad = [(n, f, want, got) for (n, f, want), got in zip(expected, out) if want != got]
-    for name, frame, want, got in bad[:10]:
-        print(f"{name} {frame.hex()}: crccheck {want}, engine {got}", file=sys.stderr)
-    print(f"{len(pairs)} models x {FRAMES} frames: {len(expected) - len(bad)} agree, "
-          f"{len(bad)} differ")
-    return 1 if bad else 0
-
+    return compare(tool, expected, "crccheck", f"{len(pairs)} models x {FRAMES} frames")
 
 if __name__ == "__main__":
     sys.exit(main())

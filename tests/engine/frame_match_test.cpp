@@ -44,7 +44,7 @@ std::vector<std::string> Named(const Identification& id, const FrameMatcher& mat
     if (id.Matches()[c] != kind) continue;
     const Candidate& candidate = matcher.Candidates()[c];
     std::string name = candidate.window ? "window " : "";
-    name += candidate.model.name.empty() ? "(own)" : std::string(candidate.model.name);
+    name += candidate.Name().empty() ? "(own)" : std::string(candidate.Name());
     names.push_back(name);
   }
   return names;
@@ -170,6 +170,56 @@ TEST(Identification, MixedByteOrdersFitNeither) {
   id.Add(Finished(kermit, {0x04, 0x05, 0x06}, false, true));
   for (FrameMatch match : id.Matches()) EXPECT_EQ(match, FrameMatch::None);
   EXPECT_EQ(id.DistinctExact(), 0u);
+}
+
+// The algorithms beside the CRCs among the candidates: each identified by
+// name from frames built with it, most significant byte first, or found
+// swapped; none counted as the same as another.
+class AlgorithmCandidate : public ::testing::TestWithParam<const AlgorithmModel*> {};
+
+TEST_P(AlgorithmCandidate, IsIdentifiedByName) {
+  const AlgorithmModel& algorithm = *GetParam();
+  const Checksum sum(algorithm);
+  const FrameMatcher matcher(FrameCandidates(false, false, true), false);
+  std::mt19937 random(static_cast<unsigned>(algorithm.algorithm) + 3);
+  for (bool swapped : {false, true}) {
+    if (swapped && sum.SentSize() == 1) continue;
+    Identification id(matcher);
+    for (std::size_t length : {5u, 9u, 14u, 20u, 31u, 40u}) {
+      Units frame = RandomUnits(random, length, false);
+      const Units sent =
+          SentCheck(sum, frame, swapped ? SentOrder::kLsbFirst : SentOrder::kMsbFirst);
+      frame.insert(frame.end(), sent.begin(), sent.end());
+      id.Add(frame);
+    }
+    const std::vector<std::string> found =
+        Named(id, matcher, swapped ? FrameMatch::Swapped : FrameMatch::Exact);
+    EXPECT_NE(std::find(found.begin(), found.end(), algorithm.name), found.end());
+    // Short frames' SUM-32 starts with two zero bytes, which SUM-16 takes
+    // in: both fit, and count as two.
+    if (!swapped) {
+      EXPECT_EQ(id.DistinctExact(), algorithm.algorithm == Algorithm::kSum32 ? 2u : 1u);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, AlgorithmCandidate, ::testing::ValuesIn([] {
+                           std::vector<const AlgorithmModel*> all;
+                           for (const AlgorithmModel& a : ChecksumAlgorithms()) all.push_back(&a);
+                           return all;
+                         }()),
+                         [](const auto& info) {
+                           std::string name(info.param->name);
+                           for (char& c : name)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+TEST(FrameCandidates, AlgorithmsOnlyWhenAskedAndInByteEntry) {
+  const std::size_t crcs = FrameCandidates(false, false).size();
+  EXPECT_EQ(FrameCandidates(false, false, true).size(), crcs + ChecksumAlgorithms().size());
+  EXPECT_EQ(FrameCandidates(true, false, true).size(), FrameCandidates(true, false).size());
+  EXPECT_EQ(FrameCandidates(false, true, true).size(), FrameCandidates(false, true).size());
 }
 
 }  // namespace

@@ -213,15 +213,18 @@ TEST_P(TooFew, LeavesThePolyOpen) {
   if (c.counted) {
     EXPECT_GT(report.fitCount, 32);
   }
+  if (c.frames == 1 && c.counted) {  // every poly, with each of the 4 readings of one byte
+    EXPECT_EQ(report.fitCount, (1LL << (model.width - 1)) * 4);
+  }
   EXPECT_TRUE(std::any_of(report.namedFits.begin(), report.namedFits.end(),
                           [&](const CrcSolution& s) { return s.model.name == model.name; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, TooFew,
                          ::testing::Values(TooFewCase{"one_frame", "CRC-32/ISO-HDLC", 1, false},
-                                           TooFewCase{"two_frames", "CRC-16/ARC", 2, false},
+                                           TooFewCase{"two_frames", "CRC-16/ARC", 2, true},
                                            TooFewCase{"one_frame_width_8", "CRC-8/SMBUS", 1,
-                                                      false}));
+                                                      true}));
 
 // Frames from two models: nothing fits, and a single odd frame is named.
 struct MixedCase {

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/crc/crc_engine.h"
+#include "engine/frames/checksum.h"
 #include "engine/search/crc_search.h"
 
 namespace vantrel::testing {
@@ -27,10 +30,7 @@ inline std::vector<std::uint8_t> WithCrc(const CrcModel& model, std::vector<std:
   return data;
 }
 
-// The order in which the model itself sends its CRC.
-inline SentOrder NaturalOrder(const CrcModel& model) {
-  return model.refout ? SentOrder::kLsbFirst : SentOrder::kMsbFirst;
-}
+using vantrel::NaturalOrder;
 
 // count random frames of minLength to maxLength bytes (bits), with their CRC.
 inline std::vector<std::vector<std::uint8_t>> RandomFrames(const CrcModel& model, int count,
@@ -48,6 +48,68 @@ inline std::vector<std::vector<std::uint8_t>> RandomFrames(const CrcModel& model
     frames.push_back(WithCrc(model, std::move(data), bits, sent, skip));
   }
   return frames;
+}
+
+// data, then the checksum's value of data[skip .. size - gap] in the given
+// order, then the trailer.
+inline std::vector<std::uint8_t> WithCheck(const Checksum& sum, std::vector<std::uint8_t> data,
+                                           SentOrder sent, std::size_t skip = 0,
+                                           std::size_t gap = 0,
+                                           const std::vector<std::uint8_t>& trailer = {}) {
+  const std::span<const std::uint8_t> covered(data.data() + skip, data.size() - gap - skip);
+  const std::vector<std::uint8_t> field = sum.Sent(sum.Compute(covered), sent);
+  data.insert(data.end(), field.begin(), field.end());
+  data.insert(data.end(), trailer.begin(), trailer.end());
+  return data;
+}
+
+// count frames of random bytes, minLength to maxLength long before their
+// check, each with the checksum's value covering all but its first skip
+// bytes, and the trailer.
+inline std::vector<std::vector<std::uint8_t>> RandomChecked(
+    const Checksum& sum, int count, std::size_t minLength, std::size_t maxLength, SentOrder sent,
+    unsigned seed, std::size_t skip = 0, const std::vector<std::uint8_t>& trailer = {}) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> length(minLength, maxLength);
+  std::vector<std::vector<std::uint8_t>> frames;
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::uint8_t> data(length(random) + skip);
+    for (std::uint8_t& b : data) b = static_cast<std::uint8_t>(random());
+    frames.push_back(WithCheck(sum, std::move(data), sent, skip, 0, trailer));
+  }
+  return frames;
+}
+
+using Parameters =
+    std::tuple<CrcValue, CrcValue, bool, bool, CrcValue>;  // poly init refin refout xorout
+
+// Every parameter set of the width that gives every frame's CRC (one byte).
+inline std::set<Parameters> TryEverySet(const SearchQuery& q) {
+  std::set<Parameters> fits;
+  const CrcValue size = CrcValue{1} << q.width;
+  for (CrcValue poly = 1; poly < size; poly += 2) {
+    for (bool refin : {false, true}) {
+      for (bool refout : {false, true}) {
+        for (CrcValue init = 0; init < size; ++init) {
+          CrcModel m;
+          m.width = q.width;
+          m.poly = poly;
+          m.init = init;
+          m.refin = refin;
+          m.refout = refout;
+          const CrcEngine engine(m);
+          auto crc = [&](const std::vector<std::uint8_t>& f) {
+            return engine.Bytes(std::span<const std::uint8_t>(f.data(), f.size() - 1));
+          };
+          const CrcValue xorout = crc(q.frames[0]) ^ q.frames[0].back();
+          bool all = true;
+          for (const auto& f : q.frames) all = all && (crc(f) ^ xorout) == f.back();
+          if (all) fits.insert({poly, init, refin, refout, xorout});
+        }
+      }
+    }
+  }
+  return fits;
 }
 
 }  // namespace vantrel::testing

@@ -144,6 +144,8 @@ std::string MakeTempFolder() {
   if (!CreateDirectoryW(Wide(path).c_str(), nullptr)) {
     throw std::runtime_error("cannot make a temporary folder");
   }
+  // With forward slashes, as the tests join names to it.
+  std::replace(path.begin(), path.end(), '\\', '/');
   return path;
 }
 

@@ -1,0 +1,70 @@
+"""What the process benchmarks share: each contender run with a file on
+standard input and its output to a file, all of them in turn round after
+round (each round starting with another) so that the machine's load falls
+on all alike, and the median time of each."""
+import os
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+def scratch_dir():
+    """A temporary folder in memory where the system has one, so that the
+    output files cost every contender the same copy and no disk's noise."""
+    shm = "/dev/shm"
+    return tempfile.TemporaryDirectory(dir=shm if os.access(shm, os.W_OK) else None)
+
+
+def run(command, stdin_path, out_path):
+    """Wall time, user CPU time and system CPU time of one run of command;
+    a failing status stops the benchmark."""
+    with open(stdin_path, "rb") as stdin, open(out_path, "wb") as stdout:
+        start = time.perf_counter()
+        child = subprocess.Popen(command, stdin=stdin, stdout=stdout)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+    child.returncode = os.waitstatus_to_exitcode(status)
+    if child.returncode != 0:
+        raise subprocess.CalledProcessError(child.returncode, command)
+    return Times(wall, usage.ru_utime, usage.ru_stime)
+
+
+class Times:
+    """Seconds of one run: wall, user CPU and system CPU (reading the input
+    and writing the output fall mostly in the system's share, the same for
+    every contender that reads and writes the same bytes)."""
+
+    def __init__(self, wall, user, system):
+        self.wall, self.user, self.system = wall, user, system
+
+
+def medians(contenders, rounds, stdin_path, out_path):
+    """The median times of each contender (a dict of commands) over rounds
+    interleaved runs, as Times."""
+    times = {name: [] for name in contenders}
+    names = list(contenders)
+    for round_ in range(rounds):
+        for name in names[round_ % len(names):] + names[:round_ % len(names)]:
+            times[name].append(run(contenders[name], stdin_path, out_path))
+    return {name: Times(statistics.median(t.wall for t in runs),
+                        statistics.median(t.user for t in runs),
+                        statistics.median(t.system for t in runs))
+            for name, runs in times.items()}
+
+
+def load_average():
+    return " ".join(f"{x:.2f}" for x in os.getloadavg())
+
+
+def arguments(description, seed):
+    """The options every process benchmark takes: the vantrel-crc to time,
+    an older one to compare with, how many frames, rounds and the seed."""
+    import argparse
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("vantrel_crc")
+    parser.add_argument("--old", help="an older vantrel-crc to compare with")
+    parser.add_argument("--frames", type=int, default=1_000_000)
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--seed", type=int, default=seed)
+    return parser.parse_args()

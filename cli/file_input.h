@@ -1,0 +1,46 @@
+// Files read as bytes: a path opened for reading, and the CRC and size of
+// everything a byte source gives, read in large blocks so that memory
+// stays the same whatever the length.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/crc/crc_engine.h"
+#include "frame_input.h"
+
+namespace vantrel::cli {
+
+// A file opened for reading by its path, closed with the object. When it
+// cannot be opened, Opened() is false and Error() says why (strerror's
+// text).
+class FileSource : public ByteSource {
+ public:
+  explicit FileSource(const std::string& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  bool Opened() const { return fd_ >= 0; }
+  std::ptrdiff_t Read(char* buffer, std::size_t size) override;
+  std::string Error() const override;
+
+ private:
+  int fd_ = -1;
+  int errno_ = 0;
+};
+
+// The register after every byte of the source, fed from `reg`, and how
+// many bytes there were; error holds the read error's text if one ended it.
+struct SourceCrc {
+  CrcValue reg = 0;
+  std::uint64_t size = 0;
+  std::optional<std::string> error;
+};
+SourceCrc FeedSource(const CrcEngine& engine, CrcValue reg, ByteSource& source);
+
+// The block size of FeedSource and of the commands that copy a file.
+inline constexpr std::size_t kFileBlock = 256 * 1024;
+
+}  // namespace vantrel::cli

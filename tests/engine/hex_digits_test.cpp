@@ -1,0 +1,64 @@
+// Hex digits read a chunk at a time: the bytes of digit pairs and where the
+// digits stop, against a plain reading, for every length around the chunk
+// size and a stop at every place.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/frames/hex_digits.h"
+
+namespace vantrel {
+namespace {
+
+// Where the digits of text stop, and the bytes of the pairs before, read one
+// character at a time.
+std::size_t PlainStop(const std::string& text, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  std::size_t n = 0;
+  while (n < text.size() && HexDigitValueOf(static_cast<unsigned char>(text[n])) >= 0) ++n;
+  for (std::size_t i = 0; i + 1 < n; i += 2) {
+    bytes.push_back(
+        static_cast<std::uint8_t>(HexDigitValueOf(static_cast<unsigned char>(text[i])) << 4 |
+                                  HexDigitValueOf(static_cast<unsigned char>(text[i + 1]))));
+  }
+  return n;
+}
+
+// Every length to past three chunks, a stop at every place, by every kind of
+// byte that is no digit (blanks, line ends, neighbours of the digit ranges,
+// bytes above 127).
+TEST(ReadHexBytes, AgreesWithAPlainReading) {
+  static constexpr char kDigits[] = "0123456789abcdefABCDEF";
+  const std::string stops = std::string("\n\r\t /:@G`gxX\x7F\x80\xC3\xFF", 17) + '\0';
+  std::mt19937 random(16);
+  for (std::size_t length = 0; length <= 3 * kHexChunk + 20; ++length) {
+    std::string digits(length, '0');
+    for (char& c : digits) c = kDigits[random() % 22];
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text = digits;
+      if (at < length) text[at] = stops[random() % stops.size()];
+      std::vector<std::uint8_t> expected;
+      const std::size_t stop = PlainStop(text, expected);
+      std::vector<std::uint8_t> bytes(text.size() / 2 + 1, 0xEE);
+      ASSERT_EQ(ReadHexBytes(text, bytes.data()), stop) << text;
+      bytes.resize(stop / 2);
+      ASSERT_EQ(bytes, expected) << text;
+    }
+  }
+}
+
+// Every byte value alone, and in the middle of a chunk of digits.
+TEST(ReadHexBytes, EveryByteValue) {
+  for (unsigned c = 0; c < 256; ++c) {
+    const bool digit = HexDigitValueOf(static_cast<char16_t>(c)) >= 0;
+    std::string text(32, 'a');
+    text[9] = static_cast<char>(c);
+    std::vector<std::uint8_t> bytes(16);
+    EXPECT_EQ(ReadHexBytes(text, bytes.data()), digit ? 32u : 9u) << c;
+  }
+}
+
+}  // namespace
+}  // namespace vantrel
