@@ -1,6 +1,8 @@
 // Start-up: loads the main window and runs the event loop until the last
 // window closes.
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 
 #include "ui/about/app_info.h"
 #include "ui/beeper.h"
@@ -8,6 +10,12 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // Fonts that come with the program (the Windows zip's Liberation Sans)
+  // stand beside it in fonts/.
+  const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+  for (const QString& name : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+    QFontDatabase::addApplicationFont(fonts.filePath(name));
+  }
   const vantrel::AppInfo info = vantrel::buildAppInfo();
   QApplication::setApplicationName(info.title);
   QApplication::setApplicationVersion(

@@ -163,7 +163,7 @@ void Batch::Flush() {
 
 // Plain hex digits (or bits) within the mode's length go straight to the
 // core; anything else is refused for the reason the window gives.
-void Batch::Entry(std::string_view text, long line) {
+void Batch::Entry(std::string_view text, LineNumber line) {
   if (FourInOnePass(text, line)) return;
   if (text.size() > limit_ || !Parse(text)) {
     if (!OneModel() || !ModelFrame(text, line)) RefuseByTheWindowsRule(text, line);
@@ -177,7 +177,7 @@ void Batch::Entry(std::string_view text, long line) {
 // A model's entry in one of the forms frames are copied in ("0x26 0x01",
 // "26,01", a trailing comment), or a comment alone, which is skipped.
 // False when the window's rule is to say why the entry is refused.
-bool Batch::ModelFrame(std::string_view text, long line) {
+bool Batch::ModelFrame(std::string_view text, LineNumber line) {
   if (IsCommentOnly(text)) return true;
   ReadFrameText(text, options_.boxes.bitEntry, frame_);
   if (frame_.refused) {
@@ -197,7 +197,7 @@ bool Batch::ModelFrame(std::string_view text, long line) {
 
 // An entry longer than the longest the mode takes: refused as the window
 // refuses a text beyond its counts.
-void Batch::CutEntry(std::string_view start, std::size_t length, long line) {
+void Batch::CutEntry(std::string_view start, std::size_t length, LineNumber line) {
   Refusal why;
   why.kind = Refusal::Kind::TooLong;
   why.length = length;
@@ -274,7 +274,7 @@ const vantrel::FourResults* Batch::OnePass() {
 // blank dropped, a carriage return): the one pass over the digits.
 // Arguments, few and short, go through the core. False, with nothing
 // written, when the entry is not for this path or holds another character.
-bool Batch::FourInOnePass(std::string_view text, long line) {
+bool Batch::FourInOnePass(std::string_view text, LineNumber line) {
   if (line == 0 || text.size() > limit_) return false;
   const vantrel::FourResults* onePass = OnePass();
   if (onePass == nullptr) return false;
@@ -380,7 +380,7 @@ void Batch::AppendSent(CrcValue crc) {
 
 // One catalogue model or model of one's own: its CRC and the CRC as sent.
 // A byte frame must hold whole bytes.
-void Batch::ModelResult(std::string_view text, long line) {
+void Batch::ModelResult(std::string_view text, LineNumber line) {
   const bool bits = options_.boxes.bitEntry;
   if (!bits && text.size() % 2 != 0) {
     Refusal odd;
@@ -432,7 +432,7 @@ void Batch::ModelResult(std::string_view text, long line) {
 
 // An entry that is not plain hex digits (or bits) within the mode's length:
 // the window's own run says why it refuses it.
-void Batch::RefuseByTheWindowsRule(std::string_view text, long line) {
+void Batch::RefuseByTheWindowsRule(std::string_view text, LineNumber line) {
   const std::u16string entry = Utf8ToUtf16(text);
   WindowBoxes boxes;
   boxes.bitEntry = options_.boxes.bitEntry;
@@ -447,7 +447,7 @@ void Batch::RefuseByTheWindowsRule(std::string_view text, long line) {
 // Reports a refused entry on standard error and, with --json, as a record
 // of its first characters, its length and the reason.
 void Batch::Refuse(std::u16string_view start, std::size_t length, std::string_view reason,
-                   long line) {
+                   LineNumber line) {
   ++refused_;
   const std::string where = line > 0 ? "line " + std::to_string(line) : std::string();
   err_.Append(RefusalLine(where, start, reason));

@@ -15,6 +15,7 @@
 #include "engine/crc/crc_engine.h"
 #include "engine/frames/four_results.h"
 #include "engine/frames/frame_text.h"
+#include "frame_input.h"
 #include "json_writer.h"
 #include "output_buffer.h"
 
@@ -26,11 +27,11 @@ class Batch {
 
   // One entry, blanks already dropped. line is its line of standard input,
   // or 0 for an argument.
-  void Entry(std::string_view text, long line);
+  void Entry(std::string_view text, LineNumber line);
 
   // An entry too long to be held: its first bytes, and its length in
   // 16-bit characters.
-  void CutEntry(std::string_view start, std::size_t length, long line);
+  void CutEntry(std::string_view start, std::size_t length, LineNumber line);
 
   // The window's four results in one pass, for standard input's entries
   // when this run computes them (byte entry, no model); nullptr otherwise.
@@ -53,13 +54,14 @@ class Batch {
   void PrepareFour();
   void CutModelJson(Json record);
   bool Parse(std::string_view text);
-  bool FourInOnePass(std::string_view text, long line);
+  bool FourInOnePass(std::string_view text, LineNumber line);
   void FourResults(std::string_view text);
   void WriteFour(std::string_view text, const FourCrcs& crcs);
-  void ModelResult(std::string_view text, long line);
-  bool ModelFrame(std::string_view text, long line);
-  void RefuseByTheWindowsRule(std::string_view text, long line);
-  void Refuse(std::u16string_view start, std::size_t length, std::string_view reason, long line);
+  void ModelResult(std::string_view text, LineNumber line);
+  bool ModelFrame(std::string_view text, LineNumber line);
+  void RefuseByTheWindowsRule(std::string_view text, LineNumber line);
+  void Refuse(std::u16string_view start, std::size_t length, std::string_view reason,
+              LineNumber line);
   void BeginHumanBlock(std::string_view text);
   CrcValue CrcOfBytes(std::size_t engine) const;
   CrcValue CrcOfBits(std::size_t engine) const;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -35,9 +36,12 @@ class DescriptorSource : public ByteSource {
 // An input stream's buffer; a stream that goes bad is a read error.
 using StreamSource = StreamInput;
 
+// A line's number from 1: 64 bits on every system (long has 32 on Windows).
+using LineNumber = std::int64_t;
+
 // One non-blank line of input, as a frame.
 struct FrameLine {
-  long number = 0;  // line number from 1, blank lines counted
+  LineNumber number = 0;  // line number from 1, blank lines counted
   // The line's bytes without blanks, tabs and the line end (one trailing
   // carriage return included); valid until the next call of Next. For a
   // cut line, only its first kKeptBytes bytes.
@@ -87,7 +91,7 @@ class FrameReader {
   std::size_t end_ = 0;
   bool started_ = false;
   bool ended_ = false;  // the source has given the end of its input
-  long number_ = 0;
+  LineNumber number_ = 0;
   std::optional<std::string> error_;
 
   // A line that runs past the end of a block, or that holds blanks.

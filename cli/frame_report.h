@@ -30,7 +30,7 @@ struct FrameRead : FrameText {
 // One frame as read: its text (blanks dropped) and where it came from.
 struct FrameSource {
   std::string_view text;
-  long line = 0;           // its line of standard input, 0 for an argument
+  LineNumber line = 0;     // its line of standard input, 0 for an argument
   std::size_t length = 0;  // when cut, its length in 16-bit characters
   bool cut = false;        // longer than a frame may be; text is its start
   // A line of plain hex digit pairs in byte entry: its bytes, read in the

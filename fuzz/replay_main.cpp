@@ -17,7 +17,7 @@ void Replay(const std::filesystem::path& file) {
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  std::printf("passed: %s\n", file.c_str());
+  std::printf("passed: %s\n", file.string().c_str());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ set -euo pipefail
 # Building and running the window.
 RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation libxcb1-dev nlohmann-json3-dev)
 # Tests, benchmarks and the real X server for the window tests.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev libboost-dev python3 python3-crccheck python3-crcmod xvfb xauth openbox x11-utils desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev iverilog ghdl)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev libboost-dev python3 python3-crccheck python3-crcmod xvfb xauth openbox x11-utils desktop-file-utils appstream dpkg-dev file clang libclang-rt-14-dev iverilog ghdl g++-mingw-w64-x86-64-posix wine wine64 googletest ninja-build zip unzip)
 
 profile="${1:-test}"
 case "$profile" in

@@ -3,7 +3,6 @@
 // options that models, search and identify print taken by code as they
 // stand. The generated code itself is tested in tests/codegen.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -137,12 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A fresh folder, removed again.
 class Folder {
  public:
-  Folder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantrel-code-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
-    path_ = pattern;
-  }
+  Folder() { path_ = ::vantrel::testing::MakeTempFolder(); }
   ~Folder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -159,6 +153,9 @@ class Folder {
 // The worked example of --help, the manual page and the README: the CRC_A
 // header, compiled into a program that prints the CRC of 50 00.
 TEST(CodeCommand, WorkedExampleCompilesAndGivesCd57) {
+  if (std::string_view(VANTREL_CC).empty()) {
+    GTEST_SKIP() << "no C compiler for this system: the example is compiled in the Linux build";
+  }
   Folder dir;
   const ToolRun code = RunTool({"code", "--lang", "c", "--model", "CRC-A", "--name", "crc_a"});
   ASSERT_EQ(code.status, 0) << code.err;
@@ -213,7 +210,8 @@ TEST_P(CodeIntoAFolder, WritesTheFilesAndListsThem) {
   ASSERT_EQ(json["files"].size(), c.files.size());
   for (std::size_t i = 0; i < c.files.size(); ++i) {
     EXPECT_EQ(json["files"][i]["name"], c.files[i]);
-    EXPECT_EQ(json["files"][i]["path"], out + "/" + c.files[i]);
+    // The folder and the name joined as the system joins them.
+    EXPECT_EQ(json["files"][i]["path"], (std::filesystem::path(out) / c.files[i]).string());
     EXPECT_TRUE(std::filesystem::is_regular_file(out + "/" + c.files[i])) << c.files[i];
   }
   const ToolRun shown = RunTool(args);

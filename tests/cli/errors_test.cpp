@@ -41,6 +41,7 @@ class ErrorPaths : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ErrorPaths, ReportAndExitWithTheirStatus) {
   const ErrorCase& c = GetParam();
+  if (const auto why = ::vantrel::testing::WhyArgumentsCannotPass(c.args)) GTEST_SKIP() << *why;
   const ToolRun run = RunTool(c.args, c.input);
   EXPECT_EQ(run.status, c.status);
   EXPECT_EQ(run.err, c.err);

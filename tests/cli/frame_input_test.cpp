@@ -34,7 +34,7 @@ class ChunkSource : public ByteSource {
 };
 
 struct Line {
-  long number;
+  LineNumber number;
   std::string text;
   bool cut = false;
   std::size_t length = 0;

@@ -2,11 +2,7 @@
 // whole: the tool's memory stays far below the line's size, and its JSON
 // record carries the first 64 characters and the length.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "json_lines.h"
@@ -23,21 +19,15 @@ constexpr std::string_view kPattern("0A\x01\x7F\x1B~ \t", 8);
 TEST(HugeLine, IsRefusedWithoutBeingHeldWhole) {
   // The file is written piece by piece, so that this test's own memory
   // stays small too: a spawned child starts out with its parent's.
-  const char* dir = std::getenv("TMPDIR");
-  std::string path =
-      std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/vantrel-huge-XXXXXX";
-  const int fd = mkstemp(path.data());
-  ASSERT_GE(fd, 0);
-  close(fd);
+  const ::vantrel::testing::TempFile input;
   {
-    std::ofstream file(path, std::ios::binary);
+    std::ofstream file(input.Path(), std::ios::binary);
     std::string piece;
     while (piece.size() < 1024 * 1024) piece += kPattern;
     for (std::size_t written = 0; written < kLineLength; written += piece.size()) file << piece;
     file << "\r\n01\n";
   }
-  const ToolRun run = RunToolOnInputPath({"--json"}, path);
-  std::remove(path.c_str());
+  const ToolRun run = RunToolOnInputPath({"--json"}, input.Path());
 
   EXPECT_EQ(run.status, 1);
   const auto lines = JsonLines(run.out);
@@ -56,9 +46,7 @@ TEST(HugeLine, IsRefusedWithoutBeingHeldWhole) {
   // whatever the line's length. A child counts its parent's memory from
   // before it started the tool, which under AddressSanitizer is large.
 #if !defined(__SANITIZE_ADDRESS__)
-  rusage usage{};
-  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-  EXPECT_LT(usage.ru_maxrss, 32 * 1024) << "kilobytes";
+  EXPECT_LT(::vantrel::testing::LargestChildMemory(), 32u * 1024 * 1024) << "bytes";
 #endif
 }
 

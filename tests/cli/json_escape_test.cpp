@@ -21,6 +21,7 @@ class JsonEscaping : public ::testing::TestWithParam<Escape> {};
 
 TEST_P(JsonEscaping, WritesAValidAsciiStringThatReadsBack) {
   const Escape& e = GetParam();
+  if (const auto why = ::vantrel::testing::WhyArgumentsCannotPass({e.entry})) GTEST_SKIP() << *why;
   const ToolRun run = RunTool({"--json", e.entry});
   EXPECT_EQ(run.status, 1);  // none of these is a byte entry
   const std::string prefix = "{\"entry\": " + e.written + ", \"error\": ";

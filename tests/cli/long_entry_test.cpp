@@ -71,6 +71,7 @@ TEST_P(LongEntries, AreComputedUpToTheLimitAndRefusedBeyondIt) {
   std::vector<std::string> args{"--json"};
   if (c.bits) args.push_back("--bits");
   if (!c.viaStdin) args.push_back(entry);
+  if (const auto why = ::vantrel::testing::WhyArgumentsCannotPass(args)) GTEST_SKIP() << *why;
   const ToolRun run = RunTool(args, c.viaStdin ? entry + "\r\n" : "");
 
   const auto lines = JsonLines(run.out);

@@ -263,6 +263,56 @@ TEST(ModelOutput, HelpDescribesTheModelOptionsWithTheCrcAExample) {
   }
 }
 
+// Standard input and output carry bytes as they are on every system: no
+// end-of-file byte ends the input, no line end is translated either way, and
+// an argument's non-ASCII characters arrive whole (not through a code page).
+const std::vector<std::string> kCrcATsv{"--model", "CRC-A", "--tsv"};
+
+INSTANTIATE_TEST_SUITE_P(
+    StreamBytes, ModelOutput,
+    ::testing::Values(
+        // 0x1A is a character of the line like any other, not the input's end.
+        GoldenCase{"CtrlZIsNotTheEnd", kCrcATsv,
+                   "01\x1a"
+                   "02\r\n03\r\n",
+                   1, "03\t6365\t6563\n",
+                   "vantrel-crc: line 1: entry \"01\\u001A02\": character U+001A at position 3 is "
+                   "not a hexadecimal digit\n"},
+        // One carriage return before the line feed is dropped, a second one is not.
+        GoldenCase{"CrCrLfKeepsOneCr", kCrcATsv, "01\r\r\n02\n", 1, "02\t72EC\tEC72\n",
+                   "vantrel-crc: line 1: entry \"01\\r\": character U+000D at position 3 is not "
+                   "a hexadecimal digit\n"},
+        GoldenCase{"CrLfLines", kCrcATsv, "01\r\n02\r\n", 0, "01\t4077\t7740\n02\t72EC\tEC72\n",
+                   ""},
+        GoldenCase{"ByteOrderMark", kCrcATsv,
+                   "\xEF\xBB\xBF"
+                   "01\r\n",
+                   0, "01\t4077\t7740\n", ""},
+        // Output lines end in a line feed alone.
+        GoldenCase{"ArgumentsLineFeeds",
+                   {"--model", "CRC-A", "--tsv", "01", "02"},
+                   "",
+                   0,
+                   "01\t4077\t7740\n02\t72EC\tEC72\n",
+                   ""},
+        // A non-ASCII argument reaches the tool as its UTF-8, not through a
+        // code page.
+        GoldenCase{"NonAsciiArgument",
+                   {"--model", "CRC-A", "--tsv", "31\xC3\xA9"},
+                   "",
+                   1,
+                   "",
+                   "vantrel-crc: entry \"31\\u00E9\": character U+00E9 at position 3 is not a "
+                   "hexadecimal digit\n"},
+        GoldenCase{"ArgumentBeyondFFFF",
+                   {"--model", "CRC-A", "--tsv", "\xF0\x9F\x98\x80"},
+                   "",
+                   1,
+                   "",
+                   "vantrel-crc: entry \"\\uD83D\\uDE00\": character U+D83D at position 1 is not "
+                   "a hexadecimal digit\n"}),
+    ::vantrel::testing::GoldenCaseName);
+
 // --model takes the algorithms beside the CRCs for entries too: the value,
 // and the value as sent, most significant byte first.
 TEST(AlgorithmEntries, GiveTheValueAndItsBytes) {

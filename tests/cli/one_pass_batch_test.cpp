@@ -38,6 +38,7 @@ TEST_P(OnePass, StandardInputAgreesWithArguments) {
     if (i % 17 == 0 && length > 2) entry.insert(length / 2, " ");
     input += entry + (i % 23 == 0 ? "\r\n" : "\n");
   }
+  if (const auto why = ::vantrel::testing::WhyArgumentsCannotPass(args)) GTEST_SKIP() << *why;
   const ToolRun fromInput = RunTool(GetParam().options, input);
   const ToolRun fromArguments = RunTool(args);
   ASSERT_EQ(fromInput.status, 0) << fromInput.err;

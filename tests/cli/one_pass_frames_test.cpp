@@ -36,6 +36,7 @@ TEST_P(OnePassFrames, StandardInputAgreesWithArguments) {
     if (i % 13 == 0) frame.insert(2, " ");
     input += frame + (i % 19 == 0 ? "\r\n" : "\n");
   }
+  if (const auto why = ::vantrel::testing::WhyArgumentsCannotPass(args)) GTEST_SKIP() << *why;
   const ToolRun fromInput = RunTool(GetParam().command, input);
   const ToolRun fromArguments = RunTool(args);
   EXPECT_EQ(fromInput.status, fromArguments.status);

@@ -23,7 +23,15 @@ TEST_P(UnreadableInput, IsReportedWithItsReason) {
   const Unreadable& c = GetParam();
   const ToolRun run = c.closed ? RunToolWithoutInput(c.args) : RunToolOnInputPath(c.args, "/");
   EXPECT_EQ(run.status, c.status);
-  EXPECT_EQ(run.err, c.err);
+  if (::vantrel::testing::HasGlibcErrorTexts() || c.err.empty()) {
+    EXPECT_EQ(run.err, c.err);
+  } else {
+    // The system's own reason stands after the tool's words.
+    const std::string words = c.err.substr(0, c.err.rfind(": ") + 2);
+    EXPECT_EQ(run.err.substr(0, words.size()), words) << run.err;
+    EXPECT_GT(run.err.size(), words.size() + 1) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  }
   if (c.status != 0) {
     EXPECT_EQ(run.out, "");
   }

@@ -2,11 +2,12 @@
 // when the test ends, and pseudo-random contents for them.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+
+#include "support/process.h"
 
 namespace vantrel::cli::testing {
 
@@ -20,10 +21,7 @@ inline std::string RandomFileBytes(std::size_t count, unsigned seed) {
 
 class ScratchDir {
  public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
+  ScratchDir() { path_ = ::vantrel::testing::MakeTempFolder(); }
   ~ScratchDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -38,7 +36,8 @@ class ScratchDir {
     return path;
   }
 
-  std::string Path(const std::string& name) const { return (path_ / name).string(); }
+  // Joined with "/", which every system takes.
+  std::string Path(const std::string& name) const { return path_.string() + "/" + name; }
 
   // The whole file's bytes.
   static std::string Read(const std::string& path) {

@@ -81,6 +81,9 @@ TEST(SumCommand, EscapesNamesAndChecksThemBack) {
   const ScratchDir dir;
   const std::string plain = dir.Write("plain file.bin", "123456789");
   const std::string odd = dir.Write("a\\b\nc\rd", "123456789");
+  if (!std::filesystem::exists(odd)) {
+    GTEST_SKIP() << "this system's file names take no backslash, line feed or carriage return";
+  }
   const ToolRun run = RunTool({"sum", plain, odd});
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string base = dir.Path("");
@@ -99,6 +102,10 @@ TEST(SumCommand, UnreadableFilesGiveStatusOne) {
   const ScratchDir dir;
   const std::string good = dir.Write("good.bin", "123456789");
   const std::string missing = dir.Path("missing.bin");
+  if (!::vantrel::testing::HasGlibcErrorTexts()) {
+    GTEST_SKIP() << "the system's own error texts are not the GNU C library's (a folder read is "
+                    "\"Permission denied\" on Windows)";
+  }
   const ToolRun run = RunTool({"sum", missing, dir.Path(""), good});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "CBF43926 9 " + good + "\n");

@@ -18,6 +18,9 @@ void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
 class OnATerminal : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(OnATerminal, EntryLineIsBoldOnlyWhereItCanShow) {
+  if (!::vantrel::testing::HasPseudoTerminals()) {
+    GTEST_SKIP() << "Windows has no pseudo-terminals; a console's bold is tested in platform_test";
+  }
   const std::string shown = RunToolOnTerminal({"01"}, GetParam().environment);
   ASSERT_NE(shown.find("Reverse CRC-16  C1C0"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("\x1b[1mEntry: 01\x1b[0m") != std::string::npos, GetParam().bold) << shown;

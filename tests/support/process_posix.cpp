@@ -1,15 +1,15 @@
-// Process runs for the command-line tests and benchmarks.
+// Process runs for the command-line tests and benchmarks on POSIX systems,
+// with posix_spawn.
 #include "support/process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -29,6 +29,7 @@ class FileActions {
     posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0);
   }
   void Close(int fd) { posix_spawn_file_actions_addclose(&actions_, fd); }
+  void Dup(int from, int to) { posix_spawn_file_actions_adddup2(&actions_, from, to); }
   const posix_spawn_file_actions_t* Get() const { return &actions_; }
 
  private:
@@ -65,6 +66,40 @@ int Wait(pid_t pid) {
 
 }  // namespace
 
+std::size_t LargestChildMemory() {
+  rusage usage{};
+  if (getrusage(RUSAGE_CHILDREN, &usage) != 0) throw std::runtime_error("getrusage failed");
+  return static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // kilobytes on Linux
+}
+
+const char* NullDevice() { return "/dev/null"; }
+bool HasGlibcErrorTexts() { return true; }
+bool HasPseudoTerminals() { return true; }
+bool TakesArgumentBytes() { return true; }
+std::size_t LongestArgument() { return static_cast<std::size_t>(-1); }
+
+int OpenForWriting(const std::string& path) { return open(path.c_str(), O_WRONLY); }
+void CloseDescriptor(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+std::optional<int> OpenTerminal() {
+  // The master stays open for the test process's life: a terminal whose
+  // master has closed is hung up and no longer answers as one.
+  static const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return std::nullopt;
+  const int terminal = open(ptsname(master), O_WRONLY | O_NOCTTY);
+  if (terminal < 0) return std::nullopt;
+  return terminal;
+}
+
+std::string MakeTempFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/vantrel-XXXXXX";
+  if (mkdtemp(path.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+  return path;
+}
+
 TempFile::TempFile() {
   const char* dir = std::getenv("TMPDIR");
   path_ = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/vantrel-test-XXXXXX";
@@ -74,24 +109,6 @@ TempFile::TempFile() {
 }
 
 TempFile::~TempFile() { unlink(path_.c_str()); }
-
-void TempFile::Write(const std::string& text) const {
-  std::ofstream(path_, std::ios::binary) << text;
-}
-
-std::string TempFile::Read() const {
-  std::ifstream file(path_, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& input) {
-  TempFile in;
-  in.Write(input);
-  return RunProcessOnInputPath(program, args, in.Path());
-}
 
 ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& inputPath) {
@@ -111,11 +128,35 @@ ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<s
   return run;
 }
 
+ProcessRun RunProcessToClosedPipe(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& input) {
+  TempFile in, err;
+  in.Write(input);
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
+  close(ends[0]);
+  FileActions actions;
+  actions.Open(STDIN_FILENO, in.Path(), O_RDONLY);
+  actions.Dup(ends[1], STDOUT_FILENO);
+  actions.Close(ends[1]);
+  actions.Open(STDERR_FILENO, err.Path(), O_WRONLY | O_TRUNC);
+  ProcessRun run;
+  try {
+    run.status = Wait(Spawn(program, args, actions, environ));
+  } catch (...) {
+    close(ends[1]);
+    throw;
+  }
+  close(ends[1]);
+  run.err = err.Read();
+  return run;
+}
+
 int RunProcessOnFile(const std::string& program, const std::vector<std::string>& args,
                      const std::string& inputPath) {
   FileActions actions;
   actions.Open(STDIN_FILENO, inputPath, O_RDONLY);
-  actions.Open(STDOUT_FILENO, "/dev/null", O_WRONLY);
+  actions.Open(STDOUT_FILENO, NullDevice(), O_WRONLY);
   return Wait(Spawn(program, args, actions, environ));
 }
 
