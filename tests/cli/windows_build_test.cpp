@@ -46,6 +46,13 @@ TEST_P(WindowsBuild, AnswersAsTheLinuxBuild) {
 
 const std::string kBatch = "313233\n01\n\n 31 32\t33 \nGG\n0102030405060708090A\n";
 const std::string kFrames = "260100F60A\n022B26A3\n";
+const std::string kCapture = "R: 93 20\nT: 88 04 A8 1D 39\nR: 50 00 57 CD\nR: 50 00 57 CE\n";
+// One Proxmark3 record, a reader's HLTA (50 00 57 CD) whose parity byte marks byte 0 wrong,
+// then a record cut short.
+const std::string kBinaryTrace(
+    "\x00\x00\x00\x00\x10\x00\x04\x00\x50\x00\x57\xCD\x40"
+    "\x20\x00\x00\x00\x10\x00\x09\x80\x01",
+    22);
 
 std::string Crlf(const std::string& text) {
   std::string out;
@@ -115,7 +122,22 @@ INSTANTIATE_TEST_SUITE_P(
         Line{"IdentifyCrlf", {"identify", "--json"}, Crlf(kFrames)},
         Line{"AppendCrlf",
              {"append", "--variant", "forward-ccitt", "--start", "FFFF"},
-             "313233\r\n01\r\n"}),
+             "313233\r\n01\r\n"},
+        // The commands that read captures, files and texts.
+        Line{"Trace", {"trace"}, kCapture},
+        Line{"TraceJsonCrlf", {"trace", "--json"}, Crlf(kCapture)},
+        Line{"TraceBinary", {"trace", "--protocol", "14a"}, kBinaryTrace},
+        Line{"IdentifyTrace", {"identify", "--trace", "-", "--direction", "reader"}, kCapture},
+        Line{"SumStdin", {"sum"}, "01\x1a\r\n02\r\r\n"},
+        Line{"SumJson",
+             {"sum", "--json", "--model", "CRC-A", "-"},
+             "\xEF\xBB\xBF"
+             "0102"},
+        Line{"ModelText", {"--model", "CRC-32/ISO-HDLC", "--text", "123456789"}, ""},
+        Line{"AppendText", {"append", "--model", "CRC-A", "--text", "P\x01"}, ""},
+        Line{"SearchWithoutWidth",
+             {"search"},
+             "A54DCA18251F\n30BB1D6D132CDED6CC\n237B2ED91E3F8E\n"}),
     [](const ::testing::TestParamInfo<Line>& info) { return std::string(info.param.name); });
 
 // A reader that has gone ends both quietly.
