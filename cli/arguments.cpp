@@ -68,7 +68,7 @@ ParsedArguments EntryArguments(const GivenOptions& given) {
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args) {
-  const CommandSpec& entries = Commands().front();
+  const CommandEntry& entries = Commands().front();
   const ReadOptions read = ReadCommandLine(entries.name, entries.options, args);
   if (!read.error.empty()) return ParsedArguments{{}, read.error};
   return EntryArguments(read.given);

@@ -141,7 +141,7 @@ const Options kEntryOptions =
     Join({Options{&kBits, &kStart, &kComplement, &kJson, &kTsv, &kHelp, &kVersion}, kModelOptions,
           Options{&kFile, &kText}});
 
-std::vector<CommandSpec> MakeTable() {
+std::vector<CommandEntry> MakeTable() {
   return {
       {"",
        {"vantrel-crc [--bits] [--start 0000|FFFF|3791] [--complement] [--json] [ENTRY ...]",
@@ -258,20 +258,20 @@ std::vector<CommandSpec> MakeTable() {
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() {
-  static const std::vector<CommandSpec> table = MakeTable();
+std::span<const CommandEntry> Commands() {
+  static const std::vector<CommandEntry> table = MakeTable();
   return table;
 }
 
-const CommandSpec* CommandNamed(std::string_view word) {
+const CommandEntry* CommandNamed(std::string_view word) {
   if (word.empty()) return nullptr;
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     if (command.name == word) return &command;
   }
   return nullptr;
 }
 
-const CommandSpec& EntryForm(const GivenOptions& given) {
+const CommandEntry& EntryForm(const GivenOptions& given) {
   for (const OptionSpec* option : kModelOptions) {
     if (given.Has(option->name)) return Commands()[1];
   }
@@ -284,7 +284,7 @@ const std::vector<const OptionSpec*>& SearchOptionSpecs() {
   return CommandNamed("search")->options;
 }
 
-std::string CommandUsage(const CommandSpec& command) {
+std::string CommandUsage(const CommandEntry& command) {
   std::string text;
   for (std::size_t i = 0; i < command.synopsis.size(); ++i) {
     text += i == 0 ? "Usage: " : "       ";
@@ -316,12 +316,12 @@ std::string OptionLines(const std::vector<const OptionSpec*>& options, std::size
   return text;
 }
 
-std::string CommandHelp(const CommandSpec& command) {
+std::string CommandHelp(const CommandEntry& command) {
   if (command.help != nullptr) return command.help();
   return DefaultCommandHelp(command);
 }
 
-std::string DefaultCommandHelp(const CommandSpec& command, std::string_view example) {
+std::string DefaultCommandHelp(const CommandEntry& command, std::string_view example) {
   std::string text;
   for (std::size_t i = 0; i < command.synopsis.size(); ++i) {
     text += i == 0 ? "Usage: " : "       ";

@@ -20,12 +20,12 @@
 
 namespace vantrel::cli {
 
-struct CommandSpec;
+struct CommandEntry;
 
 // What a command's run function gets: the command line read against the
 // command's options, and the streams.
 struct CommandLine {
-  const CommandSpec& command;
+  const CommandEntry& command;
   const GivenOptions& given;
   ByteSource& in;
   std::ostream& out;
@@ -33,7 +33,7 @@ struct CommandLine {
   bool outIsTerminal = false;
 };
 
-struct CommandSpec {
+struct CommandEntry {
   // The command word; empty for the two forms that compute entries (the
   // window's four results, and one model's CRC).
   std::string_view name;
@@ -54,24 +54,24 @@ struct CommandSpec {
 
 // The table, in the order --help names the commands. The first two are
 // the entry forms: the four results, then a model's CRC.
-std::span<const CommandSpec> Commands();
+std::span<const CommandEntry> Commands();
 
 // The command a first argument names, or null.
-const CommandSpec* CommandNamed(std::string_view word);
+const CommandEntry* CommandNamed(std::string_view word);
 
 // The entry form a command line without a command word takes: the model
 // form when it has a model option, else the four results.
-const CommandSpec& EntryForm(const GivenOptions& given);
+const CommandEntry& EntryForm(const GivenOptions& given);
 
 // The usage lines and "Try 'vantrel-crc NAME --help' for more information.".
-std::string CommandUsage(const CommandSpec& command);
+std::string CommandUsage(const CommandEntry& command);
 
 // The command's --help: synopsis, what it does, its options.
-std::string CommandHelp(const CommandSpec& command);
+std::string CommandHelp(const CommandEntry& command);
 
 // The --help CommandHelp makes when the command has none of its own, with
 // `example` (a worked example, from a blank line) after the options.
-std::string DefaultCommandHelp(const CommandSpec& command, std::string_view example = {});
+std::string DefaultCommandHelp(const CommandEntry& command, std::string_view example = {});
 
 // The option lines of a help text: "  --name VALUE" padded to `column`
 // characters after the two leading blanks, then the help, its further

@@ -66,7 +66,7 @@ std::vector<std::string_view> MistypedCommand(std::string_view word) {
   std::vector<std::string_view> closest;
   if (digits || word.empty() || word.front() == '-' || word.size() > 20) return closest;
   std::size_t nearest = 3;
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     if (command.name.empty()) continue;
     const std::size_t distance = EditDistance(word, command.name);
     if (distance >= 3) continue;
@@ -114,7 +114,7 @@ int RunEntryForms(const CommandLine& line) {
 
 int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out, std::ostream& err,
         bool outIsTerminal) {
-  const CommandSpec* command = args.empty() ? nullptr : CommandNamed(args.front());
+  const CommandEntry* command = args.empty() ? nullptr : CommandNamed(args.front());
   if (command == nullptr && !args.empty()) {
     const std::vector<std::string_view> closest = MistypedCommand(args.front());
     if (!closest.empty()) {
@@ -125,12 +125,12 @@ int Run(const std::vector<std::string>& args, ByteSource& in, std::ostream& out,
       return 2;
     }
   }
-  const CommandSpec& spec = command != nullptr ? *command : Commands().front();
+  const CommandEntry& declared = command != nullptr ? *command : Commands().front();
   const ReadOptions read = ReadCommandLine(
-      spec.name, spec.options,
+      declared.name, declared.options,
       std::vector<std::string>(args.begin() + (command != nullptr ? 1 : 0), args.end()),
-      spec.operand == "FILE");
-  const CommandSpec& shown = command != nullptr ? *command : EntryForm(read.given);
+      declared.operand == "FILE");
+  const CommandEntry& shown = command != nullptr ? *command : EntryForm(read.given);
   const CommandLine line{shown, read.given, in, out, err, outIsTerminal};
   if (!read.error.empty()) return UsageError(line, read.error);
   if (shown.operand.empty() && !read.given.operands.empty()) {

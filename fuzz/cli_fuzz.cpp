@@ -311,7 +311,7 @@ void CheckTraceSummary(const std::string& out, int status, const std::string& er
 // A usage error ends with the pointer to the help of the command given.
 void CheckUsagePointer(const std::vector<std::string>& args, const std::string& out,
                        const std::string& err) {
-  const cli::CommandSpec* command = args.empty() ? nullptr : cli::CommandNamed(args.front());
+  const cli::CommandEntry* command = args.empty() ? nullptr : cli::CommandNamed(args.front());
   const std::string word = command != nullptr ? std::string(command->name) + " " : "";
   if (!err.ends_with("Try 'vantrel-crc " + word + "--help' for more information.\n")) {
     Fail("a usage error that does not point to its command's help", 2, out, err);

@@ -24,7 +24,7 @@ std::string ManPageText() {
   return page;
 }
 
-std::vector<std::string> HelpArgs(const CommandSpec& command) {
+std::vector<std::string> HelpArgs(const CommandEntry& command) {
   if (command.name.empty()) return {"--help"};
   return {std::string(command.name), "--help"};
 }
@@ -32,7 +32,7 @@ std::vector<std::string> HelpArgs(const CommandSpec& command) {
 TEST(CommandTable, EveryOptionIsInItsHelpAndInTheManualPage) {
   const std::string page = ManPageText();
   ASSERT_FALSE(page.empty());
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     const ToolRun run = RunTool(HelpArgs(command));
     ASSERT_EQ(run.status, 0) << command.name;
     for (const OptionSpec* option : command.options) {
@@ -45,7 +45,7 @@ TEST(CommandTable, EveryOptionIsInItsHelpAndInTheManualPage) {
 
 TEST(CommandTable, EachCommandHasItsOwnHelp) {
   std::vector<std::string> helps;
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     if (command.name.empty()) continue;
     const ToolRun run = RunTool(HelpArgs(command));
     EXPECT_TRUE(run.out.find("vantrel-crc " + std::string(command.name)) != std::string::npos)
