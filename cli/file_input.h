@@ -49,12 +49,12 @@ class FileBlock {
 
 // The register after every byte of the source, fed from `reg`, and how
 // many bytes there were; error holds the read error's text if one ended it.
-// The source is read into `block`.
 struct SourceCrc {
   CrcValue reg = 0;
   std::uint64_t size = 0;
   std::optional<std::string> error;
 };
+// The source is read into `block`, one block at a time.
 SourceCrc FeedSource(const CrcEngine& engine, CrcValue reg, ByteSource& source, FileBlock& block);
 
 }  // namespace vantrel::cli
