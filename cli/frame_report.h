@@ -71,7 +71,8 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
     if (digits > 0 && digits % 2 == 0 && digits <= kLongestFrame && digits < ahead.size() &&
         ahead[digits] == '\n') {
       reader.TakePlain(digits, line);
-      take(FrameSource{line.text, line.number, 0, false, true,
+      // The text from ahead, not from line: fresh from the registers.
+      take(FrameSource{ahead.substr(0, digits), line.number, 0, false, true,
                        std::span<const std::uint8_t>(bytes.data(), digits / 2)});
       continue;
     }

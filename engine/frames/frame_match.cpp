@@ -143,6 +143,10 @@ void FrameMatcher::Match(std::span<const std::uint8_t> frame,
 void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
                                    std::span<const std::size_t> listed,
                                    std::vector<FrameMatch>& byBehaviour) const {
+  if (listed.size() == 1 && listed[0] < engines_.size()) {  // the common case, kept short
+    byBehaviour[listed[0]] = MatchAlone(frame, listed[0]);
+    return;
+  }
   ++calls_;
   // Engines listed alone are fed from their own start; an algorithm is not
   // an engine to share the data with.
@@ -154,34 +158,49 @@ void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
       byBehaviour[e] = check ? check->match : FrameMatch::None;
       continue;
     }
-    const CrcEngine& engine = engines_[e];
+    if (listedEngines == 1) {
+      // One engine alone (a capture identified early on): no group to
+      // share the data with.
+      byBehaviour[e] = MatchAlone(frame, e);
+      continue;
+    }
     const std::size_t units = units_[e];
     byBehaviour[e] = FrameMatch::None;
     if (units == 0 || frame.size() < units) continue;
     const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
-    CrcValue reg = 0;
-    if (listedEngines == 1) {
-      // One engine alone (a capture identified early on): fed from its own
-      // start, with no group to share the data with.
-      reg = bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
-    } else {
-      const std::size_t g = groupOf_[e];
-      if (groupFed_[g] != calls_) {
-        const CrcEngine& feeder = engines_[groupFeeder_[g]];
-        groupReg_[g] =
-            bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
-        groupFed_[g] = calls_;
-      }
-      reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
+    const std::size_t g = groupOf_[e];
+    if (groupFed_[g] != calls_) {
+      const CrcEngine& feeder = engines_[groupFeeder_[g]];
+      groupReg_[g] =
+          bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
+      groupFed_[g] = calls_;
     }
-    const CrcValue crc = engine.Finish(reg);
-    const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
-    if (sent == crc) {
-      byBehaviour[e] = FrameMatch::Exact;
-    } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
-      byBehaviour[e] = FrameMatch::Swapped;
-    }
+    const CrcValue reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
+    byBehaviour[e] = Judge(e, engines_[e].Finish(reg), frame.last(units));
   }
+}
+
+// The CRC sent against the one computed: as sent, or with its bytes the
+// other way round.
+FrameMatch FrameMatcher::Judge(std::size_t engine, CrcValue crc,
+                               std::span<const std::uint8_t> sentUnits) const {
+  const CrcValue sent = ReadSent(engines_[engine].Model(), sentUnits, bitEntry_);
+  if (sent == crc) return FrameMatch::Exact;
+  const std::size_t units = sentUnits.size();
+  if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) return FrameMatch::Swapped;
+  return FrameMatch::None;
+}
+
+// One engine alone, fed from its own start: the common case once a capture
+// has ruled out all but its own setting.
+FrameMatch FrameMatcher::MatchAlone(std::span<const std::uint8_t> frame, std::size_t e) const {
+  const std::size_t units = units_[e];
+  if (units == 0 || frame.size() < units) return FrameMatch::None;
+  const CrcEngine& engine = engines_[e];
+  const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
+  const CrcValue reg =
+      bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
+  return Judge(e, engine.Finish(reg), frame.last(units));
 }
 
 Identification::Identification(const FrameMatcher& matcher)

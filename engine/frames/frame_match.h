@@ -80,6 +80,8 @@ class FrameMatcher {
   static constexpr std::size_t kZeroSlots = 128;
 
   CrcValue StartAfterZeros(std::size_t engine, std::size_t units) const;
+  FrameMatch Judge(std::size_t engine, CrcValue crc, std::span<const std::uint8_t> sent) const;
+  FrameMatch MatchAlone(std::span<const std::uint8_t> frame, std::size_t engine) const;
 
   std::vector<Candidate> candidates_;
   bool bitEntry_;
