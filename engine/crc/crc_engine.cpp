@@ -76,13 +76,10 @@ CrcValue CrcEngine::Register(CrcValue reg) const {
   return model_.refin ? Reflect(reg, model_.width) : reg >> align_;
 }
 
-CrcValue CrcEngine::Finish(CrcValue reg) const {
-  // A reflected register already reads as refout wants it.
-  CrcValue value = reg;
-  if (!(model_.refin && model_.refout)) {
-    value = Register(reg);
-    if (model_.refout) value = Reflect(value, model_.width);
-  }
+// Finish for a register that is not already reflected as refout wants it.
+CrcValue CrcEngine::FinishOther(CrcValue reg) const {
+  CrcValue value = Register(reg);
+  if (model_.refout) value = Reflect(value, model_.width);
   return value ^ model_.xorout;
 }
 
@@ -90,7 +87,6 @@ CrcValue CrcEngine::UpdateOn(CrcPath path, CrcValue reg,
                              std::span<const std::uint8_t> bytes) const {
   if (!Narrow()) return UpdateWide(reg, bytes.data(), bytes.size());
   auto narrow = static_cast<std::uint64_t>(reg);
-  if (bytes.size() < kMinFoldBytes) return UpdateNarrow(narrow, bytes.data(), bytes.size());
   const std::size_t folded = CrcFold(path, tables_->fold, narrow, bytes.data(), bytes.size());
   return UpdateNarrow(narrow, bytes.data() + folded, bytes.size() - folded);
 }
