@@ -143,8 +143,8 @@ void FrameMatcher::Match(std::span<const std::uint8_t> frame,
 void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
                                    std::span<const std::size_t> listed,
                                    std::vector<FrameMatch>& byBehaviour) const {
-  if (listed.size() == 1 && listed[0] < engines_.size()) {  // the common case, kept short
-    byBehaviour[listed[0]] = MatchAlone(frame, listed[0]);
+  if (listed.size() == 1) {  // the common case, kept short
+    byBehaviour[listed[0]] = MatchOne(frame, listed[0]);
     return;
   }
   ++calls_;
@@ -153,15 +153,10 @@ void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
   std::size_t listedEngines = 0;
   for (const std::size_t e : listed) listedEngines += e < engines_.size();
   for (const std::size_t e : listed) {
-    if (e >= engines_.size()) {
-      const std::optional<FrameCheck> check = CheckFrame(algorithms_[e - engines_.size()], frame);
-      byBehaviour[e] = check ? check->match : FrameMatch::None;
-      continue;
-    }
-    if (listedEngines == 1) {
-      // One engine alone (a capture identified early on): no group to
-      // share the data with.
-      byBehaviour[e] = MatchAlone(frame, e);
+    // An algorithm, or one engine alone (a capture identified early on):
+    // no group to share the data with.
+    if (e >= engines_.size() || listedEngines == 1) {
+      byBehaviour[e] = MatchOne(frame, e);
       continue;
     }
     const std::size_t units = units_[e];
@@ -191,9 +186,12 @@ FrameMatch FrameMatcher::Judge(std::size_t engine, CrcValue crc,
   return FrameMatch::None;
 }
 
-// One engine alone, fed from its own start: the common case once a capture
-// has ruled out all but its own setting.
-FrameMatch FrameMatcher::MatchAlone(std::span<const std::uint8_t> frame, std::size_t e) const {
+// An algorithm by its own definition; an engine fed from its own start.
+FrameMatch FrameMatcher::MatchOne(std::span<const std::uint8_t> frame, std::size_t e) const {
+  if (e >= engines_.size()) {
+    const std::optional<FrameCheck> check = CheckFrame(algorithms_[e - engines_.size()], frame);
+    return check ? check->match : FrameMatch::None;
+  }
   const std::size_t units = units_[e];
   if (units == 0 || frame.size() < units) return FrameMatch::None;
   const CrcEngine& engine = engines_[e];
@@ -220,6 +218,15 @@ Identification::Identification(const FrameMatcher& matcher)
 void Identification::Add(std::span<const std::uint8_t> frame) {
   const bool first = frames_++ == 0;
   if (alive_.empty()) return;
+  if (alive_.size() == 1 && !first) {
+    // One behaviour left, the common case: kept while it fits as before.
+    const std::size_t b = alive_.front();
+    if (matcher_.MatchOne(frame, b) == fit_[b]) return;
+    fit_[b] = FrameMatch::None;
+    for (const std::size_t c : candidatesOf_[b]) matches_[c] = FrameMatch::None;
+    alive_.clear();
+    return;
+  }
   matcher_.MatchBehaviours(frame, alive_, scratch_);
   std::size_t kept = 0;
   for (const std::size_t b : alive_) {
