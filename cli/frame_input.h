@@ -76,13 +76,13 @@ class FrameReader {
 
   // Takes the next line as plain: its first `length` bytes of Ahead(),
   // which are no blank, tab or carriage return and are followed by the
-  // line's '\n'.
-  void TakePlain(std::size_t length, FrameLine& line) {
+  // line's '\n', or with crlf by "\r\n".
+  void TakePlain(std::size_t length, FrameLine& line, bool crlf = false) {
     line.number = ++number_;
     line.cut = length > hold_;
     line.length = 0;
     line.text = std::string_view(block_.get() + pos_, length);
-    pos_ += length + 1;
+    pos_ += length + (crlf ? 2 : 1);
   }
 
  private:
