@@ -1,6 +1,8 @@
 #include "hex_digits.h"
 
-#if defined(__SSE2__) && defined(__GNUC__)
+// Not on Windows, where GCC does not align the stack for spilled 256-bit
+// registers.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #include <immintrin.h>
 #define VANTREL_WIDE_HEX 1
 #endif
