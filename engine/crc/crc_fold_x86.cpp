@@ -10,6 +10,8 @@
 
 #include <immintrin.h>
 
+#include "engine/wide_registers.h"
+
 #define VANTREL_PCLMUL __attribute__((target("pclmul,ssse3,sse4.1")))
 #define VANTREL_VPCLMUL \
   __attribute__((target("pclmul,ssse3,sse4.1,avx2,avx512f,avx512bw,avx512vl,vpclmulqdq")))
@@ -191,14 +193,9 @@ bool CpuHasCrcPath(CrcPath path) {
     case CrcPath::kPclmul:
       return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
     case CrcPath::kVpclmul:
-#if defined(_WIN32)
-      // GCC does not align the stack for spilled 512-bit registers on Windows.
-      return false;
-#else
-      return CpuHasCrcPath(CrcPath::kPclmul) && __builtin_cpu_supports("avx512f") &&
-             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-             __builtin_cpu_supports("vpclmulqdq");
-#endif
+      return kWideRegistersUsable && CpuHasCrcPath(CrcPath::kPclmul) &&
+             __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq");
   }
   return false;
 }

@@ -1,8 +1,8 @@
 #include "hex_digits.h"
 
-// Not on Windows, where GCC does not align the stack for spilled 256-bit
-// registers.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#include "engine/wide_registers.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define VANTREL_WIDE_HEX 1
 #endif
@@ -15,7 +15,7 @@ constexpr std::size_t kWideHexChunk = 32;
 
 // Whether the CPU has the 32-byte lanes of AVX2; asked once.
 bool CpuHasWideHex() {
-  static const bool has = __builtin_cpu_supports("avx2");
+  static const bool has = kWideRegistersUsable && __builtin_cpu_supports("avx2");
   return has;
 }
 
