@@ -35,13 +35,15 @@ class Times:
     and writing the output fall mostly in the system's share, the same for
     every contender that reads and writes the same bytes)."""
 
-    def __init__(self, wall, user, system):
+    def __init__(self, wall, user, system, cpu=None):
         self.wall, self.user, self.system = wall, user, system
+        self.cpu = user + system if cpu is None else cpu
 
 
 def medians(contenders, rounds, stdin_path, out_path):
     """The median times of each contender (a dict of commands) over rounds
-    interleaved runs, as Times."""
+    interleaved runs, as Times; its CPU time is the median of each run's
+    user + system, not the sum of the two medians."""
     times = {name: [] for name in contenders}
     names = list(contenders)
     for round_ in range(rounds):
@@ -49,7 +51,8 @@ def medians(contenders, rounds, stdin_path, out_path):
             times[name].append(run(contenders[name], stdin_path, out_path))
     return {name: Times(statistics.median(t.wall for t in runs),
                         statistics.median(t.user for t in runs),
-                        statistics.median(t.system for t in runs))
+                        statistics.median(t.system for t in runs),
+                        statistics.median(t.cpu for t in runs))
             for name, runs in times.items()}
 
 
@@ -57,13 +60,16 @@ def load_average():
     return " ".join(f"{x:.2f}" for x in os.getloadavg())
 
 
-def arguments(description, seed):
+def arguments(description, seed, floor=False):
     """The options every process benchmark takes: the vantrel-crc to time,
-    an older one to compare with, how many frames, rounds and the seed."""
+    an older one to compare with, how many frames, rounds and the seed; with
+    floor, a program that only writes a given number of bytes."""
     import argparse
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("vantrel_crc")
     parser.add_argument("--old", help="an older vantrel-crc to compare with")
+    if floor:
+        parser.add_argument("--floor", help="write_floor, to time beside the others")
     parser.add_argument("--frames", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--seed", type=int, default=seed)
