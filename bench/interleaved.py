@@ -40,13 +40,19 @@ class Times:
         self.cpu = user + system if cpu is None else cpu
 
 
-def medians(contenders, rounds, stdin_path, out_path):
+def medians(contenders, rounds, stdin_path, out_path, warm=None):
     """The median times of each contender (a dict of commands) over rounds
     interleaved runs, as Times; its CPU time is the median of each run's
-    user + system, not the sum of the two medians."""
+    user + system, not the sum of the two medians. With warm, a command
+    run untimed before each round: the output file is emptied before every
+    run, and the kernel finds the pages the last run freed at hand, so the
+    first timed run of a round should follow one that wrote as much as it
+    does, as every later one does when all write the same bytes."""
     times = {name: [] for name in contenders}
     names = list(contenders)
     for round_ in range(rounds):
+        if warm:
+            run(warm, stdin_path, out_path)
         for name in names[round_ % len(names):] + names[:round_ % len(names)]:
             times[name].append(run(contenders[name], stdin_path, out_path))
     return {name: Times(statistics.median(t.wall for t in runs),

@@ -2,11 +2,15 @@
 """Times the batch of vantrel-crc against a Python script with crcmod over
 the same file of random frames, each output form against the script writing
 that same form (--tsv, the human form, --json), and optionally against an
-older vantrel-crc. Every contender writes to a file; all run the same
-number of times, interleaved round by round so that the load of the machine
-falls on all of them alike. Prints the median times and the ratios.
+older vantrel-crc and against write_floor, which only writes as many bytes
+as the form's output holds (the kernel's share of writing the file, which
+no contender can go below). Every contender writes to a file; all run the
+same number of times, interleaved round by round within each form so that
+the load of the machine falls on all of them alike. Prints the median times
+and the ratios on two clocks: wall time, and user + system CPU time.
 
-Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--old OLD] VANTREL_CRC
+Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--old OLD]
+                              [--floor WRITE_FLOOR] VANTREL_CRC
 """
 import os
 import random
@@ -73,7 +77,14 @@ def main():
             if args.floor:
                 contenders[("floor", form)] = [args.floor, str(len(outputs["new"]))]
 
-        median = medians(contenders, args.rounds, frames, os.path.join(tmp, "timed.out"))
+        # Each form on its own: every timed run then follows one that wrote
+        # the same number of bytes to the same file, so that none finds
+        # more or fewer of the pages it needs already at hand than another.
+        median = {}
+        for form in FORMS:
+            of_form = {name: command for name, command in contenders.items() if name[1] == form}
+            median.update(medians(of_form, args.rounds, frames, os.path.join(tmp, "timed.out"),
+                                  warm=contenders[("new", form)]))
 
     print(f"{args.frames} frames of 8 to 64 bytes, seed {args.seed}; median of {args.rounds} "
           f"interleaved runs, output to a file; crcmod {extension}; load average "
