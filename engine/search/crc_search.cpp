@@ -16,6 +16,8 @@
 #include "every_poly.h"
 #include "gf2_system.h"
 #include "poly_candidates.h"
+#include "poly_remainders.h"
+#include "serial_crc.h"
 
 namespace vantrel {
 namespace {
@@ -77,6 +79,13 @@ std::optional<CrcValue> FieldValue(const SearchQuery& q, const std::vector<std::
   return value;
 }
 
+// The bits of a byte in reverse order.
+std::uint8_t ReverseByte(std::uint8_t b) {
+  b = static_cast<std::uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+  b = static_cast<std::uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
+  return static_cast<std::uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+}
+
 // The frames as polynomials S = M x^w + T for one combo.
 struct ComboFrames {
   std::vector<Gf2Poly> s;
@@ -103,10 +112,12 @@ std::optional<ComboFrames> Prepare(const SearchQuery& q, const SearchCombo& comb
         --power;
         continue;
       }
-      for (int b = 0; b < 8; ++b, --power) {
-        const int shift = combo.refin ? b : 7 - b;
-        if ((unit >> shift) & 1) set(power);
-      }
+      // The byte's first bit fed lands on the highest of its eight terms.
+      const std::uint64_t byte = combo.refin ? ReverseByte(unit) : unit;
+      const long low = power - 7;
+      words[static_cast<std::size_t>(low / 64)] |= byte << (low % 64);
+      if (low % 64 > 56) words[static_cast<std::size_t>(low / 64 + 1)] |= byte >> (64 - low % 64);
+      power -= 8;
     }
     Gf2Poly s = Gf2Poly::FromWords(std::move(words));
     s ^= Gf2Poly::FromValue(t);
@@ -130,10 +141,11 @@ std::optional<Gf2System> SolvePoly(const SearchQuery& q, const ComboFrames& fram
     if (q.known.init) system.Add(CrcValue{1} << b, ((*q.known.init >> b) & 1) != 0);
     if (xorKnown) system.Add(CrcValue{1} << (64 + b), ((*xorKnown >> b) & 1) != 0);
   }
-  std::vector<CrcValue> columns(static_cast<std::size_t>(w));
+  const PolyRemainders remainders(poly, w);
+  std::array<CrcValue, 64> columns{};
   for (std::size_t i = 0; i < frames.s.size(); ++i) {
-    const CrcValue u = ReduceMod(frames.s[i], poly, w);
-    CrcValue v = PowXMod(static_cast<std::uint64_t>(frames.lengthBits[i]), poly, w);
+    const CrcValue u = remainders.Of(frames.s[i]);
+    CrcValue v = remainders.PowX(static_cast<std::uint64_t>(frames.lengthBits[i]));
     for (int b = 0; b < w; ++b) {
       columns[static_cast<std::size_t>(b)] = v;
       v <<= 1;
@@ -191,7 +203,7 @@ void NameModel(CrcModel& model, bool bits) {
     model.name = known->name;
     model.aliases = known->aliases;
   }
-  model.check = CrcEngine(model).Bytes(kCheckText);
+  model.check = SerialCrc(model, kCheckText, false);
 }
 
 bool KnownAllows(const KnownParameters& known, const CrcModel& m, bool bits) {
@@ -235,7 +247,7 @@ void AddFits(const SearchQuery& q, const SearchCombo& combo, CrcValue poly, cons
   CrcFamily family;
   family.model = model;
   std::tie(family.model.init, family.model.xorout) = pair(particular);
-  family.model.check = CrcEngine(family.model).Bytes(kCheckText);
+  family.model.check = SerialCrc(family.model, kCheckText, false);
   family.sent = combo.sent;
   family.freeBits = freeBits;
   family.x1Power = X1Power(poly);

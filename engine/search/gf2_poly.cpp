@@ -161,20 +161,35 @@ CrcValue PowXMod(std::uint64_t power, CrcValue m, int degree) {
   return result;
 }
 
+// On 128 bits while a has terms from x^64 up, then on one word.
 CrcValue ValueMod(CrcValue a, CrcValue m) {
   const int d = ValueDegree(m);
-  for (int top = ValueDegree(a); top >= d; top = ValueDegree(a)) a ^= m << (top - d);
-  return a;
+  int top = ValueDegree(a);
+  for (; top >= d && top >= 64; top = ValueDegree(a)) a ^= m << (top - d);
+  if (top < d) return a;
+  auto x = static_cast<std::uint64_t>(a);
+  const auto y = static_cast<std::uint64_t>(m);
+  for (; x != 0 && (top = 63 - std::countl_zero(x)) >= d;) x ^= y << (top - d);
+  return x;
 }
 
 CrcValue ValueDiv(CrcValue a, CrcValue m) {
   const int d = ValueDegree(m);
   CrcValue q = 0;
-  for (int top = ValueDegree(a); top >= d; top = ValueDegree(a)) {
+  int top = ValueDegree(a);
+  for (; top >= d && top >= 64; top = ValueDegree(a)) {
     a ^= m << (top - d);
     q |= CrcValue{1} << (top - d);
   }
-  return q;
+  if (top < d) return q;
+  auto x = static_cast<std::uint64_t>(a);
+  const auto y = static_cast<std::uint64_t>(m);
+  std::uint64_t low = 0;
+  for (; x != 0 && (top = 63 - std::countl_zero(x)) >= d;) {
+    x ^= y << (top - d);
+    low |= std::uint64_t{1} << (top - d);
+  }
+  return q | low;
 }
 
 }  // namespace vantrel

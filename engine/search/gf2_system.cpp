@@ -19,18 +19,33 @@ bool Parity(CrcValue v) {
 bool Gf2System::Add(CrcValue coefficients, bool rhs) {
   if (!consistent_) return false;
   coefficients &= unknowns_;
-  // Clear the highest unknown with its row while it is a pivot.
-  for (int top = ValueDegree(coefficients); top >= 0; top = ValueDegree(coefficients)) {
-    const CrcValue bit = CrcValue{1} << top;
-    if (!(pivots_ & bit)) {
-      rows_[static_cast<std::size_t>(top)] = coefficients;
-      if (rhs) rhs_ |= bit;
-      pivots_ |= bit;
-      return true;
-    }
-    coefficients ^= rows_[static_cast<std::size_t>(top)];
-    rhs ^= ((rhs_ >> top) & 1) != 0;
+  if (unique_) {
+    if (Parity(coefficients & solution_) != rhs) consistent_ = false;
+    return consistent_;
   }
+  // Clear the highest unknown with its row while it is a pivot: the high
+  // word's unknowns first, then the low word's, each on one word.
+  auto clearWord = [&](int base) {
+    for (;;) {
+      const auto word = static_cast<std::uint64_t>(coefficients >> base);
+      if (word == 0) return false;
+      const int top = base + 63 - std::countl_zero(word);
+      const CrcValue bit = CrcValue{1} << top;
+      if (!(pivots_ & bit)) {
+        rows_[static_cast<std::size_t>(top)] = coefficients;
+        if (rhs) rhs_ |= bit;
+        pivots_ |= bit;
+        if (pivots_ == unknowns_) {
+          solution_ = Particular();
+          unique_ = true;
+        }
+        return true;
+      }
+      coefficients ^= rows_[static_cast<std::size_t>(top)];
+      rhs ^= ((rhs_ >> top) & 1) != 0;
+    }
+  };
+  if (clearWord(64) || clearWord(0)) return true;
   if (rhs) consistent_ = false;
   return consistent_;
 }

@@ -36,6 +36,10 @@ class Gf2System {
   std::array<CrcValue, 128> rows_{};
   CrcValue rhs_ = 0;  // bit i: the right-hand side of rows_[i]
   bool consistent_ = true;
+  // Once every unknown is a pivot, the one solution: each further equation
+  // is only checked against it.
+  bool unique_ = false;
+  CrcValue solution_ = 0;
 };
 
 }  // namespace vantrel
