@@ -4,11 +4,15 @@
 
 #include <random>
 
+#include "engine/crc/catalogue.h"
+#include "engine/crc/crc_engine.h"
+
 #include "engine/search/gf2_poly.h"
 #include "engine/search/gf2_system.h"
 #include "engine/search/poly_candidates.h"
 #include "engine/search/poly_divisors.h"
 #include "engine/search/poly_remainders.h"
+#include "engine/search/serial_crc.h"
 
 namespace vantrel {
 namespace {
@@ -156,6 +160,18 @@ TEST(Gf2System, FullRankChecksFurtherEquations) {
   EXPECT_TRUE(system.Add(0x1 | (2 * high), false));  // a + d = 0 holds
   EXPECT_FALSE(system.Add(0x3 | high, false));       // a + b + c = 1, not 0
   EXPECT_FALSE(system.Consistent());
+}
+
+// Bit by bit without tables, as the engine computes: every catalogue model
+// up to width 64 on its check text and on a bit string.
+TEST(SerialCrc, AgreesWithTheEngine) {
+  const std::vector<std::uint8_t> bits = {1, 0, 1, 1, 0, 0, 1, 0, 1, 1, 1, 0, 1};
+  for (const CrcModel& model : CrcCatalogue()) {
+    if (model.width > 64) continue;
+    const CrcEngine engine(model);
+    EXPECT_EQ(SerialCrc(model, kCheckText, false), model.check) << model.name;
+    EXPECT_EQ(SerialCrc(model, bits, true), engine.Bits(bits)) << model.name;
+  }
 }
 
 }  // namespace
