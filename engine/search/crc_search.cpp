@@ -180,12 +180,23 @@ std::vector<std::uint8_t> Field(const SearchQuery& q, CrcValue crc, SentOrder se
   return field;
 }
 
+// Up to this many bits over all frames a model is checked bit by bit; more
+// pay for the engine's tables.
+constexpr std::size_t kMaxSerialBits = 8192;
+
 // Whether the model gives every frame's CRC, sent in the given order.
 bool FitsEveryFrame(const SearchQuery& q, const CrcModel& model, SentOrder sent) {
-  const CrcEngine engine(model);
+  std::size_t bits = 0;
+  for (const std::vector<std::uint8_t>& frame : q.frames) {
+    bits += Covered(q, frame).size() * (q.bits ? 1 : 8);
+  }
+  std::optional<CrcEngine> engine;
+  if (bits > kMaxSerialBits) engine.emplace(model);
   for (const std::vector<std::uint8_t>& frame : q.frames) {
     const std::span<const std::uint8_t> data = Covered(q, frame);
-    const CrcValue crc = q.bits ? engine.Bits(data) : engine.Bytes(data);
+    const CrcValue crc = !engine  ? SerialCrc(model, data, q.bits)
+                         : q.bits ? engine->Bits(data)
+                                  : engine->Bytes(data);
     const std::vector<std::uint8_t> field = Field(q, crc, sent);
     if (!std::equal(field.begin(), field.end(),
                     frame.begin() + static_cast<std::ptrdiff_t>(FieldAt(q, frame)))) {

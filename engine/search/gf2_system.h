@@ -27,6 +27,8 @@ class Gf2System {
   std::vector<CrcValue> Basis() const;
 
  private:
+  // Keeps an equation whose highest unknown, top, is not yet a pivot.
+  bool NewRow(CrcValue coefficients, bool rhs, int top);
   // The pivot unknowns from the given free values, lowest pivot first.
   CrcValue Complete(CrcValue value, bool withRhs) const;
 
