@@ -7,6 +7,7 @@
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
 
+#include "engine/search/gf2_clmul.h"
 #include "engine/search/gf2_poly.h"
 #include "engine/search/gf2_system.h"
 #include "engine/search/poly_candidates.h"
@@ -171,6 +172,47 @@ TEST(SerialCrc, AgreesWithTheEngine) {
     const CrcEngine engine(model);
     EXPECT_EQ(SerialCrc(model, kCheckText, false), model.check) << model.name;
     EXPECT_EQ(SerialCrc(model, bits, true), engine.Bits(bits)) << model.name;
+  }
+}
+
+// The CPU's carry-less products against the word-by-word ones.
+TEST(CombineTimes, AgreesWithThePortableProducts) {
+  std::mt19937_64 random(64);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::uint64_t> a(1 + random() % 8), b(random() % (a.size() + 1));
+    for (std::uint64_t& word : a) word = random();
+    for (std::uint64_t& word : b) word = random();
+    const std::uint64_t u0 = random() >> (random() % 64), u1 = random() >> (random() % 64);
+    std::vector<std::uint64_t> fast(a.size() + 1), slow(a.size() + 1);
+    CombineTimes(a, b, u0, u1, fast);
+    CombineTimesPortable(a, b, u0, u1, slow);
+    EXPECT_EQ(fast, slow) << round;
+  }
+}
+
+// Euclid by runs on the top words against Euclid bit by bit, on long
+// polynomials with a common factor of every size up to one of 400 terms.
+TEST(Gf2Poly, GcdOfLongPolynomialsAgreesWithBitSteps) {
+  std::mt19937_64 random(128);
+  auto randomPoly = [&](std::size_t words) {
+    std::vector<std::uint64_t> w(words);
+    for (std::uint64_t& word : w) word = random();
+    return Gf2Poly::FromWords(w);
+  };
+  for (int round = 0; round < 90; ++round) {
+    // A third of the rounds with a factor below x^64, by a short one.
+    const Gf2Poly common = round % 3 == 0 ? Gf2Poly::FromValue((random() >> (random() % 60)) | 1)
+                                          : randomPoly(1 + random() % 7);
+    const Gf2Poly a = common * randomPoly(1 + random() % 6);
+    const Gf2Poly b = round % 3 == 0 ? common : common * randomPoly(1 + random() % 6);
+    // Bit by bit: each step clears the top term of the higher one.
+    Gf2Poly x = a, y = b;
+    while (!y.IsZero()) {
+      x = x.Mod(y);
+      std::swap(x, y);
+    }
+    EXPECT_EQ(Gf2Poly::Gcd(a, b), x) << round;
+    EXPECT_TRUE(a.Mod(x).IsZero() && b.Mod(x).IsZero());
   }
 }
 
