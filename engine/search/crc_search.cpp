@@ -128,6 +128,24 @@ std::optional<ComboFrames> Prepare(const SearchQuery& q, const SearchCombo& comb
   return out;
 }
 
+// Up to this width the equations' rows are gathered bit by bit, above it
+// by transposing (a fixed cost of six passes).
+constexpr int kMaxSpreadWidth = 16;
+
+// Transposes a 64 x 64 bit matrix, bit c of m[r] its element (r, c), in
+// place: blocks of 32, then 16, down to single bits swap across the
+// diagonal, six passes of 32 word pairs.
+void TransposeBits(std::array<std::uint64_t, 64>& m) {
+  std::uint64_t mask = 0x00000000FFFFFFFFULL;
+  for (std::size_t j = 32; j != 0; j >>= 1, mask ^= mask << j) {
+    for (std::size_t k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+      const std::uint64_t t = ((m[k] >> j) ^ m[k | j]) & mask;
+      m[k] ^= t << j;
+      m[k | j] ^= t;
+    }
+  }
+}
+
 // The init and xorout pairs (as the register sees them: xorout before any
 // reflection) under one poly, as a system in init (bits 0 to 63) and xorout
 // (bits 64 to 127).
@@ -142,24 +160,25 @@ std::optional<Gf2System> SolvePoly(const SearchQuery& q, const ComboFrames& fram
     if (xorKnown) system.Add(CrcValue{1} << (64 + b), ((*xorKnown >> b) & 1) != 0);
   }
   const PolyRemainders remainders(poly, w);
-  std::array<CrcValue, 64> columns{};
   for (std::size_t i = 0; i < frames.s.size(); ++i) {
     const CrcValue u = remainders.Of(frames.s[i]);
     CrcValue v = remainders.PowX(static_cast<std::uint64_t>(frames.lengthBits[i]));
+    // Column b is x^(L+b) mod poly (reduced, below x^w, w at most 64); row
+    // j holds bit j of every column: narrow columns spread by their set
+    // bits, wide ones by the whole transpose.
+    std::array<std::uint64_t, 64> rows{};
     for (int b = 0; b < w; ++b) {
-      columns[static_cast<std::size_t>(b)] = v;
+      if (w <= kMaxSpreadWidth) {
+        for (auto c = static_cast<std::uint64_t>(v); c != 0; c &= c - 1) {
+          rows[static_cast<std::size_t>(std::countr_zero(c))] |= std::uint64_t{1} << b;
+        }
+      } else {
+        rows[static_cast<std::size_t>(b)] = static_cast<std::uint64_t>(v);
+      }
       v <<= 1;
       if (v & top) v ^= poly;
     }
-    // Row j holds bit j of every column: the transpose, by the set bits
-    // (the columns are reduced, below x^w, w at most 64).
-    std::array<CrcValue, 64> rows{};
-    for (int b = 0; b < w; ++b) {
-      for (auto c = static_cast<std::uint64_t>(columns[static_cast<std::size_t>(b)]); c != 0;
-           c &= c - 1) {
-        rows[static_cast<std::size_t>(std::countr_zero(c))] |= CrcValue{1} << b;
-      }
-    }
+    if (w > kMaxSpreadWidth) TransposeBits(rows);
     for (int j = 0; j < w; ++j) {
       const CrcValue row = rows[static_cast<std::size_t>(j)] | (CrcValue{1} << (64 + j));
       if (!system.Add(row, ((u >> j) & 1) != 0)) return std::nullopt;
