@@ -53,6 +53,8 @@ class Gf2Poly {
 
   // This polynomial times x^power.
   Gf2Poly Shifted(int power) const;
+  // Adds other times x^power.
+  void AddShifted(const Gf2Poly& other, int power);
   // This polynomial divided by x^power, the remainder dropped.
   Gf2Poly ShiftedDown(int power) const;
   // The power of x that divides this polynomial (0 for zero).
@@ -77,8 +79,6 @@ class Gf2Poly {
   static void QuotientRun(Gf2Poly& a, const Gf2Poly& b, std::vector<std::uint64_t>& product);
   // Replaces this polynomial by its remainder divided by a non-zero divisor.
   void ReduceBy(const Gf2Poly& divisor);
-  // Adds other times x^power.
-  void AddShifted(const Gf2Poly& other, int power);
 
   std::vector<std::uint64_t> words_;  // no trailing zero word
 };

@@ -144,9 +144,9 @@ std::optional<std::vector<CrcValue>> SplitDivisors(CrcValue g, int degree, long 
   return divisors;
 }
 
-// The last divisors found, with the budget they took: the ways of reading
-// a CRC that the frames do not tell apart give one multiple alike (the
-// factors that equal-length differences leave), split once.
+// The last divisors found, with the budget they took: where the frames'
+// lengths differ by whole bytes, the factors of x^8k + 1 they leave make
+// the wrong ways of reading a CRC give one multiple alike, split once.
 struct LastDivisors {
   CrcValue g = 0;
   int degree = -1;
@@ -164,6 +164,8 @@ CrcValue ValueMul(CrcValue a, CrcValue b) {
   return out;
 }
 
+// g itself, the last split again, or a new split; each draws the budget
+// the split takes.
 std::optional<std::vector<CrcValue>> DivisorsOfDegree(CrcValue g, int degree, long long& budget) {
   // Of its own degree, g divides only itself.
   if (ValueDegree(g) == degree) return std::vector<CrcValue>{g};
