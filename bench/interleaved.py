@@ -16,16 +16,16 @@ def scratch_dir():
     return tempfile.TemporaryDirectory(dir=shm if os.access(shm, os.W_OK) else None)
 
 
-def run(command, stdin_path, out_path):
+def run(command, stdin_path, out_path, any_status=False):
     """Wall time, user CPU time and system CPU time of one run of command;
-    a failing status stops the benchmark."""
+    a failing status stops the benchmark unless any_status."""
     with open(stdin_path, "rb") as stdin, open(out_path, "wb") as stdout:
         start = time.perf_counter()
         child = subprocess.Popen(command, stdin=stdin, stdout=stdout)
         _, status, usage = os.wait4(child.pid, 0)
         wall = time.perf_counter() - start
     child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
+    if child.returncode != 0 and not any_status:
         raise subprocess.CalledProcessError(child.returncode, command)
     return Times(wall, usage.ru_utime, usage.ru_stime)
 
@@ -35,21 +35,24 @@ class Times:
     and writing the output fall mostly in the system's share, the same for
     every contender that reads and writes the same bytes)."""
 
-    def __init__(self, wall, user, system):
+    def __init__(self, wall, user, system, cpu=None):
         self.wall, self.user, self.system = wall, user, system
+        # User and system together (for a median, the median of the sums).
+        self.cpu = user + system if cpu is None else cpu
 
 
-def medians(contenders, rounds, stdin_path, out_path):
+def medians(contenders, rounds, stdin_path, out_path, any_status=False):
     """The median times of each contender (a dict of commands) over rounds
-    interleaved runs, as Times."""
+    interleaved runs, as Times; any_status lets a run end with any status."""
     times = {name: [] for name in contenders}
     names = list(contenders)
     for round_ in range(rounds):
         for name in names[round_ % len(names):] + names[:round_ % len(names)]:
-            times[name].append(run(contenders[name], stdin_path, out_path))
+            times[name].append(run(contenders[name], stdin_path, out_path, any_status))
     return {name: Times(statistics.median(t.wall for t in runs),
                         statistics.median(t.user for t in runs),
-                        statistics.median(t.system for t in runs))
+                        statistics.median(t.system for t in runs),
+                        statistics.median(t.cpu for t in runs))
             for name, runs in times.items()}
 
 
