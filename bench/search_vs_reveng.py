@@ -192,8 +192,9 @@ def measure(args, have_peer):
         if have_peer:
             b = statistics.median(peer_t) * 1000
             ratio = a / b if b > 0 else float("inf")
-            beyond = (a - s_ours) / (b - s_peer) if b > s_peer else float("inf")
-            line += f" {b:10.2f} {ratio:6.2f} {beyond:15.2f}"
+            # "-" where RevEng's median run is no longer than its start-up.
+            beyond = f"{(a - s_ours) / (b - s_peer):15.2f}" if b > s_peer else f"{'-':>15}"
+            line += f" {b:10.2f} {ratio:6.2f} {beyond}"
         if args.baseline:
             old = statistics.median(old_times[runs.index((title, name, ours, peer, ours_t, peer_t,
                                                          named))]) * 1000
