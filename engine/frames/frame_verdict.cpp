@@ -104,6 +104,53 @@ void FrameVerdict::Clear() {
   elsewhere = {};
 }
 
+namespace {
+
+// Gives the verdict's text piece by piece to put, in order: the one
+// wording behind its length, its writing in place and its appending.
+template <typename Put>
+void EmitVerdictText(const FrameVerdict& verdict, TraceDirection direction, Put&& put) {
+  switch (verdict.kind) {
+    case VerdictKind::None:
+      put("none");
+      return;
+    case VerdictKind::Encrypted:
+      put("encrypted");
+      return;
+    case VerdictKind::Unknown:
+      if (verdict.elsewhere.empty()) {
+        put("unknown (no CRC found on ");
+      } else {
+        put("unknown (");
+        put(verdict.elsewhere);
+        put(" found on other ");
+      }
+      put(DirectionName(direction));
+      put(" frames)");
+      return;
+    case VerdictKind::Checked:
+      break;
+  }
+  bool first = true;
+  for (const CheckResult& check : verdict.checks) {
+    if (!first) put("; ");
+    first = false;
+    if (check.kind == CheckKind::Crc) {
+      put(check.ok ? std::string_view("crc ok ") : std::string_view("crc wrong "));
+      put(check.model);
+    } else {
+      put(check.ok ? std::string_view("bcc ok") : std::string_view("bcc wrong"));
+    }
+    if (!check.ok) {
+      put(" (want ");
+      put(check.want);
+      put(")");
+    }
+  }
+}
+
+}  // namespace
+
 std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction) {
   std::string text;
   AppendVerdictText(text, verdict, direction);
@@ -111,43 +158,21 @@ std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction) {
 }
 
 void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction) {
-  switch (verdict.kind) {
-    case VerdictKind::None:
-      out += "none";
-      return;
-    case VerdictKind::Encrypted:
-      out += "encrypted";
-      return;
-    case VerdictKind::Unknown:
-      if (verdict.elsewhere.empty()) {
-        out += "unknown (no CRC found on ";
-      } else {
-        out += "unknown (";
-        out += verdict.elsewhere;
-        out += " found on other ";
-      }
-      out += DirectionName(direction);
-      out += " frames)";
-      return;
-    case VerdictKind::Checked:
-      break;
-  }
-  bool first = true;
-  for (const CheckResult& check : verdict.checks) {
-    if (!first) out += "; ";
-    first = false;
-    out += check.kind == CheckKind::Crc ? "crc " : "bcc ";
-    out += check.ok ? "ok" : "wrong";
-    if (check.kind == CheckKind::Crc) {
-      out += ' ';
-      out += check.model;
-    }
-    if (!check.ok) {
-      out += " (want ";
-      out += check.want;
-      out += ')';
-    }
-  }
+  EmitVerdictText(verdict, direction, [&](std::string_view piece) { out += piece; });
+}
+
+std::size_t VerdictTextSize(const FrameVerdict& verdict, TraceDirection direction) {
+  std::size_t size = 0;
+  EmitVerdictText(verdict, direction, [&](std::string_view piece) { size += piece.size(); });
+  return size;
+}
+
+char* WriteVerdictText(char* p, const FrameVerdict& verdict, TraceDirection direction) {
+  EmitVerdictText(verdict, direction, [&](std::string_view piece) {
+    std::memcpy(p, piece.data(), piece.size());
+    p += piece.size();
+  });
+  return p;
 }
 
 void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
