@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -34,19 +35,44 @@ char* WriteHex(char* p, const std::vector<std::uint8_t>& bytes) {
   return p;
 }
 
-// Decimal digits of value.
+// Each number below 100 as two decimal digits.
+constexpr auto kDigitPairs = [] {
+  std::array<std::array<char, 2>, 100> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  }
+  return pairs;
+}();
+
+// Decimal digits of value: from its bit length, then one comparison.
 std::size_t DigitCount(std::uint64_t value) {
-  std::size_t n = 1;
-  for (; value >= 10; value /= 10) ++n;
-  return n;
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers) {
+      power = p;
+      p *= 10;
+    }
+    return powers;
+  }();
+  const auto bits = static_cast<std::size_t>(std::bit_width(value | 1));
+  const std::size_t guess = bits * 1233 >> 12;  // about log10 of 2^bits, at most 19
+  return guess + ((value | 1) >= kPowers[guess] ? 1 : 0);
 }
 
-// The value's digits written backwards so that they end at end.
+// The value's digits written backwards, two at a time, so that they end
+// at end.
 void WriteDigitsBefore(char* end, std::uint64_t value) {
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs[value % 100].data(), 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    std::memcpy(end - 2, kDigitPairs[value].data(), 2);
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
 }
 
 // The value right-aligned in `width` (at most 16) characters, written at
@@ -224,8 +250,8 @@ std::size_t FrameWriter::Bound(const TraceFrame& frame, const FrameVerdict& verd
   if (!json_) return size + 32;
   size += TotalSize(bitsRecord_) + 20;
   for (const CheckResult& check : verdict.checks) {
-    size += TotalSize(check.kind == CheckKind::Crc ? crcCheck_ : bccCheck_) + 7 +
-            check.want.size() + ModelJson(check.model).size();
+    size += TotalSize(check.kind == CheckKind::Crc ? crcCheck_ : bccCheck_) + 7 + check.wantSize +
+            ModelJson(check.model).size();
   }
   return size;
 }
@@ -306,7 +332,7 @@ char* FrameWriter::WriteJson(char* p, std::uint64_t index, const TraceFrame& fra
     }
     p = WriteText(p, check.ok ? std::string_view("true") : std::string_view("false"));
     p = WriteText(p, part[at++]);
-    p = WriteText(p, check.want);
+    p = WriteText(p, check.Want());
     p = WriteText(p, part[at]);
   }
   *p++ = ']';

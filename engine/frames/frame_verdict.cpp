@@ -13,24 +13,33 @@
 namespace vantrel {
 namespace {
 
-void AppendHexByte(std::string& out, std::uint8_t byte) {
-  out += kHexDigitText[byte >> 4];
-  out += kHexDigitText[byte & 15];
+// The byte's two hex digits at the end of the check's wanted text.
+void AddWantByte(CheckResult& check, std::uint8_t byte) {
+  check.wantDigits[check.wantSize++] = kHexDigitText[byte >> 4];
+  check.wantDigits[check.wantSize++] = kHexDigitText[byte & 15];
 }
 
-// The CRC as the wire carries it, in hex: its bytes in wire order, or for a
-// bit frame its value.
-void WireHex(const CrcModel& model, CrcValue crc, bool bits, std::string& out) {
-  out.clear();
-  if (bits) {
-    out = FormatHex(crc, HexDigits(model.width));
-    return;
+// A bit frame's CRC value in hex, as it should be.
+void WantValue(const CrcModel& model, CrcValue crc, CheckResult& check) {
+  const std::string digits = FormatHex(crc, HexDigits(model.width));
+  check.wantSize = static_cast<std::uint8_t>(std::min(digits.size(), check.wantDigits.size()));
+  std::memcpy(check.wantDigits.data(), digits.data(), check.wantSize);
+}
+
+// Whether a byte frame's sent CRC bytes are the CRC's bytes in wire order;
+// those bytes become the check's wanted text on the way.
+bool SentAsWire(const CrcModel& model, CrcValue crc, std::span<const std::uint8_t> sent,
+                CheckResult& check) {
+  const std::size_t units = sent.size();
+  bool same = true;
+  check.wantSize = 0;
+  for (std::size_t i = 0; i < units; ++i) {
+    const std::size_t shift = model.refout ? 8 * i : 8 * (units - 1 - i);
+    const auto byte = static_cast<std::uint8_t>(crc >> shift);
+    same = same && sent[i] == byte;
+    AddWantByte(check, byte);
   }
-  const int units = model.width / 8;
-  for (int i = 0; i < units; ++i) {
-    const int shift = model.refout ? 8 * i : 8 * (units - 1 - i);
-    AppendHexByte(out, static_cast<std::uint8_t>(crc >> shift));
-  }
+  return same;
 }
 
 // The preamble (00 bytes) and sync code B2 4D that lead a FeliCa frame
@@ -83,7 +92,8 @@ void AddBcc(std::span<const std::uint8_t> bytes, std::size_t at, FrameVerdict& v
   const auto want =
       static_cast<std::uint8_t>(AlgorithmValue(Algorithm::kXor8, bytes.subspan(at - 4, 4)));
   check.ok = bytes[at] == want;
-  AppendHexByte(check.want, want);
+  check.wantSize = 0;
+  AddWantByte(check, want);
 }
 
 }  // namespace
@@ -143,7 +153,7 @@ void EmitVerdictText(const FrameVerdict& verdict, TraceDirection direction, Put&
     }
     if (!check.ok) {
       put(" (want ");
-      put(check.want);
+      put(check.Want());
       put(")");
     }
   }
@@ -200,13 +210,17 @@ bool CheckTrailingCrc(const CrcEngine& engine, CrcValue start, std::span<const s
   const CrcValue crc = DataCrc(engine, start, data, bits);
   result.kind = CheckKind::Crc;
   result.model = model.name;
-  result.ok = ReadSent(model, units.last(crcUnits), bits) == crc;
-  WireHex(model, crc, bits, result.want);
+  if (bits) {
+    result.ok = ReadSent(model, units.last(crcUnits), bits) == crc;
+    WantValue(model, crc, result);
+  } else {
+    result.ok = SentAsWire(model, crc, units.last(crcUnits), result);
+  }
   return true;
 }
 
 ProtocolJudge::ProtocolJudge(const TraceProtocol& protocol)
-    : protocol_(protocol), engine_(protocol.model), start_(engine_.Start()) {
+    : protocol_(protocol), rules_(protocol), engine_(protocol.model), start_(engine_.Start()) {
   for (const TraceRule& rule : protocol.rules) {
     if (rule.model.empty()) continue;
     bool known = false;
@@ -252,7 +266,7 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
                   .phase = phase_,
                   .before = beforeDirection_ != frame.direction ? before_ : std::string_view{},
                   .lengthLed = !lead.empty() && lead[0] + crcUnits == units.size() - sync};
-  const TraceRule* rule = MatchRule(protocol_, input);
+  const TraceRule* rule = rules_.Match(input);
   before_ = rule != nullptr ? rule->kind : std::string_view{};
   beforeDirection_ = frame.direction;
   if (rule == nullptr) return;  // unknown

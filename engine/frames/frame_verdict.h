@@ -3,6 +3,7 @@
 // nothing fits; and its bytes whose parity bit is wrong.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +24,11 @@ struct CheckResult {
   bool ok = false;
   // The check as it should be, in upper-case hex: a byte frame's CRC bytes
   // in wire order, a bit frame's CRC value, the BCC byte.
-  std::string want;
+  static constexpr std::size_t kWantDigits = 2 * ((kMaxCrcWidth + 7) / 8);
+  std::array<char, kWantDigits> wantDigits{};
+  std::uint8_t wantSize = 0;
+
+  std::string_view Want() const { return {wantDigits.data(), wantSize}; }
 };
 
 enum class VerdictKind : std::uint8_t { Checked, None, Encrypted, Unknown };
@@ -79,6 +84,7 @@ class ProtocolJudge : public FrameJudge {
   const CrcEngine& EngineOf(const TraceRule& rule) const;
 
   const TraceProtocol& protocol_;
+  RuleIndex rules_;
   CrcEngine engine_;
   CrcValue start_;
   std::vector<std::pair<std::string_view, CrcEngine>> ruleEngines_;  // rules with their own CRC

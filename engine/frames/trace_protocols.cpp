@@ -1,5 +1,6 @@
 #include "trace_protocols.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/ascii_text.h"
@@ -489,6 +490,30 @@ const TraceProtocol* FindTraceProtocol(std::string_view name) {
 const TraceRule* MatchRule(const TraceProtocol& protocol, const RuleInput& input) {
   for (const TraceRule& rule : protocol.rules) {
     if (Matches(rule, input)) return &rule;
+  }
+  return nullptr;
+}
+
+RuleIndex::RuleIndex(const TraceProtocol& protocol) {
+  for (std::size_t side = 0; side < 2; ++side) {
+    const RuleDirection other = side == 0 ? RuleDirection::Tag : RuleDirection::Reader;
+    for (std::size_t units = 0; units <= kIndexedUnits; ++units) {
+      for (const TraceRule& rule : protocol.rules) {
+        // The last list holds every length from kIndexedUnits on.
+        const bool admits = units < kIndexedUnits ? rule.minUnits <= units && units <= rule.maxUnits
+                                                  : rule.maxUnits >= kIndexedUnits;
+        if (rule.direction != other && admits)
+          lists_[side * (kIndexedUnits + 1) + units].push_back(&rule);
+      }
+    }
+  }
+}
+
+const TraceRule* RuleIndex::Match(const RuleInput& input) const {
+  const std::size_t side = input.direction == TraceDirection::Reader ? 0 : 1;
+  const std::size_t units = std::min(input.units, kIndexedUnits);
+  for (const TraceRule* rule : lists_[side * (kIndexedUnits + 1) + units]) {
+    if (Matches(*rule, input)) return rule;
   }
   return nullptr;
 }
