@@ -10,6 +10,7 @@
 #include "engine/ascii_text.h"
 #include "json_text.h"
 #include "json_writer.h"
+#include "odds_text.h"
 
 namespace vantrel::cli {
 namespace {
@@ -205,7 +206,8 @@ std::string FitText(const TraceFit& fit, bool named, std::string_view side) {
   if (!about.empty()) out += " (" + about + ")";
   out += ", ";
   out += std::to_string(fit.explained) + " of " + std::to_string(fit.frames) + " frames explained";
-  if (!named) out += "; odds of a chance fit " + Odds(fit.odds);
+  // The odds in the words and form that identify and check give them.
+  if (!named) return out + "  " + OddsSentence(fit.chance);
   return out + "\n";
 }
 

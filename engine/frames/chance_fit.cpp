@@ -23,4 +23,16 @@ double ChanceFitOdds(std::size_t tested, std::size_t fitting, int bits, std::siz
   return std::min(1.0, tail * static_cast<double>(std::max<std::size_t>(tried, 1)));
 }
 
+ChanceOdds CaptureFitOdds(std::size_t tested, std::size_t fitting, int bits, std::size_t tried) {
+  const TriedSets shape{1, bits, 0};
+  const TriedSets all{static_cast<double>(std::max<std::size_t>(tried, 1)), bits, 0};
+  ChanceOdds odds = ChanceOfFit(shape, {&all, 1}, fitting);
+  // Frames the fit leaves out (damaged ones) make chance likelier than
+  // every frame fitting would: the tail counts them.
+  odds.expectedFits = all.count * ChanceFitOdds(tested, fitting, bits, 1);
+  odds.chance = -std::expm1(-odds.expectedFits);
+  odds.likelyChance = odds.chance > kLikelyChance;
+  return odds;
+}
+
 }  // namespace vantrel

@@ -62,7 +62,8 @@ double ExpectedChanceFits(std::span<const TriedSets> tried, std::size_t frames);
 // 000".
 std::string ChanceText(const ChanceOdds& odds);
 
-// "1 in 256", "about 1 in 17 million", "about 1 in 10^24", "certain".
+// "1 in 256", "about 1 in 17 million", "about 1 in 10^24", "certain"; "less
+// than 1 in 10^308" for odds too long for a double (infinite).
 std::string OneIn(double odds);
 
 }  // namespace vantrel

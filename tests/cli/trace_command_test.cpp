@@ -36,9 +36,12 @@ const std::string kSummary =
     "No check: none 1, encrypted 0, unknown 0\n"
     "Parity errors: 0\n"
     "Damaged records: 0\n"
-    "Reader frames: iso14443a (ISO 14443-A), 4 of 5 frames explained; odds of a chance fit "
-    "2.9e-12\n"
-    "Tag frames: iso14443a (ISO 14443-A), 2 of 3 frames explained; odds of a chance fit 2.9e-12\n"
+    "Reader frames: iso14443a (ISO 14443-A), 4 of 5 frames explained  Chance: 1 in 256 for one "
+    "frame; these 6 frames: about 1 in 280 trillion; 118 parameter sets tried: chance alone gives "
+    "a fit about 1 in 340 billion.\n"
+    "Tag frames: iso14443a (ISO 14443-A), 2 of 3 frames explained  Chance: 1 in 256 for one "
+    "frame; these 6 frames: about 1 in 280 trillion; 118 parameter sets tried: chance alone gives "
+    "a fit about 1 in 340 billion.\n"
     "Wrong: 1 frame\n";
 
 const std::string kWrongLine =
