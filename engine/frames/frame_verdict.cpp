@@ -13,6 +13,15 @@
 namespace vantrel {
 namespace {
 
+// Each byte value's eight bits, most significant first, one a byte.
+constexpr auto kByteBits = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> bits{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) bits[b][i] = static_cast<std::uint8_t>((b >> (7 - i)) & 1);
+  }
+  return bits;
+}();
+
 // The byte's two hex digits at the end of the check's wanted text.
 void AddWantByte(CheckResult& check, std::uint8_t byte) {
   check.wantDigits[check.wantSize++] = kHexDigitText[byte >> 4];
@@ -193,7 +202,15 @@ void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
   }
   const std::size_t count = FrameBitCount(frame, countInParity);
   out.resize(count);
-  for (std::size_t i = 0; i < count; ++i) out[i] = (frame.bytes[i / 8] >> (7 - i % 8)) & 1u;
+  // Whole bytes eight bits at a time, from a table; the last byte's bits
+  // one by one.
+  const std::size_t whole = count / 8;
+  for (std::size_t i = 0; i < whole; ++i) {
+    std::memcpy(out.data() + 8 * i, kByteBits[frame.bytes[i]].data(), 8);
+  }
+  for (std::size_t i = 8 * whole; i < count; ++i) {
+    out[i] = (frame.bytes[i / 8] >> (7 - i % 8)) & 1u;
+  }
 }
 
 bool CheckTrailingCrc(const CrcEngine& engine, std::span<const std::uint8_t> units,
