@@ -494,16 +494,31 @@ const TraceRule* MatchRule(const TraceProtocol& protocol, const RuleInput& input
   return nullptr;
 }
 
+std::size_t RuleIndex::Slot(std::size_t side, std::size_t units, std::size_t phase,
+                            bool shortFrame) {
+  return ((side * (kIndexedUnits + 1) + units) * kPhases + phase) * 2 + (shortFrame ? 1 : 0);
+}
+
 RuleIndex::RuleIndex(const TraceProtocol& protocol) {
+  static_assert(static_cast<std::size_t>(Phase::Enciphered) + 1 == kPhases, "a list per phase");
   for (std::size_t side = 0; side < 2; ++side) {
     const RuleDirection other = side == 0 ? RuleDirection::Tag : RuleDirection::Reader;
     for (std::size_t units = 0; units <= kIndexedUnits; ++units) {
-      for (const TraceRule& rule : protocol.rules) {
-        // The last list holds every length from kIndexedUnits on.
-        const bool admits = units < kIndexedUnits ? rule.minUnits <= units && units <= rule.maxUnits
-                                                  : rule.maxUnits >= kIndexedUnits;
-        if (rule.direction != other && admits)
-          lists_[side * (kIndexedUnits + 1) + units].push_back(&rule);
+      for (std::size_t phase = 0; phase < kPhases; ++phase) {
+        for (const bool shortFrame : {false, true}) {
+          for (const TraceRule& rule : protocol.rules) {
+            // The last length holds every length from kIndexedUnits on.
+            const bool length = units < kIndexedUnits
+                                    ? rule.minUnits <= units && units <= rule.maxUnits
+                                    : rule.maxUnits >= kIndexedUnits;
+            const bool when =
+                rule.when == Phase::Any || static_cast<std::size_t>(rule.when) == phase;
+            const bool shape = rule.shape != Shape::Short || shortFrame;
+            if (rule.direction != other && length && when && shape) {
+              lists_[Slot(side, units, phase, shortFrame)].push_back(&rule);
+            }
+          }
+        }
       }
     }
   }
@@ -512,7 +527,8 @@ RuleIndex::RuleIndex(const TraceProtocol& protocol) {
 const TraceRule* RuleIndex::Match(const RuleInput& input) const {
   const std::size_t side = input.direction == TraceDirection::Reader ? 0 : 1;
   const std::size_t units = std::min(input.units, kIndexedUnits);
-  for (const TraceRule* rule : lists_[side * (kIndexedUnits + 1) + units]) {
+  const auto phase = static_cast<std::size_t>(input.phase);
+  for (const TraceRule* rule : lists_[Slot(side, units, phase, input.shortFrame)]) {
     if (Matches(*rule, input)) return rule;
   }
   return nullptr;

@@ -100,9 +100,10 @@ struct RuleInput {
 };
 const TraceRule* MatchRule(const TraceProtocol& protocol, const RuleInput& input);
 
-// A protocol's rules sorted once by what they can match: for each direction
-// and length (lengths from kIndexedUnits on share one list), the rules that
-// admit it, in table order, so that a frame is tried against those alone.
+// A protocol's rules sorted once by what they can match: for each
+// direction, length (lengths from kIndexedUnits on share one list), phase
+// and shape, the rules that admit it, in table order, so that a frame is
+// tried against those alone.
 class RuleIndex {
  public:
   explicit RuleIndex(const TraceProtocol& protocol);
@@ -111,7 +112,10 @@ class RuleIndex {
 
  private:
   static constexpr std::size_t kIndexedUnits = 16;
-  std::array<std::vector<const TraceRule*>, 2 * (kIndexedUnits + 1)> lists_;
+  static constexpr std::size_t kPhases = 4;
+  static std::size_t Slot(std::size_t side, std::size_t units, std::size_t phase, bool shortFrame);
+
+  std::array<std::vector<const TraceRule*>, 2 * (kIndexedUnits + 1) * kPhases * 2> lists_;
 };
 
 }  // namespace vantrel
