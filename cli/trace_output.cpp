@@ -27,12 +27,20 @@ char* WriteText(char* p, std::string_view text) {
   return p + text.size();
 }
 
-// The bytes in upper-case hex at p; returns the end.
+// The bytes in upper-case hex at p; returns the end. Four bytes' digits
+// are gathered in one word and stored at once.
 char* WriteHex(char* p, const std::vector<std::uint8_t>& bytes) {
-  for (const std::uint8_t b : bytes) {
-    std::memcpy(p, kHexPairs[b].data(), 2);
-    p += 2;
+  const std::uint8_t* b = bytes.data();
+  const std::uint8_t* end = b + bytes.size();
+  for (; end - b >= 4; b += 4, p += 8) {
+    char digits[8];
+    std::memcpy(digits, kHexPairs[b[0]].data(), 2);
+    std::memcpy(digits + 2, kHexPairs[b[1]].data(), 2);
+    std::memcpy(digits + 4, kHexPairs[b[2]].data(), 2);
+    std::memcpy(digits + 6, kHexPairs[b[3]].data(), 2);
+    std::memcpy(p, digits, 8);
   }
+  for (; b != end; ++b, p += 2) std::memcpy(p, kHexPairs[*b].data(), 2);
   return p;
 }
 
