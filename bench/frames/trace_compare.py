@@ -71,8 +71,8 @@ def main():
         "check --model CRC-A --json": ([tool, "check", "--model", "CRC-A", "--json"], "text"),
     }
     if args.old:
-        contenders["old trace --protocol 14a"] = ([args.old, "trace", "--protocol", "14a"],
-                                                  "binary")
+        for name in ("trace --protocol 14a", "trace (auto)", "trace --json"):
+            contenders["old " + name] = ([args.old] + contenders[name][0][1:], "binary")
 
     with scratch_dir() as tmp:
         files = {"binary": os.path.join(tmp, "frames.trace"),
@@ -108,6 +108,11 @@ def main():
         wall = median[trace].wall / median[check].wall
         print(f"  {trace} / {check}: user+sys {cpu:5.2f}x, wall {wall:5.2f}x "
               f"(target at most {TARGET:g}x: {'met' if cpu <= TARGET else 'MISSED'})")
+    if args.old:
+        for trace, _ in pairs:
+            old, new = median["old " + trace], median[trace]
+            print(f"  old {trace} / {trace}: user+sys "
+                  f"{(old.user + old.system) / (new.user + new.system):5.2f}x")
 
 
 if __name__ == "__main__":
