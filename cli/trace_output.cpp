@@ -280,14 +280,39 @@ std::string_view FrameWriter::ModelJson(std::string_view model) {
   return models_.emplace_back(model, std::move(json)).second;
 }
 
+char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
+  // Frames come numbered one after another: the last number's text, one
+  // more, is mostly a change of its last digit.
+  constexpr std::size_t kWidth = 6;
+  constexpr std::size_t kEnd = 20;  // the digits end here in indexText_
+  if (index != lastIndex_ + 1 || lastIndex_ == 0) {
+    std::memset(indexText_.data(), ' ', indexText_.size());
+    WriteDigitsBefore(indexText_.data() + kEnd, index);
+    indexDigits_ = DigitCount(index);
+  } else {
+    std::size_t at = kEnd - 1;
+    while (indexText_[at] == '9') indexText_[at--] = '0';
+    if (indexText_[at] == ' ') {
+      indexText_[at] = '1';
+      ++indexDigits_;
+    } else {
+      ++indexText_[at];
+    }
+  }
+  lastIndex_ = index;
+  const std::size_t width = std::max(kWidth, indexDigits_);
+  std::memcpy(p, indexText_.data() + kEnd - width, width <= 16 ? 16 : width);
+  return p + width;
+}
+
 char* FrameWriter::WriteFrame(char* p, std::uint64_t index, const TraceFrame& frame,
                               const FrameVerdict& verdict) {
   return json_ ? WriteJson(p, index, frame, verdict) : WriteLine(p, index, frame, verdict);
 }
 
 char* FrameWriter::WriteLine(char* p, std::uint64_t index, const TraceFrame& frame,
-                             const FrameVerdict& verdict) const {
-  p = WriteRight(p, index, 6);
+                             const FrameVerdict& verdict) {
+  p = WriteIndex(p, index);
   std::memcpy(p, frame.direction == TraceDirection::Reader ? "  reader  " : "  tag     ", 10);
   p += 10;
   if (frame.timestamp) {

@@ -2,6 +2,8 @@
 // the summary at the end.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,10 +44,12 @@ class FrameWriter {
   // A model's name as it stands between the quotes of a JSON string, kept
   // for the next frames.
   std::string_view ModelJson(std::string_view model);
+  // The frame's number right-aligned in six characters (p has room for 16).
+  char* WriteIndex(char* p, std::uint64_t index);
   char* WriteFrame(char* p, std::uint64_t index, const TraceFrame& frame,
                    const FrameVerdict& verdict);
   char* WriteLine(char* p, std::uint64_t index, const TraceFrame& frame,
-                  const FrameVerdict& verdict) const;
+                  const FrameVerdict& verdict);
   char* WriteJson(char* p, std::uint64_t index, const TraceFrame& frame,
                   const FrameVerdict& verdict);
 
@@ -56,6 +60,11 @@ class FrameWriter {
   std::vector<std::string> crcCheck_;
   std::vector<std::string> bccCheck_;
   std::vector<std::pair<std::string_view, std::string>> models_;
+  // The last number written, its digits ending at character 20 (16 more
+  // behind them, for a copy of constant size).
+  std::array<char, 36> indexText_{};
+  std::uint64_t lastIndex_ = 0;
+  std::size_t indexDigits_ = 0;
 };
 
 // What the summary says besides the counts.
