@@ -77,15 +77,29 @@ unsigned ParityBits(const std::uint8_t* bytes, std::size_t count) {
   return static_cast<unsigned>(((x & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
 }
 
+// The stored parity bits of one group of up to eight bytes that differ from
+// odd parity, the first byte's in bit 7.
+unsigned WrongParityBits(const std::uint8_t* bytes, std::size_t count, std::uint8_t stored) {
+  const unsigned odd = ~ParityBits(bytes, count) & 0xFFu;
+  const unsigned mask = (0xFF00u >> count) & 0xFFu;
+  return (odd ^ stored) & mask;
+}
+
 // The bytes of a whole-byte frame whose stored parity bit is not odd
-// parity: the bit after byte 8i+j is bit 7-j of parity byte i.
+// parity: the bit after byte 8i+j is bit 7-j of parity byte i. The whole
+// groups of eight are tested together first: a right frame ends there.
 void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& errors) {
   const std::size_t n = frame.bytes.size();
-  for (std::size_t group = 0; group * 8 < n && group < frame.parity.size(); ++group) {
+  const std::size_t groups = std::min((n + 7) / 8, frame.parity.size());
+  const std::size_t whole = std::min(n / 8, groups);
+  unsigned any = 0;
+  for (std::size_t group = 0; group < whole; ++group) {
+    any |= WrongParityBits(frame.bytes.data() + group * 8, 8, frame.parity[group]);
+  }
+  if (any == 0 && whole == groups) return;
+  for (std::size_t group = any == 0 ? whole : 0; group < groups; ++group) {
     const std::size_t count = std::min<std::size_t>(8, n - group * 8);
-    const unsigned odd = ~ParityBits(frame.bytes.data() + group * 8, count) & 0xFFu;
-    const unsigned mask = (0xFF00u >> count) & 0xFFu;
-    unsigned diff = (odd ^ frame.parity[group]) & mask;
+    unsigned diff = WrongParityBits(frame.bytes.data() + group * 8, count, frame.parity[group]);
     while (diff != 0) {
       const int j = std::countl_zero(static_cast<std::uint8_t>(diff));
       errors.push_back(static_cast<std::uint32_t>(group * 8 + static_cast<std::size_t>(j)));
