@@ -40,15 +40,19 @@ void WantValue(const CrcModel& model, CrcValue crc, CheckResult& check) {
 bool SentAsWire(const CrcModel& model, CrcValue crc, std::span<const std::uint8_t> sent,
                 CheckResult& check) {
   const std::size_t units = sent.size();
-  bool same = true;
   check.wantSize = 0;
-  for (std::size_t i = 0; i < units; ++i) {
-    const std::size_t shift = model.refout ? 8 * i : 8 * (units - 1 - i);
-    const auto byte = static_cast<std::uint8_t>(crc >> shift);
-    same = same && sent[i] == byte;
-    AddWantByte(check, byte);
-  }
-  return same;
+  // In 64 bits where the CRC fits them, the usual case.
+  const auto compare = [&](auto value) {
+    bool same = true;
+    for (std::size_t i = 0; i < units; ++i) {
+      const std::size_t shift = model.refout ? 8 * i : 8 * (units - 1 - i);
+      const auto byte = static_cast<std::uint8_t>(value >> shift);
+      same = same && sent[i] == byte;
+      AddWantByte(check, byte);
+    }
+    return same;
+  };
+  return units <= 8 ? compare(static_cast<std::uint64_t>(crc)) : compare(crc);
 }
 
 // The preamble (00 bytes) and sync code B2 4D that lead a FeliCa frame
