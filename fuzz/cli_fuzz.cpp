@@ -104,8 +104,7 @@ CliInput Decode(std::string_view data) {
   std::abort();
 }
 
-// Whether the arguments plainly ask for JSON entry output: --json with no
-// option that ends, replaces or takes over the entry output.
+// Whether the arguments ask for help before `--` ends the options.
 bool AsksForHelp(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg == "--") return false;
@@ -114,12 +113,14 @@ bool AsksForHelp(const std::vector<std::string>& args) {
   return false;
 }
 
+// Whether the arguments plainly ask for JSON entry output: --json before `--` with no
+// option that replaces or takes over the entry output.
 bool AsksForJson(const std::vector<std::string>& args) {
   bool json = false;
   for (const std::string& arg : args) {
+    if (arg == "--") return json;  // options end here; a --json before counts
     if (arg == "--json") json = true;
-    if (arg == "--" || arg == "-h" || arg == "--help" || arg == "--version" ||
-        arg.starts_with("--start")) {
+    if (arg == "-h" || arg == "--help" || arg == "--version" || arg.starts_with("--start")) {
       return false;
     }
   }
