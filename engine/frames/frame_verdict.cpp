@@ -255,7 +255,11 @@ bool CheckTrailingCrc(const CrcEngine& engine, CrcValue start, std::span<const s
 }
 
 ProtocolJudge::ProtocolJudge(const TraceProtocol& protocol)
-    : protocol_(protocol), rules_(protocol), engine_(protocol.model), start_(engine_.Start()) {
+    : protocol_(protocol),
+      rules_(protocol),
+      engine_(protocol.model),
+      start_(engine_.Start()),
+      crcUnits_(CrcUnits(protocol.model, protocol.bits)) {
   for (const TraceRule& rule : protocol.rules) {
     if (rule.model.empty()) continue;
     bool known = false;
@@ -293,7 +297,7 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
       std::span<const std::uint8_t>(frame.bytes).subspan(bits ? 0 : sync);
   const bool shortFrame =
       !bits && (frame.lastBits != 0 || (protocol_.shortSingleBytes && units.size() == 1));
-  const std::size_t crcUnits = CrcUnits(protocol_.model, bits);
+  const std::size_t crcUnits = crcUnits_;
   RuleInput input{.direction = frame.direction,
                   .units = units.size() - sync,
                   .lead = lead,
@@ -323,7 +327,7 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
   }
   if (!bits && frame.lastBits != 0) return;  // a check on a partial byte: unknown
   const std::size_t skip = sync + rule->skip;
-  const CrcEngine& engine = EngineOf(*rule);
+  const CrcEngine& engine = rule->model.empty() ? engine_ : EngineOf(*rule);
   if (rule->carries == Carries::Bcc) {
     if (units.size() < skip + 5) return;
     AddBcc(units, units.size() - 1, verdict);

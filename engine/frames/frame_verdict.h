@@ -87,6 +87,7 @@ class ProtocolJudge : public FrameJudge {
   RuleIndex rules_;
   CrcEngine engine_;
   CrcValue start_;
+  std::size_t crcUnits_;  // units the protocol's own CRC takes
   std::vector<std::pair<std::string_view, CrcEngine>> ruleEngines_;  // rules with their own CRC
   Phase phase_ = Phase::Plain;
   std::string_view before_;
