@@ -170,7 +170,14 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
       if (Better(fit, best[side])) best[side] = std::move(fit);
     }
   }
-  const std::vector<std::array<Tally, 2>> tallies = TallyCandidates(matcher, frames, bitFrames);
+  // A CRC alone replaces a protocol only when it explains more frames: where
+  // a protocol already explains every frame looked at, no CRC can.
+  bool open = false;
+  for (std::size_t side = 0; side < 2; ++side) {
+    open = open || (seen[side] > 0 && !(best[side].found && best[side].explained == seen[side]));
+  }
+  const std::vector<std::array<Tally, 2>> tallies =
+      open ? TallyCandidates(matcher, frames, bitFrames) : std::vector<std::array<Tally, 2>>{};
   for (std::size_t i = 0; i < tallies.size(); ++i) {
     for (std::size_t side = 0; side < 2; ++side) {
       const Tally& t = tallies[i][side];
