@@ -1,13 +1,18 @@
 // The core's paths side by side: slicing, PCLMULQDQ and VPCLMULQDQ folding
 // over 1 MiB for seven models, and over 256 MiB beside a plain read of the
-// same buffer (a word sum and memchr for a byte it lacks), which measures
-// the memory read bandwidth in the same run.
+// same buffer (a word sum, memchr for a byte it lacks and AVX-512 loads of
+// whole lines), the fastest of which is the memory read bandwidth in the
+// same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "engine/crc/catalogue.h"
 #include "engine/crc/crc_engine.h"
@@ -103,6 +108,50 @@ void BM_ReadMemchr256MiB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
 }
 BENCHMARK(BM_ReadMemchr256MiB)->Unit(benchmark::kMillisecond);
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The OR of the buffer's 64-byte lines from its first 64-byte boundary on,
+// on four AVX-512 registers; with `ahead` > 0 asking for the lines that far
+// on as it goes, as the wide folding loop does.
+__attribute__((target("avx512f"))) std::uint64_t ReadAvx512(const std::uint8_t* p, std::size_t n,
+                                                            std::size_t ahead) {
+  const std::size_t head = (0 - reinterpret_cast<std::uintptr_t>(p)) & 63;
+  p += head;
+  n -= head;
+  __m512i a = _mm512_setzero_si512(), b = a, c = a, d = a;
+  for (std::size_t i = 0; i + 256 <= n; i += 256) {
+    if (ahead > 0 && n - i >= ahead + 256) {
+      for (int l = 0; l < 4; ++l) {
+        _mm_prefetch(reinterpret_cast<const char*>(p + i + ahead) + 64 * l, _MM_HINT_T0);
+      }
+    }
+    a = _mm512_or_si512(a, _mm512_load_si512(p + i));
+    b = _mm512_or_si512(b, _mm512_load_si512(p + i + 64));
+    c = _mm512_or_si512(c, _mm512_load_si512(p + i + 128));
+    d = _mm512_or_si512(d, _mm512_load_si512(p + i + 192));
+  }
+  const __m512i all = _mm512_or_si512(_mm512_or_si512(a, b), _mm512_or_si512(c, d));
+  std::uint64_t words[8];
+  _mm512_storeu_si512(words, all);
+  std::uint64_t any = 0;
+  for (const std::uint64_t w : words) any |= w;
+  return any;
+}
+
+// A tuned read: AVX-512 loads of whole lines, without and with asking
+// ahead (8 KiB, the folding loop's distance).
+void BM_ReadAvx512_256MiB(benchmark::State& state) {
+  if (!__builtin_cpu_supports("avx512f")) {
+    state.SkipWithError("this CPU lacks AVX-512");
+    return;
+  }
+  const auto& data = Large();
+  const auto ahead = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAvx512(data.data(), data.size(), ahead));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+}
+BENCHMARK(BM_ReadAvx512_256MiB)->Arg(0)->Arg(8192)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

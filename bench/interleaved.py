@@ -16,16 +16,16 @@ def scratch_dir():
     return tempfile.TemporaryDirectory(dir=shm if os.access(shm, os.W_OK) else None)
 
 
-def run(command, stdin_path, out_path):
+def run(command, stdin_path, out_path, any_status=False):
     """Wall time, user CPU time and system CPU time of one run of command;
-    a failing status stops the benchmark."""
+    a failing status stops the benchmark unless any_status."""
     with open(stdin_path, "rb") as stdin, open(out_path, "wb") as stdout:
         start = time.perf_counter()
         child = subprocess.Popen(command, stdin=stdin, stdout=stdout)
         _, status, usage = os.wait4(child.pid, 0)
         wall = time.perf_counter() - start
     child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
+    if child.returncode != 0 and not any_status:
         raise subprocess.CalledProcessError(child.returncode, command)
     return Times(wall, usage.ru_utime, usage.ru_stime)
 
@@ -35,21 +35,31 @@ class Times:
     and writing the output fall mostly in the system's share, the same for
     every contender that reads and writes the same bytes)."""
 
-    def __init__(self, wall, user, system):
+    def __init__(self, wall, user, system, cpu=None):
         self.wall, self.user, self.system = wall, user, system
+        self.cpu = user + system if cpu is None else cpu
 
 
-def medians(contenders, rounds, stdin_path, out_path):
+def medians(contenders, rounds, stdin_path, out_path, any_status=False, warm=None):
     """The median times of each contender (a dict of commands) over rounds
-    interleaved runs, as Times."""
+    interleaved runs, as Times; any_status lets a run end with any status.
+    Its CPU time is the median of each run's user + system, not the sum of
+    the two medians. With warm, a command
+    run untimed before each round: the output file is emptied before every
+    run, and the kernel finds the pages the last run freed at hand, so the
+    first timed run of a round should follow one that wrote as much as it
+    does, as every later one does when all write the same bytes."""
     times = {name: [] for name in contenders}
     names = list(contenders)
     for round_ in range(rounds):
+        if warm:
+            run(warm, stdin_path, out_path)
         for name in names[round_ % len(names):] + names[:round_ % len(names)]:
-            times[name].append(run(contenders[name], stdin_path, out_path))
+            times[name].append(run(contenders[name], stdin_path, out_path, any_status))
     return {name: Times(statistics.median(t.wall for t in runs),
                         statistics.median(t.user for t in runs),
-                        statistics.median(t.system for t in runs))
+                        statistics.median(t.system for t in runs),
+                        statistics.median(t.cpu for t in runs))
             for name, runs in times.items()}
 
 
@@ -57,13 +67,16 @@ def load_average():
     return " ".join(f"{x:.2f}" for x in os.getloadavg())
 
 
-def arguments(description, seed):
+def arguments(description, seed, floor=False):
     """The options every process benchmark takes: the vantrel-crc to time,
-    an older one to compare with, how many frames, rounds and the seed."""
+    an older one to compare with, how many frames, rounds and the seed; with
+    floor, a program that only writes a given number of bytes."""
     import argparse
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("vantrel_crc")
     parser.add_argument("--old", help="an older vantrel-crc to compare with")
+    if floor:
+        parser.add_argument("--floor", help="write_floor, to time beside the others")
     parser.add_argument("--frames", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--seed", type=int, default=seed)

@@ -19,13 +19,15 @@
 namespace vantrel::cli {
 namespace {
 
+// The constant rest of a four results' record is copied in moves of this
+// many bytes.
+constexpr std::size_t kAfterBlock = 32;
+
 // Writes one byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
   out[0] = kHexDigitText[(byte >> 4) & 0xF];
   out[1] = kHexDigitText[byte & 0xF];
 }
-
-// Longest refused entry text that the JSON record and the message show.
 
 }  // namespace
 
@@ -149,6 +151,9 @@ void Batch::PrepareFour() {
     after += '\n';
   }
   if (options_.tsv) after += '\n';
+  // Held to whole blocks, so that WriteFour copies it in moves of one size.
+  four_.afterSize = after.size();
+  after.resize((after.size() + kAfterBlock - 1) / kAfterBlock * kAfterBlock, '\0');
   // The human block's opening, as BeginHumanBlock writes it.
   const std::string_view entry = terminal_ ? "\x1b[1mEntry: " : "Entry: ";
   four_.humanFirst = ShortText(entry);
@@ -326,7 +331,9 @@ void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
   }
   out_.Commit(at);
   out = out + at;
-  std::memcpy(out, after.data(), after.size());
+  for (std::size_t i = 0; i < after.size(); i += kAfterBlock) {
+    std::memcpy(out + i, after.data() + i, kAfterBlock);
+  }
   for (std::size_t i = 0; i < 4; ++i) {
     const unsigned reg = crcs[i];
     char* shown = out + four_.text[i];
@@ -342,7 +349,7 @@ void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
       PutHexByte(out + four_.reg[i] + 2, reg);
     }
   }
-  out_.Commit(after.size());
+  out_.Commit(four_.afterSize);
 }
 
 void Batch::AppendCrc(CrcValue crc) {

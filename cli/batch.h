@@ -87,9 +87,11 @@ class Batch {
 
   // What follows an entry's text in its output, with zeros where each
   // result's four digits go: its text at text[i], its register at
-  // reg[i] (JSON only).
+  // reg[i] (JSON only). Its first afterSize bytes are the text, the rest
+  // padding to whole blocks.
   struct FourForm {
     std::string after;
+    std::size_t afterSize = 0;
     std::array<std::size_t, 4> text{};
     std::array<std::size_t, 4> reg{};
     ShortText jsonEntry;  // the JSON record's opening, up to the entry

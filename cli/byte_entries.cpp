@@ -97,7 +97,7 @@ struct Streamed {
 Streamed Stream(const CrcEngine& engine, ByteSource& source, std::size_t keep, std::ostream* copy) {
   Streamed s;
   s.reg = engine.Start();
-  const auto block = std::make_unique<std::uint8_t[]>(kFileBlock + keep);
+  const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kFileBlock + keep);
   std::size_t held = 0;  // bytes at the block's start kept back from the last read
   for (;;) {
     const std::ptrdiff_t got = source.Read(reinterpret_cast<char*>(block.get()) + held, kFileBlock);
@@ -334,7 +334,7 @@ int CheckBytesEverySetting(const std::vector<ByteEntry>& entries, bool settingsO
   }
   constexpr std::size_t kHeld = 16;  // more bytes than the widest check value has
   constexpr std::size_t kKept = 1 << 20;
-  const auto block = std::make_unique<std::uint8_t[]>(kFileBlock + kHeld);
+  const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(kFileBlock + kHeld);
   std::vector<CrcValue> regs(engines.size());
   std::vector<FrameMatch> matches(candidates.size());
   std::vector<std::uint8_t> kept;

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 // Windows opens files as text unless told otherwise.
 #ifndef O_BINARY
@@ -38,18 +37,17 @@ std::ptrdiff_t FileSource::Read(char* buffer, std::size_t size) {
 std::string FileSource::Error() const { return std::strerror(errno_); }
 
 // One block at a time through the engine.
-SourceCrc FeedSource(const CrcEngine& engine, CrcValue reg, ByteSource& source) {
+SourceCrc FeedSource(const CrcEngine& engine, CrcValue reg, ByteSource& source, FileBlock& block) {
   SourceCrc result;
   result.reg = reg;
-  const auto block = std::make_unique<char[]>(kFileBlock);
   for (;;) {
-    const std::ptrdiff_t got = source.Read(block.get(), kFileBlock);
+    const std::ptrdiff_t got = source.Read(block.Data(), kFileBlock);
     if (got < 0) {
       result.error = source.Error();
       return result;
     }
     if (got == 0) return result;
-    result.reg = engine.Update(result.reg, {reinterpret_cast<const std::uint8_t*>(block.get()),
+    result.reg = engine.Update(result.reg, {reinterpret_cast<const std::uint8_t*>(block.Data()),
                                             static_cast<std::size_t>(got)});
     result.size += static_cast<std::uint64_t>(got);
   }

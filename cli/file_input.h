@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,21 @@ class FileSource : public ByteSource {
   int errno_ = 0;
 };
 
+// The block size of FeedSource and of the commands that copy a file.
+inline constexpr std::size_t kFileBlock = 256 * 1024;
+
+// A block of kFileBlock bytes to read into, left unset: a caller that
+// reads many files makes one and hands it to each, so that its pages are
+// taken from the system once.
+class FileBlock {
+ public:
+  FileBlock() : bytes_(std::make_unique_for_overwrite<char[]>(kFileBlock)) {}
+  char* Data() { return bytes_.get(); }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+};
+
 // The register after every byte of the source, fed from `reg`, and how
 // many bytes there were; error holds the read error's text if one ended it.
 struct SourceCrc {
@@ -38,9 +54,7 @@ struct SourceCrc {
   std::uint64_t size = 0;
   std::optional<std::string> error;
 };
-SourceCrc FeedSource(const CrcEngine& engine, CrcValue reg, ByteSource& source);
-
-// The block size of FeedSource and of the commands that copy a file.
-inline constexpr std::size_t kFileBlock = 256 * 1024;
+// The source is read into `block`, one block at a time.
+SourceCrc FeedSource(const CrcEngine& engine, CrcValue reg, ByteSource& source, FileBlock& block);
 
 }  // namespace vantrel::cli

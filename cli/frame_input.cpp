@@ -135,18 +135,6 @@ bool FrameReader::FinishGathered(FrameLine& line) {
   return true;
 }
 
-std::string_view FrameReader::Ahead() const {
-  return started_ ? std::string_view(block_.get() + pos_, end_ - pos_) : std::string_view();
-}
-
-void FrameReader::TakePlain(std::size_t length, FrameLine& line) {
-  line.number = ++number_;
-  line.cut = length > hold_;
-  line.length = 0;
-  line.text = std::string_view(block_.get() + pos_, length);
-  pos_ += length + 1;
-}
-
 bool FrameReader::Next(FrameLine& line) {
   for (;;) {
     if (pos_ == end_ && !Refill()) return false;

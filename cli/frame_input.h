@@ -70,12 +70,20 @@ class FrameReader {
   // The bytes read and not yet taken in the current block (empty before
   // the first block and when it is used up), for a reader that recognises
   // a plain line at their start in the same pass that computes it.
-  std::string_view Ahead() const;
+  std::string_view Ahead() const {
+    return started_ ? std::string_view(block_.get() + pos_, end_ - pos_) : std::string_view();
+  }
 
   // Takes the next line as plain: its first `length` bytes of Ahead(),
   // which are no blank, tab or carriage return and are followed by the
-  // line's '\n'.
-  void TakePlain(std::size_t length, FrameLine& line);
+  // line's '\n', or with crlf by "\r\n".
+  void TakePlain(std::size_t length, FrameLine& line, bool crlf = false) {
+    line.number = ++number_;
+    line.cut = length > hold_;
+    line.length = 0;
+    line.text = std::string_view(block_.get() + pos_, length);
+    pos_ += length + (crlf ? 2 : 1);
+  }
 
  private:
   bool Refill();

@@ -47,9 +47,9 @@ inline constexpr std::size_t kLongestFrame = kMaxByteEntryLength;
 
 // Calls take(const FrameSource&) for each frame: the arguments, or with
 // none each non-blank line of standard input. A line of plain digit pairs
-// is found and read as bytes in one pass over the reader's block (the
-// bytes serve byte entry; bit entry reads the text); any other line goes
-// through the reader's own scan. Returns false, with the message on err,
+// (ending in '\n' or "\r\n") is found and read as bytes in one pass over
+// the reader's block (the bytes serve byte entry; bit entry reads the
+// text); any other line goes through the reader's own scan. Returns false, with the message on err,
 // when standard input could not be read.
 template <typename Take>
 bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBuffer& out,
@@ -68,10 +68,14 @@ bool ForEachFrame(const std::vector<std::string>& args, ByteSource& in, OutputBu
   for (FrameLine line;;) {
     const std::string_view ahead = reader.Ahead();
     const std::size_t digits = ReadHexBytes(ahead.substr(0, kLongestFrame + 1), bytes.data());
-    if (digits > 0 && digits % 2 == 0 && digits <= kLongestFrame && digits < ahead.size() &&
-        ahead[digits] == '\n') {
-      reader.TakePlain(digits, line);
-      take(FrameSource{line.text, line.number, 0, false, true,
+    // The line ends at '\n', or at "\r\n" as a line from Windows does.
+    const bool crlf = digits < ahead.size() && ahead[digits] == '\r';
+    const std::size_t end = digits + crlf;
+    if (digits > 0 && digits % 2 == 0 && digits <= kLongestFrame && end < ahead.size() &&
+        ahead[end] == '\n') {
+      reader.TakePlain(digits, line, crlf);
+      // The text from ahead, not from line: fresh from the registers.
+      take(FrameSource{ahead.substr(0, digits), line.number, 0, false, true,
                        std::span<const std::uint8_t>(bytes.data(), digits / 2)});
       continue;
     }

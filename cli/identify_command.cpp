@@ -20,6 +20,8 @@ int Identify(const CommandOptions& options, ByteSource& in, std::ostream& out, s
   const bool read = ForEachCommandFrame(
       options.trace, options.frames, bits, in, buffer, err, "identify", refused,
       [&](const FrameSource& source) {
+        // A plain line's bytes were read with its end: taken where they are.
+        if (source.plain && !bits) return id.Add(source.bytes);
         if (!ReadOrRefuse(source, bits, frame, options.json, "frame", buffer, err)) {
           ++refused;
           return;

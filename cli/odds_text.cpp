@@ -1,5 +1,7 @@
 #include "odds_text.h"
 
+#include <cmath>
+
 namespace vantrel::cli {
 std::string OddsSentence(const ChanceOdds& o) {
   return "Chance: " + ChanceText(o) +
@@ -9,7 +11,9 @@ std::string OddsSentence(const ChanceOdds& o) {
 Json OddsJson(const ChanceOdds& o) {
   Json object = Json::object();
   object["one_frame"] = o.oneFrame;
-  object["these_frames"] = o.theseFrames;
+  // Past what a double holds (a long capture) JSON has no number for it:
+  // null, the text giving its power of ten.
+  object["these_frames"] = std::isfinite(o.theseFrames) ? Json(o.theseFrames) : Json(nullptr);
   object["tried"] = o.tried;
   object["expected_fits"] = o.expectedFits;
   object["chance"] = o.chance;

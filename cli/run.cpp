@@ -29,10 +29,11 @@ bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::o
   FlushingSource<Batch> source(in, batch);
   const std::size_t longest = options.boxes.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength;
   FrameReader reader(source, longest);
+  const FourResults* const onePass = batch.OnePass();
   for (FrameLine line;;) {
     // A line of plain digits is found and computed in one pass; any other
     // line goes through the reader's own scan.
-    if (const FourResults* onePass = batch.OnePass()) {
+    if (onePass != nullptr) {
       const std::string_view ahead = reader.Ahead();
       const FourResults::Scan scan = onePass->Run(ahead.substr(0, longest + 1));
       if (scan.digits > 0 && scan.digits <= longest && scan.digits < ahead.size() &&

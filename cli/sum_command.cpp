@@ -26,19 +26,20 @@ ModelChoice SumModel(const GivenOptions& given) {
   return ChooseModel(arguments);
 }
 
-// The CRC and size of one file ("-": standard input), or why it cannot be
-// read.
-SourceCrc SumOf(const CrcEngine& engine, const std::string& name, ByteSource& in) {
+// The CRC and size of one file ("-": standard input), read into block,
+// or why it cannot be read.
+SourceCrc SumOf(const CrcEngine& engine, const std::string& name, ByteSource& in,
+                FileBlock& block) {
   SourceCrc sum;
   if (name == "-") {
-    sum = FeedSource(engine, engine.Start(), in);
+    sum = FeedSource(engine, engine.Start(), in, block);
   } else {
     FileSource file(name);
     if (!file.Opened()) {
       sum.error = file.Error();
       return sum;
     }
-    sum = FeedSource(engine, engine.Start(), file);
+    sum = FeedSource(engine, engine.Start(), file, block);
   }
   sum.reg = engine.Finish(sum.reg);
   return sum;
@@ -59,13 +60,14 @@ void Complain(OutputBuffer& out, std::ostream& err, std::string_view name,
 int Sum(const CommandLine& line, const CrcModel& model) {
   const CrcEngine engine(model);
   const bool json = line.given.Has("--json");
-  const Json modelJson = ModelJson(model);
+  const Json modelJson = json ? ModelJson(model) : Json();
   std::vector<std::string> names = line.given.operands;
   if (names.empty()) names.push_back("-");
   OutputBuffer out(line.out);
+  FileBlock block;
   int unreadable = 0;
   for (const std::string& name : names) {
-    const SourceCrc sum = SumOf(engine, name, line.in);
+    const SourceCrc sum = SumOf(engine, name, line.in, block);
     if (sum.error) {
       ++unreadable;
       Complain(out, line.err, name, *sum.error);
@@ -135,8 +137,9 @@ std::string Count(int n, std::string_view one, std::string_view many) {
 int Check(const CommandLine& line, const CrcModel& model, const std::string& listName) {
   const CrcEngine engine(model);
   const bool json = line.given.Has("--json");
-  const Json modelJson = ModelJson(model);
+  const Json modelJson = json ? ModelJson(model) : Json();
   OutputBuffer out(line.out);
+  FileBlock block;
 
   std::unique_ptr<FileSource> listFile;
   ByteSource* list = &line.in;
@@ -171,7 +174,7 @@ int Check(const CommandLine& line, const CrcModel& model, const std::string& lis
     const std::string name = (shown.escaped ? "\\" : "") + shown.text;
     const bool fromList = listed->name == "-" && listName == "-";
     const SourceCrc sum = fromList ? SourceCrc{0, 0, "standard input holds the list"}
-                                   : SumOf(engine, listed->name, line.in);
+                                   : SumOf(engine, listed->name, line.in, block);
     const Json listedJson = {{"listed_crc", Hex(listed->crc, model)},
                              {"listed_size", listed->size}};
     if (sum.error) {

@@ -48,7 +48,7 @@ const std::string& FramesPath() {
 
 // Runs the tool once over the frame file, its output thrown away.
 void RunOverFrames(const std::vector<std::string>& options) {
-  if (vantrel::testing::RunProcessOnFile(VANTREL_CRC_PATH, options, FramesPath()) != 0) {
+  if (vantrel::testing::RunProcessOnFile(VANTREL_CRC_BINARY, options, FramesPath()) != 0) {
     throw std::runtime_error("vantrel-crc failed on the frame file");
   }
 }

@@ -2,11 +2,15 @@
 """Times the batch of vantrel-crc against a Python script with crcmod over
 the same file of random frames, each output form against the script writing
 that same form (--tsv, the human form, --json), and optionally against an
-older vantrel-crc. Every contender writes to a file; all run the same
-number of times, interleaved round by round so that the load of the machine
-falls on all of them alike. Prints the median times and the ratios.
+older vantrel-crc and against write_floor, which only writes as many bytes
+as the form's output holds (the kernel's share of writing the file, which
+no contender can go below). Every contender writes to a file; all run the
+same number of times, interleaved round by round within each form so that
+the load of the machine falls on all of them alike. Prints the median times
+and the ratios on two clocks: wall time, and user + system CPU time.
 
-Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--old OLD] VANTREL_CRC
+Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--old OLD]
+                              [--floor WRITE_FLOOR] VANTREL_CRC
 """
 import os
 import random
@@ -37,7 +41,7 @@ def flag(form):
 
 
 def main():
-    args = arguments(__doc__.splitlines()[0], seed=20261221)
+    args = arguments(__doc__.splitlines()[0], seed=20261221, floor=True)
 
     try:
         subprocess.run([PYTHON, "-c", "import crcmod._crcfunext"], check=True,
@@ -70,23 +74,43 @@ def main():
             for who, output in outputs.items():
                 if output != outputs["new"]:
                     sys.exit(f"vantrel-crc {form} and {who} write different outputs")
+            if args.floor:
+                contenders[("floor", form)] = [args.floor, str(len(outputs["new"]))]
 
-        median = medians(contenders, args.rounds, frames, os.path.join(tmp, "timed.out"))
+        # Each form on its own: every timed run then follows one that wrote
+        # the same number of bytes to the same file, so that none finds
+        # more or fewer of the pages it needs already at hand than another.
+        median = {}
+        for form in FORMS:
+            of_form = {name: command for name, command in contenders.items() if name[1] == form}
+            median.update(medians(of_form, args.rounds, frames, os.path.join(tmp, "timed.out"),
+                                  warm=contenders[("new", form)]))
 
     print(f"{args.frames} frames of 8 to 64 bytes, seed {args.seed}; median of {args.rounds} "
           f"interleaved runs, output to a file; crcmod {extension}; load average "
           f"{load_average()}")
-    for form in FORMS:
-        new = median[("new", form)].wall
-        line = f"  {form:<7} new {new:7.3f} s ({args.frames / new:>11,.0f} frames/s)"
-        ratio = median[("crcmod", form)].wall / new
-        verdict = "met" if ratio >= TARGET_CRCMOD else "MISSED"
-        line += f"  {ratio:5.1f}x crcmod (target {TARGET_CRCMOD:g}x: {verdict})"
-        if args.old:
-            ratio = median[("old", form)].wall / new
-            verdict = "met" if ratio >= TARGET_OLD else "MISSED"
-            line += f"  {ratio:5.2f}x old (target {TARGET_OLD:g}x: {verdict})"
-        print(line)
+    for clock, of in (("wall", lambda t: t.wall), ("user + system CPU", lambda t: t.cpu)):
+        print(f"  ratios on {clock}:")
+        for form in FORMS:
+            new = of(median[("new", form)])
+            line = f"    {form:<7} new {new:7.3f} s ({args.frames / new:>11,.0f} frames/s)"
+            ratio = of(median[("crcmod", form)]) / new
+            verdict = "met" if ratio >= TARGET_CRCMOD else "MISSED"
+            line += f"  {ratio:5.1f}x crcmod (target {TARGET_CRCMOD:g}x: {verdict})"
+            if args.old:
+                ratio = of(median[("old", form)]) / new
+                verdict = "met" if ratio >= TARGET_OLD else "MISSED"
+                line += f"  {ratio:5.2f}x old (target {TARGET_OLD:g}x: {verdict})"
+            print(line)
+            if args.floor:
+                # A contender that did its work in no time would still take
+                # the floor's time: the most any ratio can reach.
+                floor = of(median[("floor", form)])
+                line = f"            floor {floor:7.3f} s; at the floor new would be"
+                line += f" {of(median[('crcmod', form)]) / floor:5.1f}x crcmod"
+                if args.old:
+                    line += f", {of(median[('old', form)]) / floor:5.2f}x old"
+                print(line)
     print("  wall, user CPU and system CPU (reading and writing) of each, median:")
     for name in contenders:
         t = median[name]

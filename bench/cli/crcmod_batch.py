@@ -11,6 +11,11 @@ import sys
 
 import crcmod
 
+# Read and written in blocks of the size vantrel-crc reads and writes,
+# whatever the environment says of the standard streams' buffering
+# (PYTHONUNBUFFERED would make it one write per record).
+BLOCK = 256 * 1024
+
 # The four results in the window's order, with their catalogue names and
 # the JSON members of their models.
 VARIANTS = [
@@ -35,9 +40,13 @@ HUMAN = ("Entry: %s\n"
 
 def main():
     form = sys.argv[1] if len(sys.argv) > 1 else "human"
-    write = sys.stdout.write
+    frames = open(sys.stdin.fileno(), "r", buffering=BLOCK, encoding="ascii", closefd=False)
+    frames._CHUNK_SIZE = BLOCK  # the text layer's reads, 8 KiB otherwise
+    out = open(sys.stdout.fileno(), "w", buffering=BLOCK, encoding="ascii", newline="\n",
+               closefd=False)
+    write = out.write
     first = True
-    for line in sys.stdin:
+    for line in frames:
         frame = line.strip()
         data = bytes.fromhex(frame)
         a, b, c, d = ARC(data), KERMIT(data), XMODEM(data), UMTS(data)
@@ -54,6 +63,7 @@ def main():
                 write("\n")
             first = False
             write(HUMAN % (frame, ta, tb, tc, td))
+    out.flush()
 
 
 if __name__ == "__main__":

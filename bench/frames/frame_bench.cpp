@@ -64,7 +64,7 @@ const std::string& FramesPath(int count) {
 void Frames(benchmark::State& state, int count, const std::vector<std::string>& options) {
   const std::string& path = FramesPath(count);
   for (auto _ : state) {
-    if (vantrel::testing::RunProcessOnFile(VANTREL_CRC_PATH, options, path) != 0) {
+    if (vantrel::testing::RunProcessOnFile(VANTREL_CRC_BINARY, options, path) != 0) {
       throw std::runtime_error("vantrel-crc failed on the frame file");
     }
   }

@@ -136,16 +136,16 @@ void Process(benchmark::State& state, const std::string& program,
 }
 
 void CheckModelText(benchmark::State& state) {
-  Process(state, VANTREL_CRC_PATH, {"check", "--model", "CRC-A"}, Frames().text.Path());
+  Process(state, VANTREL_CRC_BINARY, {"check", "--model", "CRC-A"}, Frames().text.Path());
 }
 void TraceCommandNamed(benchmark::State& state) {
-  Process(state, VANTREL_CRC_PATH, {"trace", "--protocol", "iso14443a"}, Frames().binary.Path());
+  Process(state, VANTREL_CRC_BINARY, {"trace", "--protocol", "iso14443a"}, Frames().binary.Path());
 }
 void TraceCommandAuto(benchmark::State& state) {
-  Process(state, VANTREL_CRC_PATH, {"trace"}, Frames().binary.Path());
+  Process(state, VANTREL_CRC_BINARY, {"trace"}, Frames().binary.Path());
 }
 void TraceCommandJson(benchmark::State& state) {
-  Process(state, VANTREL_CRC_PATH, {"trace", "--json", "--protocol", "iso14443a"},
+  Process(state, VANTREL_CRC_BINARY, {"trace", "--json", "--protocol", "iso14443a"},
           Frames().binary.Path());
 }
 // The same check by the tool as it was before (VANTREL_BASELINE_CRC, when

@@ -29,6 +29,13 @@ std::uint64_t LoadBig(const std::uint8_t* p) {
   return v;
 }
 
+// Sixteen bytes as one number, first byte lowest (little) or highest (big).
+CrcValue LoadLittle128(const std::uint8_t* p) {
+  return CrcValue{LoadLittle(p + 8)} << 64 | LoadLittle(p);
+}
+
+CrcValue LoadBig128(const std::uint8_t* p) { return CrcValue{LoadBig(p)} << 64 | LoadBig(p + 8); }
+
 const CrcModel& CheckedWidth(const CrcModel& model) {
   if (model.width < 1 || model.width > kMaxCrcWidth) {
     throw std::invalid_argument("CRC width must be 1 to 82");
@@ -69,13 +76,10 @@ CrcValue CrcEngine::Register(CrcValue reg) const {
   return model_.refin ? Reflect(reg, model_.width) : reg >> align_;
 }
 
-CrcValue CrcEngine::Finish(CrcValue reg) const {
-  // A reflected register already reads as refout wants it.
-  CrcValue value = reg;
-  if (!(model_.refin && model_.refout)) {
-    value = Register(reg);
-    if (model_.refout) value = Reflect(value, model_.width);
-  }
+// Finish for a register that is not already reflected as refout wants it.
+CrcValue CrcEngine::FinishOther(CrcValue reg) const {
+  CrcValue value = Register(reg);
+  if (model_.refout) value = Reflect(value, model_.width);
   return value ^ model_.xorout;
 }
 
@@ -88,43 +92,77 @@ CrcValue CrcEngine::UpdateOn(CrcPath path, CrcValue reg,
 }
 
 // Slicing-by-16 on a 64-bit register (the second eight bytes only index
-// tables), then slicing-by-8 and byte by byte for the rest.
+// tables), then slicing-by-8 and byte by byte for the rest. A length that
+// is no multiple of the step first takes its odd head as one step: zeros,
+// then the head's bytes with the register added in. Zeros leave a zero
+// register as it is, so the step gives the register after the head alone
+// (when the register fits in the head's bytes), and a short frame costs
+// one or two steps instead of a byte loop.
 std::uint64_t CrcEngine::UpdateNarrow(std::uint64_t reg, const std::uint8_t* p,
                                       std::size_t n) const {
   const auto& t = tables_->narrow;
+  const auto fits = [&](std::size_t head) {
+    return head != 0 && static_cast<std::size_t>(model_.width) <= 8 * head;
+  };
   if (model_.refin) {
+    const auto slice16 = [&](std::uint64_t x, std::uint64_t y) {
+      return t[15][x & 0xFF] ^ t[14][(x >> 8) & 0xFF] ^ t[13][(x >> 16) & 0xFF] ^
+             t[12][(x >> 24) & 0xFF] ^ t[11][(x >> 32) & 0xFF] ^ t[10][(x >> 40) & 0xFF] ^
+             t[9][(x >> 48) & 0xFF] ^ t[8][x >> 56] ^ t[7][y & 0xFF] ^ t[6][(y >> 8) & 0xFF] ^
+             t[5][(y >> 16) & 0xFF] ^ t[4][(y >> 24) & 0xFF] ^ t[3][(y >> 32) & 0xFF] ^
+             t[2][(y >> 40) & 0xFF] ^ t[1][(y >> 48) & 0xFF] ^ t[0][y >> 56];
+    };
+    const auto slice8 = [&](std::uint64_t x) {
+      return t[7][x & 0xFF] ^ t[6][(x >> 8) & 0xFF] ^ t[5][(x >> 16) & 0xFF] ^
+             t[4][(x >> 24) & 0xFF] ^ t[3][(x >> 32) & 0xFF] ^ t[2][(x >> 40) & 0xFF] ^
+             t[1][(x >> 48) & 0xFF] ^ t[0][x >> 56];
+    };
+    if (n >= 16 && fits(n % 16)) {
+      const std::size_t head = n % 16;
+      const CrcValue x = (LoadLittle128(p) ^ reg) << (8 * (16 - head));
+      reg = slice16(static_cast<std::uint64_t>(x), static_cast<std::uint64_t>(x >> 64));
+      p += head;
+      n -= head;
+    } else if (n > 8 && n < 16 && fits(n % 8)) {
+      const std::size_t head = n % 8;
+      reg = slice8((LoadLittle(p) ^ reg) << (8 * (8 - head)));
+      p += head;
+      n -= head;
+    }
     for (; n >= 16; n -= 16, p += 16) {
-      const std::uint64_t x = reg ^ LoadLittle(p);
-      const std::uint64_t y = LoadLittle(p + 8);
-      reg = t[15][x & 0xFF] ^ t[14][(x >> 8) & 0xFF] ^ t[13][(x >> 16) & 0xFF] ^
-            t[12][(x >> 24) & 0xFF] ^ t[11][(x >> 32) & 0xFF] ^ t[10][(x >> 40) & 0xFF] ^
-            t[9][(x >> 48) & 0xFF] ^ t[8][x >> 56] ^ t[7][y & 0xFF] ^ t[6][(y >> 8) & 0xFF] ^
-            t[5][(y >> 16) & 0xFF] ^ t[4][(y >> 24) & 0xFF] ^ t[3][(y >> 32) & 0xFF] ^
-            t[2][(y >> 40) & 0xFF] ^ t[1][(y >> 48) & 0xFF] ^ t[0][y >> 56];
+      reg = slice16(reg ^ LoadLittle(p), LoadLittle(p + 8));
     }
-    for (; n >= 8; n -= 8, p += 8) {
-      reg ^= LoadLittle(p);
-      reg = t[7][reg & 0xFF] ^ t[6][(reg >> 8) & 0xFF] ^ t[5][(reg >> 16) & 0xFF] ^
-            t[4][(reg >> 24) & 0xFF] ^ t[3][(reg >> 32) & 0xFF] ^ t[2][(reg >> 40) & 0xFF] ^
-            t[1][(reg >> 48) & 0xFF] ^ t[0][reg >> 56];
-    }
+    for (; n >= 8; n -= 8, p += 8) reg = slice8(reg ^ LoadLittle(p));
     for (; n > 0; --n, ++p) reg = (reg >> 8) ^ t[0][(reg ^ *p) & 0xFF];
   } else {
+    const auto slice16 = [&](std::uint64_t x, std::uint64_t y) {
+      return t[15][x >> 56] ^ t[14][(x >> 48) & 0xFF] ^ t[13][(x >> 40) & 0xFF] ^
+             t[12][(x >> 32) & 0xFF] ^ t[11][(x >> 24) & 0xFF] ^ t[10][(x >> 16) & 0xFF] ^
+             t[9][(x >> 8) & 0xFF] ^ t[8][x & 0xFF] ^ t[7][y >> 56] ^ t[6][(y >> 48) & 0xFF] ^
+             t[5][(y >> 40) & 0xFF] ^ t[4][(y >> 32) & 0xFF] ^ t[3][(y >> 24) & 0xFF] ^
+             t[2][(y >> 16) & 0xFF] ^ t[1][(y >> 8) & 0xFF] ^ t[0][y & 0xFF];
+    };
+    const auto slice8 = [&](std::uint64_t x) {
+      return t[7][x >> 56] ^ t[6][(x >> 48) & 0xFF] ^ t[5][(x >> 40) & 0xFF] ^
+             t[4][(x >> 32) & 0xFF] ^ t[3][(x >> 24) & 0xFF] ^ t[2][(x >> 16) & 0xFF] ^
+             t[1][(x >> 8) & 0xFF] ^ t[0][x & 0xFF];
+    };
+    if (n >= 16 && fits(n % 16)) {
+      const std::size_t head = n % 16;
+      const CrcValue x = (LoadBig128(p) ^ (CrcValue{reg} << 64)) >> (8 * (16 - head));
+      reg = slice16(static_cast<std::uint64_t>(x >> 64), static_cast<std::uint64_t>(x));
+      p += head;
+      n -= head;
+    } else if (n > 8 && n < 16 && fits(n % 8)) {
+      const std::size_t head = n % 8;
+      reg = slice8((LoadBig(p) ^ reg) >> (8 * (8 - head)));
+      p += head;
+      n -= head;
+    }
     for (; n >= 16; n -= 16, p += 16) {
-      const std::uint64_t x = reg ^ LoadBig(p);
-      const std::uint64_t y = LoadBig(p + 8);
-      reg = t[15][x >> 56] ^ t[14][(x >> 48) & 0xFF] ^ t[13][(x >> 40) & 0xFF] ^
-            t[12][(x >> 32) & 0xFF] ^ t[11][(x >> 24) & 0xFF] ^ t[10][(x >> 16) & 0xFF] ^
-            t[9][(x >> 8) & 0xFF] ^ t[8][x & 0xFF] ^ t[7][y >> 56] ^ t[6][(y >> 48) & 0xFF] ^
-            t[5][(y >> 40) & 0xFF] ^ t[4][(y >> 32) & 0xFF] ^ t[3][(y >> 24) & 0xFF] ^
-            t[2][(y >> 16) & 0xFF] ^ t[1][(y >> 8) & 0xFF] ^ t[0][y & 0xFF];
+      reg = slice16(reg ^ LoadBig(p), LoadBig(p + 8));
     }
-    for (; n >= 8; n -= 8, p += 8) {
-      reg ^= LoadBig(p);
-      reg = t[7][reg >> 56] ^ t[6][(reg >> 48) & 0xFF] ^ t[5][(reg >> 40) & 0xFF] ^
-            t[4][(reg >> 32) & 0xFF] ^ t[3][(reg >> 24) & 0xFF] ^ t[2][(reg >> 16) & 0xFF] ^
-            t[1][(reg >> 8) & 0xFF] ^ t[0][reg & 0xFF];
-    }
+    for (; n >= 8; n -= 8, p += 8) reg = slice8(reg ^ LoadBig(p));
     for (; n > 0; --n, ++p) reg = (reg << 8) ^ t[0][(reg >> 56) ^ *p];
   }
   return reg;

@@ -31,7 +31,11 @@ class CrcEngine {
   // The register before any data: init, in the internal form.
   CrcValue Start() const;
   // Feeds whole bytes, each byte's bits in the order refin gives.
+  // An input too short to fold goes straight to the tables.
   CrcValue Update(CrcValue reg, std::span<const std::uint8_t> bytes) const {
+    if (bytes.size() < kMinFoldBytes && Narrow()) {
+      return UpdateNarrow(static_cast<std::uint64_t>(reg), bytes.data(), bytes.size());
+    }
     return UpdateOn(path_, reg, bytes);
   }
   // The same by the path given (a path this CPU lacks, or any above width
@@ -41,8 +45,11 @@ class CrcEngine {
   CrcPath Path() const { return path_; }
   // Feeds bits (each element 0 or 1) in the order given; refin plays no part.
   CrcValue UpdateBits(CrcValue reg, std::span<const std::uint8_t> bits) const;
-  // The CRC value of a finished register: refout, then xorout.
-  CrcValue Finish(CrcValue reg) const;
+  // The CRC value of a finished register: refout, then xorout. A
+  // reflected register already reads as refout wants it.
+  CrcValue Finish(CrcValue reg) const {
+    return model_.refin && model_.refout ? reg ^ model_.xorout : FinishOther(reg);
+  }
 
   // The internal form of a register given in the catalogue's view, and back.
   CrcValue Load(CrcValue reg) const;
@@ -58,6 +65,7 @@ class CrcEngine {
 
  private:
   bool Narrow() const { return model_.width <= kMaxNarrowCrcWidth; }
+  CrcValue FinishOther(CrcValue reg) const;
   std::uint64_t UpdateNarrow(std::uint64_t reg, const std::uint8_t* p, std::size_t n) const;
   CrcValue UpdateWide(CrcValue reg, const std::uint8_t* p, std::size_t n) const;
   CrcValue ShiftBit(CrcValue reg, unsigned bit) const;

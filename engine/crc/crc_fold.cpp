@@ -1,5 +1,5 @@
-// The portable half of folding: the constants from the poly, the choice of
-// path, and the length below which the tables are quicker.
+// The portable half of folding: the constants from the poly and the choice
+// of path.
 #include "crc_fold.h"
 
 #include <array>
@@ -7,9 +7,6 @@
 
 namespace vantrel {
 namespace {
-
-// Below this many bytes the final reduction costs more than folding saves.
-constexpr std::size_t kMinFoldBytes = 64;
 
 constexpr std::array kPathNames{std::string_view("slicing"), std::string_view("pclmul"),
                                 std::string_view("vpclmul")};

@@ -59,6 +59,10 @@ CrcFoldConstants MakeCrcFoldConstants(int width, CrcValue poly, bool refin);
 std::size_t CrcFold(CrcPath path, const CrcFoldConstants& k, std::uint64_t& reg,
                     const std::uint8_t* p, std::size_t n);
 
+// Below this many bytes the final reduction costs more than folding saves:
+// no path folds a shorter input.
+inline constexpr std::size_t kMinFoldBytes = 64;
+
 // The CPU's part, in crc_fold_x86.cpp (stubs on other CPUs): whether the
 // CPU has the path, and the folding itself for n >= 16.
 bool CpuHasCrcPath(CrcPath path);

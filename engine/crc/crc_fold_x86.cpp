@@ -10,6 +10,8 @@
 
 #include <immintrin.h>
 
+#include "engine/wide_registers.h"
+
 #define VANTREL_PCLMUL __attribute__((target("pclmul,ssse3,sse4.1")))
 #define VANTREL_VPCLMUL \
   __attribute__((target("pclmul,ssse3,sse4.1,avx2,avx512f,avx512bw,avx512vl,vpclmulqdq")))
@@ -135,9 +137,14 @@ VANTREL_VPCLMUL inline __m512i Fold512(__m512i x, __m512i k, __m512i next) {
                                    _mm512_clmulepi64_epi128(x, k, 0x11), next, 0x96);
 }
 
+// How far ahead of the folding the wide loop asks for memory: the
+// hardware's own prefetch alone leaves a long input's loads waiting.
+constexpr std::size_t kFetchAhead = 8192;
+
 // Four 512-bit registers (256 bytes a round) from 256 bytes on, one from
 // 128, then its four lanes into one and the 16-byte blocks left by the
-// lane loop.
+// lane loop. The four-register loop asks for the lines kFetchAhead bytes
+// on; near the end, for the round's own lines, which are there already.
 template <bool Reflected>
 VANTREL_VPCLMUL std::size_t FoldWide(const CrcFoldConstants& k, std::uint64_t& reg,
                                      const std::uint8_t* p, std::size_t n) {
@@ -153,6 +160,9 @@ VANTREL_VPCLMUL std::size_t FoldWide(const CrcFoldConstants& k, std::uint64_t& r
     __m512i z3 = Load512<Reflected>(p + 192);
     for (done = 256; n - done >= 256; done += 256) {
       const std::uint8_t* q = p + done;
+      const char* ahead =
+          reinterpret_cast<const char*>(n - done >= kFetchAhead + 256 ? q + kFetchAhead : q);
+      for (int i = 0; i < 4; ++i) _mm_prefetch(ahead + 64 * i, _MM_HINT_T0);
       z = Fold512(z, k2048, Load512<Reflected>(q));
       z1 = Fold512(z1, k2048, Load512<Reflected>(q + 64));
       z2 = Fold512(z2, k2048, Load512<Reflected>(q + 128));
@@ -183,14 +193,9 @@ bool CpuHasCrcPath(CrcPath path) {
     case CrcPath::kPclmul:
       return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
     case CrcPath::kVpclmul:
-#if defined(_WIN32)
-      // GCC does not align the stack for spilled 512-bit registers on Windows.
-      return false;
-#else
-      return CpuHasCrcPath(CrcPath::kPclmul) && __builtin_cpu_supports("avx512f") &&
-             __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-             __builtin_cpu_supports("vpclmulqdq");
-#endif
+      return kWideRegistersUsable && CpuHasCrcPath(CrcPath::kPclmul) &&
+             __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+             __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq");
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #include "crc_tables.h"
 
+#include <bit>
 #include <mutex>
 
 namespace vantrel {
@@ -20,22 +21,43 @@ Word ByteStep(Word reg, Word poly, bool reflected) {
   return reg;
 }
 
+// One table from the entries of the eight one-bit bytes, bit[i] that of
+// byte 1 << i: a table is linear in its byte, so each entry is the XOR of
+// the entries of its high and its low four bits.
+template <typename Word>
+void FromBits(std::array<Word, 256>& table, const Word (&bit)[8]) {
+  Word low[16], high[16];
+  low[0] = high[0] = 0;
+  for (unsigned n = 1; n < 16; ++n) {
+    const auto lowest = static_cast<unsigned>(std::countr_zero(n));
+    low[n] = low[n & (n - 1)] ^ bit[lowest];
+    high[n] = high[n & (n - 1)] ^ bit[4 + lowest];
+  }
+  for (unsigned h = 0; h < 16; ++h) {
+    for (unsigned l = 0; l < 16; ++l) table[16 * h + l] = high[h] ^ low[l];
+  }
+}
+
 // Fills `slices` tables for a register of type Word whose poly is `poly`
-// in the register's own alignment: table 0 by the bit-serial step, each
-// further one from the one before.
+// in the register's own alignment: the one-bit bytes of table 0 by the
+// bit-serial step, those of each further table a zero byte on from the
+// table before, and every table from its one-bit bytes.
 template <typename Word>
 std::vector<std::array<Word, 256>> Slices(Word poly, bool refin, std::size_t slices) {
   constexpr int kTopByte = static_cast<int>(sizeof(Word) * 8) - 8;
   std::vector<std::array<Word, 256>> t(slices);
-  for (unsigned b = 0; b < 256; ++b) {
-    t[0][b] = ByteStep<Word>(refin ? Word{b} : Word{b} << kTopByte, poly, refin);
+  Word bit[8];
+  for (unsigned i = 0; i < 8; ++i) {
+    const Word b = Word{1} << i;
+    bit[i] = ByteStep<Word>(refin ? b : b << kTopByte, poly, refin);
   }
+  FromBits(t[0], bit);
   for (std::size_t k = 1; k < slices; ++k) {
-    for (unsigned b = 0; b < 256; ++b) {
-      const Word r = t[k - 1][b];
-      t[k][b] = refin ? (r >> 8) ^ t[0][static_cast<unsigned>(r & 0xFF)]
-                      : (r << 8) ^ t[0][static_cast<unsigned>(r >> kTopByte)];
+    for (Word& r : bit) {
+      r = refin ? (r >> 8) ^ t[0][static_cast<unsigned>(r & 0xFF)]
+                : (r << 8) ^ t[0][static_cast<unsigned>(r >> kTopByte)];
     }
+    FromBits(t[k], bit);
   }
   return t;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace vantrel {
 namespace {
@@ -13,6 +14,23 @@ constexpr double kLargestOdds = 1e308;
 double Log2Odds(const TriedSets& sets, std::size_t frames) {
   return std::max(0.0, static_cast<double>(sets.fieldBits) * static_cast<double>(frames) -
                            static_cast<double>(sets.solvedBits));
+}
+
+// log2 of 1 / chance. Where the chance is too small to invert in a double,
+// the expected fits are the chance itself: log2 of their sum, taken with
+// its largest term factored out so that no term underflows.
+double Log2OneInChance(std::span<const TriedSets> tried, std::size_t frames, double chance) {
+  if (chance > 1e-300) return -std::log2(chance);
+  double top = -std::numeric_limits<double>::infinity();
+  for (const TriedSets& sets : tried) {
+    if (sets.count > 0) top = std::max(top, std::log2(sets.count) - Log2Odds(sets, frames));
+  }
+  if (!std::isfinite(top)) return std::numeric_limits<double>::infinity();  // nothing tried
+  double sum = 0;
+  for (const TriedSets& sets : tried) {
+    if (sets.count > 0) sum += std::exp2(std::log2(sets.count) - Log2Odds(sets, frames) - top);
+  }
+  return -(top + std::log2(sum));
 }
 
 // Digits grouped by three with spaces past 9999: "4096", "65 536".
@@ -96,11 +114,13 @@ ChanceOdds ChanceOfFit(const TriedSets& fit, std::span<const TriedSets> tried, s
   ChanceOdds odds;
   odds.frames = frames;
   odds.oneFrame = std::exp2(fit.fieldBits);
-  odds.theseFrames = std::exp2(Log2Odds(fit, frames));
+  odds.log2TheseFrames = Log2Odds(fit, frames);
+  odds.theseFrames = std::exp2(odds.log2TheseFrames);
   for (const TriedSets& sets : tried) odds.tried += sets.count;
   odds.expectedFits = ExpectedChanceFits(tried, frames);
   odds.chance = -std::expm1(-odds.expectedFits);
   odds.likelyChance = odds.chance > kLikelyChance;
+  odds.log2OneInChance = Log2OneInChance(tried, frames, odds.chance);
   return odds;
 }
 
@@ -113,17 +133,27 @@ std::string OneIn(double odds) {
   return std::string(exact ? "1 in " : "about 1 in ") + Amount(odds);
 }
 
+// Past what a double holds, the power of ten that Amount gives a large
+// value, from log2 of it.
+std::string OneIn(double odds, double log2Odds) {
+  if (std::isfinite(odds)) return OneIn(odds);
+  char text[64];
+  std::snprintf(text, sizeof text, "about 1 in 10^%.0f", std::floor(log2Odds * std::log10(2.0)));
+  return text;
+}
+
 std::string ChanceText(const ChanceOdds& odds) {
   std::string text = OneIn(odds.oneFrame) + " for one frame";
   if (odds.frames != 1) {
-    text += "; these " + std::to_string(odds.frames) + " frames: " + OneIn(odds.theseFrames);
+    text += "; these " + std::to_string(odds.frames) +
+            " frames: " + OneIn(odds.theseFrames, odds.log2TheseFrames);
   }
   if (odds.tried > 1.5) {
     text += "; " + Amount(odds.tried) + " parameter sets tried: chance alone ";
     if (odds.expectedFits >= 1.5) {
       text += "gives about " + Amount(odds.expectedFits) + " fits";
     } else {
-      text += "gives a fit " + OneIn(1 / odds.chance);
+      text += "gives a fit " + OneIn(1 / odds.chance, odds.log2OneInChance);
     }
   }
   return text;

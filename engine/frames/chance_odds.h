@@ -48,6 +48,10 @@ struct ChanceOdds {
   double expectedFits = 0;  // chance fits that frames of random bytes would give
   double chance = 0;        // the probability of at least one chance fit
   bool likelyChance = false;
+  // theseFrames and 1 / chance as powers of two, which hold where a long
+  // capture takes those past what a double holds: 1 in 2^x.
+  double log2TheseFrames = 0;
+  double log2OneInChance = 0;
 };
 
 // The odds for a fit of the shape `fit`, among everything tried, on
@@ -65,5 +69,9 @@ std::string ChanceText(const ChanceOdds& odds);
 // "1 in 256", "about 1 in 17 million", "about 1 in 10^24", "certain"; "less
 // than 1 in 10^308" for odds too long for a double (infinite).
 std::string OneIn(double odds);
+
+// The same for odds also given as log2 of them, for odds past what a
+// double holds ("about 1 in 10^4816480").
+std::string OneIn(double odds, double log2Odds);
 
 }  // namespace vantrel

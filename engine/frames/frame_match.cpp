@@ -143,45 +143,62 @@ void FrameMatcher::Match(std::span<const std::uint8_t> frame,
 void FrameMatcher::MatchBehaviours(std::span<const std::uint8_t> frame,
                                    std::span<const std::size_t> listed,
                                    std::vector<FrameMatch>& byBehaviour) const {
+  if (listed.size() == 1) {  // the common case, kept short
+    byBehaviour[listed[0]] = MatchOne(frame, listed[0]);
+    return;
+  }
   ++calls_;
   // Engines listed alone are fed from their own start; an algorithm is not
   // an engine to share the data with.
   std::size_t listedEngines = 0;
   for (const std::size_t e : listed) listedEngines += e < engines_.size();
   for (const std::size_t e : listed) {
-    if (e >= engines_.size()) {
-      const std::optional<FrameCheck> check = CheckFrame(algorithms_[e - engines_.size()], frame);
-      byBehaviour[e] = check ? check->match : FrameMatch::None;
+    // An algorithm, or one engine alone (a capture identified early on):
+    // no group to share the data with.
+    if (e >= engines_.size() || listedEngines == 1) {
+      byBehaviour[e] = MatchOne(frame, e);
       continue;
     }
-    const CrcEngine& engine = engines_[e];
     const std::size_t units = units_[e];
     byBehaviour[e] = FrameMatch::None;
     if (units == 0 || frame.size() < units) continue;
     const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
-    CrcValue reg = 0;
-    if (listedEngines == 1) {
-      // One engine alone (a capture identified early on): fed from its own
-      // start, with no group to share the data with.
-      reg = bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
-    } else {
-      const std::size_t g = groupOf_[e];
-      if (groupFed_[g] != calls_) {
-        const CrcEngine& feeder = engines_[groupFeeder_[g]];
-        groupReg_[g] =
-            bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
-        groupFed_[g] = calls_;
-      }
-      reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
+    const std::size_t g = groupOf_[e];
+    if (groupFed_[g] != calls_) {
+      const CrcEngine& feeder = engines_[groupFeeder_[g]];
+      groupReg_[g] =
+          bitEntry_ ? feeder.UpdateBits(groupZero_[g], data) : feeder.Update(groupZero_[g], data);
+      groupFed_[g] = calls_;
     }
-    const CrcValue crc = engine.Finish(reg);
-    const CrcValue sent = ReadSent(engine.Model(), frame.last(units), bitEntry_);
-    if (sent == crc) {
-      byBehaviour[e] = FrameMatch::Exact;
-    } else if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) {
-      byBehaviour[e] = FrameMatch::Swapped;
-    }
+    const CrcValue reg = groupReg_[g] ^ StartAfterZeros(e, data.size());
+    byBehaviour[e] = Judge(e, engines_[e].Finish(reg), frame.last(units));
   }
+}
+
+// The CRC sent against the one computed: as sent, or with its bytes the
+// other way round.
+FrameMatch FrameMatcher::Judge(std::size_t engine, CrcValue crc,
+                               std::span<const std::uint8_t> sentUnits) const {
+  const CrcValue sent = ReadSent(engines_[engine].Model(), sentUnits, bitEntry_);
+  if (sent == crc) return FrameMatch::Exact;
+  const std::size_t units = sentUnits.size();
+  if (!bitEntry_ && units >= 2 && SwapBytes(sent, units) == crc) return FrameMatch::Swapped;
+  return FrameMatch::None;
+}
+
+// An algorithm by its own definition; an engine fed from its own start.
+FrameMatch FrameMatcher::MatchOne(std::span<const std::uint8_t> frame, std::size_t e) const {
+  if (e >= engines_.size()) {
+    const std::optional<FrameCheck> check = CheckFrame(algorithms_[e - engines_.size()], frame);
+    return check ? check->match : FrameMatch::None;
+  }
+  const std::size_t units = units_[e];
+  if (units == 0 || frame.size() < units) return FrameMatch::None;
+  const CrcEngine& engine = engines_[e];
+  const std::span<const std::uint8_t> data = frame.first(frame.size() - units);
+  const CrcValue reg =
+      bitEntry_ ? engine.UpdateBits(starts_[e], data) : engine.Update(starts_[e], data);
+  return Judge(e, engine.Finish(reg), frame.last(units));
 }
 
 Identification::Identification(const FrameMatcher& matcher)
@@ -201,6 +218,15 @@ Identification::Identification(const FrameMatcher& matcher)
 void Identification::Add(std::span<const std::uint8_t> frame) {
   const bool first = frames_++ == 0;
   if (alive_.empty()) return;
+  if (alive_.size() == 1 && !first) {
+    // One behaviour left, the common case: kept while it fits as before.
+    const std::size_t b = alive_.front();
+    if (matcher_.MatchOne(frame, b) == fit_[b]) return;
+    fit_[b] = FrameMatch::None;
+    for (const std::size_t c : candidatesOf_[b]) matches_[c] = FrameMatch::None;
+    alive_.clear();
+    return;
+  }
   matcher_.MatchBehaviours(frame, alive_, scratch_);
   std::size_t kept = 0;
   for (const std::size_t b : alive_) {

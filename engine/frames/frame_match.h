@@ -71,6 +71,9 @@ class FrameMatcher {
   void MatchBehaviours(std::span<const std::uint8_t> frame, std::span<const std::size_t> listed,
                        std::vector<FrameMatch>& byBehaviour) const;
 
+  // The match of one behaviour alone on the frame.
+  FrameMatch MatchOne(std::span<const std::uint8_t> frame, std::size_t behaviour) const;
+
  private:
   // The register after init and n zero units, for the last lengths seen.
   struct AfterZeros {
@@ -80,6 +83,7 @@ class FrameMatcher {
   static constexpr std::size_t kZeroSlots = 128;
 
   CrcValue StartAfterZeros(std::size_t engine, std::size_t units) const;
+  FrameMatch Judge(std::size_t engine, CrcValue crc, std::span<const std::uint8_t> sent) const;
 
   std::vector<Candidate> candidates_;
   bool bitEntry_;

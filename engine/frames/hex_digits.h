@@ -1,6 +1,8 @@
 // Hex digits read a chunk at a time: 16 bytes classified, valued and
 // paired on vector instructions where the CPU has 16-byte lanes (SSE2 on
-// every x86-64), one byte at a time elsewhere. The one place that knows.
+// every x86-64), one byte at a time elsewhere; ReadHexBytes takes 32 at a
+// time where the CPU has AVX2 (chosen at run time; not on Windows). The
+// one place that knows.
 #pragma once
 
 #include <array>

@@ -12,7 +12,7 @@ TEST(ClosedPipe, EndsTheToolQuietly) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "313233\n";
   const ToolRun run =
-      ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_PATH, {"--tsv"}, input);
+      ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_BINARY, {"--tsv"}, input);
   EXPECT_NE(run.status, 0);
   EXPECT_EQ(run.err, "");
 }

@@ -42,7 +42,7 @@ std::string ReadFile(const std::string& path) {
 class CodeUsageErrors : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(CodeUsageErrors, SayWhatIsWrongWithStatus2) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -61,7 +61,7 @@ using ::vantrel::testing::GoldenCase;
 class UsageErrors : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(UsageErrors, NameTheCommandAndShowItsSynopsis) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -181,7 +181,7 @@ using ::vantrel::testing::StartsWith;
 class InfoOptions : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(InfoOptions, PrintOnStandardOutputAndSucceed) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 // The entry on standard input is never read.

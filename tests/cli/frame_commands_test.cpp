@@ -534,5 +534,28 @@ TEST(Identify, AmbiguousUntilAFrameOfAnotherLength) {
   EXPECT_EQ(apart.at(0)["matches"][0]["model"], "CRC-8/AUTOSAR");
 }
 
+// 150 frames of a 16-bit CRC take the odds past what a double holds: the
+// text gives their powers of ten, and the JSON stays JSON (null where no
+// number holds them).
+TEST(Identify, OddsOfALongCapture) {
+  std::mt19937 random(150);
+  std::vector<std::string> data;
+  for (int i = 0; i < 150; ++i) {
+    std::string entry;
+    for (int b = 0; b < 2 * 10; ++b) entry += "0123456789ABCDEF"[random() % 16];
+    data.push_back(entry);
+  }
+  const std::vector<std::string> frames =
+      Lines(Tool(Joined({"append", "--model", "CRC-A"}, data)).out);
+  const Outcome human = Tool(Joined({"identify"}, frames));
+  EXPECT_NE(human.out.find("these 150 frames: about 1 in 10^722;"), std::string::npos) << human.out;
+  EXPECT_NE(human.out.find("chance alone gives a fit about 1 in 10^"), std::string::npos);
+  EXPECT_EQ(human.out.find("inf"), std::string::npos) << human.out;
+  const auto json = JsonLines(Tool(Joined({"identify", "--json"}, frames)).out);
+  ASSERT_EQ(json.size(), 1u);
+  EXPECT_TRUE(json[0]["odds"]["these_frames"].is_null());
+  EXPECT_EQ(json[0]["odds"]["one_frame"], 65536);
+}
+
 }  // namespace
 }  // namespace vantrel::cli

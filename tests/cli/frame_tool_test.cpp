@@ -13,7 +13,7 @@ using ::vantrel::testing::GoldenCase;
 class FrameCommandProcess : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(FrameCommandProcess, OutputAndExitStatus) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@ using ::vantrel::testing::GoldenCase;
 class JsonRecord : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(JsonRecord, IsWrittenWholeInItsForm) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,7 +19,7 @@ const std::string kTry = "Try 'vantrel-crc --help' for more information.\n";
 class ModelOutput : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(ModelOutput, IsTheModelsCrcAndTheCrcAsSent) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 // Expected values: python3-crccheck (Crc16IsoIec144433A, Crc32, Crc16Xmodem,

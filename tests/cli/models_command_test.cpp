@@ -91,7 +91,7 @@ using ::vantrel::testing::StartsWith;
 class ModelsCommandCases : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(ModelsCommandCases, GiveTheirOutputAndStatus) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

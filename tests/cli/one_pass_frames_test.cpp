@@ -2,7 +2,7 @@
 // one pass that finds the line's end and the frame's bytes together; any
 // other line goes the reader's other way. The same frames given as
 // arguments give the same output, over more than one of the reader's
-// blocks, with blanks, carriage returns and frames that carry their CRC.
+// blocks, with blanks, "\r\n" line ends and frames that carry their CRC.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,7 +34,7 @@ TEST_P(OnePassFrames, StandardInputAgreesWithArguments) {
     if (i % 5 == 0) frame = "500057CD";
     args.push_back(frame);
     if (i % 13 == 0) frame.insert(2, " ");
-    input += frame + (i % 19 == 0 ? "\r\n" : "\n");
+    input += frame + (i % 3 == 0 ? "\r\n" : "\n");
   }
   if (const auto why = ::vantrel::testing::WhyArgumentsCannotPass(args)) GTEST_SKIP() << *why;
   const ToolRun fromInput = RunTool(GetParam().command, input);

@@ -21,7 +21,7 @@ using ::vantrel::testing::GoldenCase;
 class RefusalRecord : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(RefusalRecord, IsCutBeforeAWholeCharacter) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 std::string Record(const char* key) {
@@ -92,7 +92,7 @@ TEST(CheckEverySetting, SplitsEachMatchAtItsOwnWidth) {
 class CopiedForms : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(CopiedForms, AreFramesForModelsFrameCommandsAndSearch) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CopiedForms,

@@ -29,7 +29,7 @@ using ::vantrel::testing::InOrder;
 class SearchCommand : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(SearchCommand, WritesItsReportAndStatus) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 const std::string kUsage =

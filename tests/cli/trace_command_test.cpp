@@ -64,7 +64,7 @@ std::string CutBinaryTrace() {
 class TraceRuns : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(TraceRuns, GiveTheirVerdictsAndStatus) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -121,7 +121,7 @@ using ::vantrel::testing::GoldenCase;
 class WholeRunHuman : public ::vantrel::testing::GoldenRuns {};
 
 TEST_P(WholeRunHuman, PrintsAlignedBlocks) {
-  ::vantrel::testing::ExpectGolden(VANTREL_CRC_PATH, GetParam());
+  ::vantrel::testing::ExpectGolden(VANTREL_CRC_BINARY, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeRunHuman,

@@ -146,7 +146,7 @@ TEST(WindowsBuildOnAClosedPipe, EndsQuietlyAsTheLinuxBuild) {
   std::string input;
   for (int i = 0; i < 100000; ++i) input += "313233\n";
   const ToolRun linux =
-      ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_PATH, {"--tsv"}, input);
+      ::vantrel::testing::RunProcessToClosedPipe(VANTREL_CRC_BINARY, {"--tsv"}, input);
   const ToolRun windows = ::vantrel::testing::RunProcessToClosedPipe(
       VANTREL_WINE_PATH, {WindowsProgram(), "--tsv"}, input);
   EXPECT_EQ(linux.err, "");

@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{{1, 32, 0},
                  8,
                  "about 1 in 4.3 billion for one frame; these 8 frames: about 1 in 10^77",
+                 false},
+        // Long captures, past what a double holds (2^1024 and 2^-1074).
+        TextCase{{1, 16, 0},
+                 1000000,
+                 "1 in 65 536 for one frame; these 1000000 frames: about 1 in 10^4816479",
+                 false},
+        TextCase{{112, 16, 0},
+                 300,
+                 "1 in 65 536 for one frame; these 300 frames: about 1 in 10^1444; 112 parameter "
+                 "sets tried: chance alone gives a fit about 1 in 10^1442",
                  false}));
 
 TEST(OddsText, SolvedParametersLeaveNoOddsAtAll) {

@@ -75,6 +75,30 @@ TEST_P(EveryWidth, BytesAgreeWithTheBitSerialForm) {
   }
 }
 
+// Every length up to 48 bytes, reflected and not, on the table path: the
+// odd head before the whole steps of 16 or 8, with the register (up to 64
+// bits) in its bytes or not, and carried in from a first call.
+TEST_P(EveryWidth, EveryShortLengthAgreesWithTheBitSerialForm) {
+  std::mt19937_64 random(4000u + static_cast<unsigned>(GetParam()));
+  for (const bool refin : {false, true}) {
+    CrcModel m = RandomModel(GetParam(), random);
+    m.refin = m.refout = refin;
+    const CrcEngine engine(m);
+    const auto bytes = RandomBytes(48 + 5, random);
+    for (std::size_t length = 0; length <= 48; ++length) {
+      const std::span<const std::uint8_t> frame(bytes.data() + 5, length);
+      const CrcValue want = bitserial::OfBytes(m, frame);
+      const CrcValue whole = engine.UpdateOn(CrcPath::kSlicing, engine.Start(), frame);
+      ASSERT_EQ(Hex(m, engine.Finish(whole)), Hex(m, want)) << "length " << length;
+      const std::size_t cut = length / 3;
+      const CrcValue split = engine.UpdateOn(
+          CrcPath::kSlicing, engine.UpdateOn(CrcPath::kSlicing, engine.Start(), frame.first(cut)),
+          frame.subspan(cut));
+      ASSERT_EQ(Hex(m, engine.Finish(split)), Hex(m, want)) << "length " << length;
+    }
+  }
+}
+
 // Bit strings of any length, mixed with bytes: refin orders a byte's bits
 // but plays no part for bits.
 TEST_P(EveryWidth, BitsAgreeWithTheBitSerialForm) {

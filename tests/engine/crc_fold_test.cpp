@@ -1,7 +1,8 @@
 // Folding by carry-less multiplication against the slicing tables and the
 // bit-serial form: every catalogue model up to width 64 and random models of
 // every width 1 to 64, on each path this CPU has, over every length 0 to
-// 4096 from unaligned starts and over inputs split across Update calls.
+// 4096 from unaligned starts, over inputs split across Update calls, and
+// over a few long inputs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -139,6 +140,34 @@ std::string WidthCaseName(const ::testing::TestParamInfo<std::tuple<CrcPath, int
 INSTANTIATE_TEST_SUITE_P(EveryPath, WidthOnPath,
                          ::testing::Combine(::testing::ValuesIn(kPaths), ::testing::Range(1, 65)),
                          WidthCaseName);
+
+// Inputs longer than the lengths above, where the wide loop asks for
+// memory well ahead of its folding and stops asking near the end: lengths
+// about that distance (8 KiB) from the end of a round and far beyond it,
+// from odd starts, by a reflected and an unreflected model of each kind.
+class LongOnPath : public ::testing::TestWithParam<CrcPath> {};
+
+TEST_P(LongOnPath, AgreesWithBitSerial) {
+  const CrcPath path = GetParam();
+  if (SkipUnlessOnThisCpu(path)) GTEST_SKIP();
+  constexpr std::size_t kLengths[] = {8191, 8448, 8449, 8704, 8720, 8767, 70001};
+  std::mt19937_64 random(19);
+  const auto buffer = RandomBytes(70001 + 64, random);
+  for (const char* name : {"CRC-32/ISO-HDLC", "CRC-16/XMODEM", "CRC-24/OPENPGP", "CRC-40/GSM",
+                           "CRC-64/XZ", "CRC-5/EPC-C1G2"}) {
+    const CrcModel& m = *FindCrcModel(name);
+    const CrcEngine engine(m);
+    for (const std::size_t length : kLengths) {
+      const std::size_t start = length % 61;
+      const auto bytes = std::span(buffer).subspan(start, length);
+      EXPECT_EQ(Hex(m, On(engine, path, bytes)), Hex(m, bitserial::OfBytes(m, bytes)))
+          << name << ", length " << length << " from " << start;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPath, LongOnPath, ::testing::ValuesIn(kPaths),
+                         [](const auto& info) { return PathName(info.param); });
 
 // The engine takes the path VANTREL_CRC_PATH names when the CPU has it,
 // else the fastest below it; the tables above width 64. ctest runs this

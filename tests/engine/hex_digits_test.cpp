@@ -26,14 +26,14 @@ std::size_t PlainStop(const std::string& text, std::vector<std::uint8_t>& bytes)
   return n;
 }
 
-// Every length to past three chunks, a stop at every place, by every kind of
-// byte that is no digit (blanks, line ends, neighbours of the digit ranges,
-// bytes above 127).
+// Every length to past three of the widest chunks (32 bytes), a stop at
+// every place, by every kind of byte that is no digit (blanks, line ends,
+// neighbours of the digit ranges, bytes above 127).
 TEST(ReadHexBytes, AgreesWithAPlainReading) {
   static constexpr char kDigits[] = "0123456789abcdefABCDEF";
   const std::string stops = std::string("\n\r\t /:@G`gxX\x7F\x80\xC3\xFF", 17) + '\0';
   std::mt19937 random(16);
-  for (std::size_t length = 0; length <= 3 * kHexChunk + 20; ++length) {
+  for (std::size_t length = 0; length <= 3 * 32 + 20; ++length) {
     std::string digits(length, '0');
     for (char& c : digits) c = kDigits[random() % 22];
     for (std::size_t at = 0; at <= length; ++at) {
@@ -49,14 +49,17 @@ TEST(ReadHexBytes, AgreesWithAPlainReading) {
   }
 }
 
-// Every byte value alone, and in the middle of a chunk of digits.
+// Every byte value in the middle of digits, at places in the first, second
+// and last of the widest chunks.
 TEST(ReadHexBytes, EveryByteValue) {
   for (unsigned c = 0; c < 256; ++c) {
     const bool digit = HexDigitValueOf(static_cast<char16_t>(c)) >= 0;
-    std::string text(32, 'a');
-    text[9] = static_cast<char>(c);
-    std::vector<std::uint8_t> bytes(16);
-    EXPECT_EQ(ReadHexBytes(text, bytes.data()), digit ? 32u : 9u) << c;
+    for (const std::size_t at : {9u, 40u, 77u}) {
+      std::string text(128, 'a');
+      text[at] = static_cast<char>(c);
+      std::vector<std::uint8_t> bytes(64);
+      EXPECT_EQ(ReadHexBytes(text, bytes.data()), digit ? 128u : at) << c << " at " << at;
+    }
   }
 }
 

@@ -27,6 +27,13 @@ ProcessRun RunProcess(const std::string& program, const std::vector<std::string>
 ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
                                  const std::string& inputPath);
 
+// The system's part of RunProcessOnInputPath: runs the program with
+// standard input from inputPath (closed when empty) and standard output and
+// error written to the files at outPath and errPath; its exit status.
+int RunWithFiles(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& inputPath, const std::string& outPath,
+                 const std::string& errPath);
+
 // Runs the program with standard output a pipe whose reading end is closed
 // already; standard error collected, standard output lost.
 ProcessRun RunProcessToClosedPipe(const std::string& program, const std::vector<std::string>& args,

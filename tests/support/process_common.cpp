@@ -1,6 +1,7 @@
 // What the process runs share on every system: the temporary files' text,
-// a run with its input from a text, and which argument lists a test can
-// hand to a program on this system.
+// a run with its output collected in temporary files, a run with its input
+// from a text, and which argument lists a test can hand to a program on
+// this system.
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -47,6 +48,17 @@ std::string TempFile::Read() const {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// The output files are read once the run has closed them.
+ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
+                                 const std::string& inputPath) {
+  TempFile out, err;
+  ProcessRun run;
+  run.status = RunWithFiles(program, args, inputPath, out.Path(), err.Path());
+  run.out = out.Read();
+  run.err = err.Read();
+  return run;
 }
 
 ProcessRun RunProcess(const std::string& program, const std::vector<std::string>& args,

@@ -110,22 +110,18 @@ TempFile::TempFile() {
 
 TempFile::~TempFile() { unlink(path_.c_str()); }
 
-ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& inputPath) {
-  TempFile out, err;
+int RunWithFiles(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& inputPath, const std::string& outPath,
+                 const std::string& errPath) {
   FileActions actions;
   if (inputPath.empty()) {
     actions.Close(STDIN_FILENO);
   } else {
     actions.Open(STDIN_FILENO, inputPath, O_RDONLY);
   }
-  actions.Open(STDOUT_FILENO, out.Path(), O_WRONLY | O_TRUNC);
-  actions.Open(STDERR_FILENO, err.Path(), O_WRONLY | O_TRUNC);
-  ProcessRun run;
-  run.status = Wait(Spawn(program, args, actions, environ));
-  run.out = out.Read();
-  run.err = err.Read();
-  return run;
+  actions.Open(STDOUT_FILENO, outPath, O_WRONLY | O_TRUNC);
+  actions.Open(STDERR_FILENO, errPath, O_WRONLY | O_TRUNC);
+  return Wait(Spawn(program, args, actions, environ));
 }
 
 ProcessRun RunProcessToClosedPipe(const std::string& program, const std::vector<std::string>& args,

@@ -163,20 +163,14 @@ TempFile::TempFile() {
 
 TempFile::~TempFile() { DeleteFileW(Wide(path_).c_str()); }
 
-ProcessRun RunProcessOnInputPath(const std::string& program, const std::vector<std::string>& args,
-                                 const std::string& inputPath) {
-  TempFile out, err;
-  ProcessRun run;
-  {
-    Handle in(inputPath.empty() ? INVALID_HANDLE_VALUE
-                                : Open(inputPath, GENERIC_READ, OPEN_EXISTING));
-    Handle outHandle(Open(out.Path(), GENERIC_WRITE, TRUNCATE_EXISTING));
-    Handle errHandle(Open(err.Path(), GENERIC_WRITE, TRUNCATE_EXISTING));
-    run.status = RunWithHandles(program, args, in.Get(), outHandle.Get(), errHandle.Get());
-  }
-  run.out = out.Read();
-  run.err = err.Read();
-  return run;
+int RunWithFiles(const std::string& program, const std::vector<std::string>& args,
+                 const std::string& inputPath, const std::string& outPath,
+                 const std::string& errPath) {
+  Handle in(inputPath.empty() ? INVALID_HANDLE_VALUE
+                              : Open(inputPath, GENERIC_READ, OPEN_EXISTING));
+  Handle outHandle(Open(outPath, GENERIC_WRITE, TRUNCATE_EXISTING));
+  Handle errHandle(Open(errPath, GENERIC_WRITE, TRUNCATE_EXISTING));
+  return RunWithHandles(program, args, in.Get(), outHandle.Get(), errHandle.Get());
 }
 
 ProcessRun RunProcessToClosedPipe(const std::string& program, const std::vector<std::string>& args,
