@@ -8,8 +8,6 @@
 namespace vantrel {
 namespace {
 
-constexpr double kLargestOdds = 1e308;
-
 // log2 of the odds (1 in 2^x) that one set of this shape fits every frame.
 double Log2Odds(const TriedSets& sets, std::size_t frames) {
   return std::max(0.0, static_cast<double>(sets.fieldBits) * static_cast<double>(frames) -
@@ -126,9 +124,6 @@ ChanceOdds ChanceOfFit(const TriedSets& fit, std::span<const TriedSets> tried, s
 
 std::string OneIn(double odds) {
   if (odds <= 1.0000001) return "certain";
-  // Odds past the largest double (many frames of a wide CRC) are known only
-  // to be beyond it.
-  if (!std::isfinite(odds) || odds >= kLargestOdds) return "less than 1 in 10^308";
   const bool exact = odds < 1e6 && std::abs(odds - std::round(odds)) < 1e-6;
   return std::string(exact ? "1 in " : "about 1 in ") + Amount(odds);
 }

@@ -66,8 +66,7 @@ double ExpectedChanceFits(std::span<const TriedSets> tried, std::size_t frames);
 // 000".
 std::string ChanceText(const ChanceOdds& odds);
 
-// "1 in 256", "about 1 in 17 million", "about 1 in 10^24", "certain"; "less
-// than 1 in 10^308" for odds too long for a double (infinite).
+// "1 in 256", "about 1 in 17 million", "about 1 in 10^24", "certain".
 std::string OneIn(double odds);
 
 // The same for odds also given as log2 of them, for odds past what a

@@ -75,18 +75,6 @@ TEST(OddsText, SolvedParametersLeaveNoOddsAtAll) {
   EXPECT_TRUE(odds.likelyChance);
 }
 
-// Two hundred frames of a 16-bit CRC: odds past the largest double, and a
-// chance of a fit that is 0 in doubles, are said as a bound, not as
-// "10^inf".
-TEST(OddsText, OddsPastTheLargestDoubleAreABound) {
-  const TriedSets sets{112, 16, 0};
-  const ChanceOdds odds = ChanceOfFit(sets, {&sets, 1}, 200);
-  EXPECT_EQ(ChanceText(odds),
-            "1 in 65 536 for one frame; these 200 frames: less than 1 in 10^308; 112 parameter "
-            "sets tried: chance alone gives a fit less than 1 in 10^308");
-  EXPECT_EQ(OneIn(1e300), "about 1 in 10^300");
-}
-
 TEST(FixedModels, GroupsByTheFieldEachCarries) {
   const int widths[] = {8, 5, 16, 12, 8};
   const std::vector<TriedSets> bytes = FixedModels(widths, false);

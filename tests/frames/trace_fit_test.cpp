@@ -182,6 +182,16 @@ TEST(CaptureFitOdds, SayTheOddsInTheOtherCommandsWords) {
   EXPECT_GT(leftOut.chance, all.chance * 4);
   EXPECT_FALSE(leftOut.likelyChance);
   EXPECT_TRUE(CaptureFitOdds(1000, 6, 8, 150).likelyChance);
+  // A long capture, past what a double holds: the powers of ten from
+  // logarithms, the frames left out making chance likelier still.
+  const TriedSets crcs{.count = 118, .fieldBits = 16};
+  const vantrel::ChanceOdds every = ChanceOfFit(crcs, {&crcs, 1}, 1990);
+  const vantrel::ChanceOdds most = CaptureFitOdds(2000, 1990, 16, 118);
+  EXPECT_EQ(ChanceText(most).find("inf"), std::string::npos) << ChanceText(most);
+  EXPECT_NE(ChanceText(most).find("these 1990 frames: about 1 in 10^9584"), std::string::npos)
+      << ChanceText(most);
+  EXPECT_LT(most.log2OneInChance, every.log2OneInChance - 50);
+  EXPECT_GT(most.log2OneInChance, every.log2OneInChance - 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(
