@@ -193,6 +193,14 @@ std::size_t VerdictTextSize(const FrameVerdict& verdict, TraceDirection directio
 }
 
 char* WriteVerdictText(char* p, const FrameVerdict& verdict, TraceDirection direction) {
+  // Most frames of a capture carry one right CRC: "crc ok MODEL" at once.
+  if (verdict.kind == VerdictKind::Checked && verdict.checks.size() == 1 && verdict.checks[0].ok &&
+      verdict.checks[0].kind == CheckKind::Crc) {
+    const std::string_view model = verdict.checks[0].model;
+    std::memcpy(p, "crc ok ", 7);
+    std::memcpy(p + 7, model.data(), model.size());
+    return p + 7 + model.size();
+  }
   EmitVerdictText(verdict, direction, [&](std::string_view piece) {
     std::memcpy(p, piece.data(), piece.size());
     p += piece.size();
