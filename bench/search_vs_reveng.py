@@ -10,7 +10,14 @@ whether each found the model. RevEng is given
 the CRC's byte order (-l for models that send it least significant byte
 first), so it searches less than vantrel-crc, which tries both orders.
 
+Every tool timed is first copied into one temporary folder, as an install
+would copy it, and run from there: a program written by the linker piece
+by piece starts measurably slower (about 0.2-0.4 ms here) than the same
+bytes copied in one stream, which is how RevEng came to ../shared/peers.
+--in-place times the files where they are.
+
 usage: search_vs_reveng.py VANTREL_CRC [REVENG] [--rounds N] [--baseline OLD_VANTREL_CRC]
+                           [--in-place]
 With --baseline an earlier build is timed on the same cases too (old/new).
 The search without a width, which RevEng does not do, is timed for
 vantrel-crc alone.
@@ -20,9 +27,11 @@ parent) unless given; without it the vantrel-crc times alone are printed.
 import argparse
 import os
 import random
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CATALOGUE = os.path.join(HERE, "..", "engine", "crc", "crc-catalogue.tsv")
@@ -103,16 +112,36 @@ def found(out, model, name):
     return name in out or format(poly, f"0{digits}x") in out.lower()
 
 
+def installed(path, folder, name):
+    """A copy of the program at path in folder, written in one stream."""
+    copy = os.path.join(folder, name)
+    shutil.copy2(path, copy)
+    return copy
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("vantrel")
     parser.add_argument("reveng", nargs="?", default=DEFAULT_PEER)
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--baseline")
+    parser.add_argument("--in-place", action="store_true")
     args = parser.parse_args()
     have_peer = os.access(args.reveng, os.X_OK)
     if not have_peer:
         print(f"RevEng not found at {args.reveng}: vantrel-crc alone", file=sys.stderr)
+    with tempfile.TemporaryDirectory() as folder:
+        if not args.in_place:
+            args.vantrel = installed(args.vantrel, folder, "vantrel-crc")
+            if args.baseline:
+                args.baseline = installed(args.baseline, folder, "vantrel-crc-baseline")
+            if have_peer:
+                args.reveng = installed(args.reveng, folder, "reveng")
+        return measure(args, have_peer)
+
+
+def measure(args, have_peer):
+    """Times every case, round after round, and prints the table."""
     models = catalogue()
     runs = []
     for i, (title, name, lengths) in enumerate(CASES):
@@ -149,7 +178,8 @@ def main():
                 peer_t.append(t)
                 named[1] = named[1] or found(out, models[name], name)
     print(f"load average before and after: {load_before:.1f}, {os.getloadavg()[0]:.1f}; "
-          f"{args.rounds} rounds, medians of process time (user + system)")
+          f"{args.rounds} rounds, medians of process time (user + system); "
+          + ("run where they are" if args.in_place else "each run from a fresh copy"))
     s_ours = statistics.median(start_ours) * 1000
     s_peer = statistics.median(start_peer) * 1000 if have_peer else 0
     print(f"start-up: vantrel-crc --version {s_ours:.2f} ms" +
@@ -162,8 +192,9 @@ def main():
         if have_peer:
             b = statistics.median(peer_t) * 1000
             ratio = a / b if b > 0 else float("inf")
-            beyond = (a - s_ours) / (b - s_peer) if b > s_peer else float("inf")
-            line += f" {b:10.2f} {ratio:6.2f} {beyond:15.2f}"
+            # "-" where RevEng's median run is no longer than its start-up.
+            beyond = f"{(a - s_ours) / (b - s_peer):15.2f}" if b > s_peer else f"{'-':>15}"
+            line += f" {b:10.2f} {ratio:6.2f} {beyond}"
         if args.baseline:
             old = statistics.median(old_times[runs.index((title, name, ours, peer, ours_t, peer_t,
                                                          named))]) * 1000

@@ -39,18 +39,11 @@ int RunTrace(const CommandLine& line) {
   if (paths.empty()) paths.push_back("-");
 
   OutputBuffer buffer(line.out);
-  std::string text;
-  const FrameShow show{bits};
+  FrameWriter writer(FrameShow{bits}, json);
   TraceChecker checker(
       scheme, [&](std::uint64_t index, const TraceFrame& frame, const FrameVerdict& verdict) {
         if (badOnly && !verdict.Wrong()) return;
-        text.clear();
-        if (json) {
-          AppendFrameJson(text, index, frame, verdict, show);
-        } else {
-          AppendFrameLine(text, index, frame, verdict, show);
-        }
-        buffer.Append(text);
+        writer.Write(buffer, index, frame, verdict);
       });
 
   TraceReport report;

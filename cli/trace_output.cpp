@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/ascii_text.h"
 #include "json_text.h"
+#include "json_writer.h"
+#include "odds_text.h"
 
 namespace vantrel::cli {
 namespace {
-
-void AppendNumber(std::string& out, std::uint64_t value) {
-  char digits[24];
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
 
 // Each byte value's two hex digits.
 constexpr auto kHexPairs = [] {
@@ -24,64 +22,153 @@ constexpr auto kHexPairs = [] {
   return pairs;
 }();
 
-void AppendHex(std::string& out, const std::vector<std::uint8_t>& bytes) {
-  const std::size_t at = out.size();
-  out.resize(at + 2 * bytes.size());
-  char* p = out.data() + at;
-  for (std::uint8_t b : bytes) {
-    std::memcpy(p, kHexPairs[b].data(), 2);
-    p += 2;
-  }
+char* WriteText(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
 }
 
-// The text as a JSON string: quoted as it is when it needs no escape (the
-// names and verdicts the tool writes), else by JsonQuote.
-void AppendJsonString(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') {
-      out += JsonQuote(text);
-      return;
+// The bytes in upper-case hex at p; returns the end. Four bytes' digits
+// are gathered in one word and stored at once.
+char* WriteHex(char* p, const std::vector<std::uint8_t>& bytes) {
+  const std::uint8_t* b = bytes.data();
+  const std::uint8_t* end = b + bytes.size();
+  for (; end - b >= 4; b += 4, p += 8) {
+    char digits[8];
+    std::memcpy(digits, kHexPairs[b[0]].data(), 2);
+    std::memcpy(digits + 2, kHexPairs[b[1]].data(), 2);
+    std::memcpy(digits + 4, kHexPairs[b[2]].data(), 2);
+    std::memcpy(digits + 6, kHexPairs[b[3]].data(), 2);
+    std::memcpy(p, digits, 8);
+  }
+  for (; b != end; ++b, p += 2) std::memcpy(p, kHexPairs[*b].data(), 2);
+  return p;
+}
+
+// Each number below 100 as two decimal digits.
+constexpr auto kDigitPairs = [] {
+  std::array<std::array<char, 2>, 100> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  }
+  return pairs;
+}();
+
+// Decimal digits of value: from its bit length, then one comparison.
+std::size_t DigitCount(std::uint64_t value) {
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers) {
+      power = p;
+      p *= 10;
     }
-  }
-  out += '"';
-  out += text;
-  out += '"';
+    return powers;
+  }();
+  const auto bits = static_cast<std::size_t>(std::bit_width(value | 1));
+  const std::size_t guess = bits * 1233 >> 12;  // about log10 of 2^bits, at most 19
+  return guess + ((value | 1) >= kPowers[guess] ? 1 : 0);
 }
 
-// The value right-aligned in `width` characters, written at p; returns
-// the end. p has room for width + 20 characters.
-char* WriteRight(char* p, std::uint64_t value, std::size_t width) {
-  char digits[24];
-  const std::size_t n =
-      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-  if (n < width) {
-    std::memset(p, ' ', width - n);
-    p += width - n;
+// The value's digits written backwards, two at a time, so that they end
+// at end.
+void WriteDigitsBefore(char* end, std::uint64_t value) {
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs[value % 100].data(), 2);
+    value /= 100;
   }
-  std::memcpy(p, digits, n);
+  if (value >= 10) {
+    std::memcpy(end - 2, kDigitPairs[value].data(), 2);
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
+// The value right-aligned in `width` (at most 16) characters, written at
+// p; returns the end. p has room for 20 characters beyond width.
+char* WriteRight(char* p, std::uint64_t value, std::size_t width) {
+  std::memcpy(p, "                ", 16);
+  const std::size_t n = std::max(width, DigitCount(value));
+  WriteDigitsBefore(p + n, value);
   return p + n;
 }
 
-// The frame's bits, most significant first, as many as it has.
-void AppendBits(std::string& out, const TraceFrame& frame) {
-  const std::size_t count = FrameBitCount(frame, false);
-  for (std::size_t i = 0; i < count; ++i) {
-    out += static_cast<char>('0' + ((frame.bytes[i / 8] >> (7 - i % 8)) & 1));
+char* WriteNumber(char* p, std::uint64_t value) { return std::to_chars(p, p + 20, value).ptr; }
+
+// The indices, ", " between them.
+char* WriteIndices(char* p, const std::vector<std::uint32_t>& indices) {
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (i > 0) p = WriteText(p, ", ");
+    p = WriteNumber(p, indices[i]);
   }
+  return p;
 }
 
-void AppendData(std::string& out, const TraceFrame& frame, const FrameShow& show) {
-  if (show.bits) {
-    AppendBits(out, frame);
-    return;
+// Room the indices take at most: ten digits and ", " each.
+std::size_t IndicesBound(const std::vector<std::uint32_t>& indices) { return 12 * indices.size(); }
+
+// The frame's bits, most significant first, as many as it has.
+char* WriteBits(char* p, const TraceFrame& frame) {
+  const std::size_t count = FrameBitCount(frame, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    *p++ = static_cast<char>('0' + ((frame.bytes[i / 8] >> (7 - i % 8)) & 1));
   }
-  AppendHex(out, frame.bytes);
+  return p;
+}
+
+char* WriteData(char* p, const TraceFrame& frame, const FrameShow& show) {
+  if (show.bits) return WriteBits(p, frame);
+  p = WriteHex(p, frame.bytes);
   if (frame.lastBits != 0) {
-    out += '(';
-    out += static_cast<char>('0' + frame.lastBits);
-    out += ')';
+    *p++ = '(';
+    *p++ = static_cast<char>('0' + frame.lastBits);
+    *p++ = ')';
   }
+  return p;
+}
+
+// The constant pieces of a JSON value made with slots, where the slots at
+// the given positions take a bare value (a number, a list) rather than a
+// string: the quotes around those are dropped.
+std::vector<std::string> BarePieces(const Json& value, std::initializer_list<std::size_t> bare) {
+  std::vector<std::string> pieces = JsonFragments(value);
+  for (const std::size_t slot : bare) {
+    pieces[slot].pop_back();
+    pieces[slot + 1].erase(0, 1);
+  }
+  return pieces;
+}
+
+// A frame's JSON record, cut at its index, direction, timestamp, data,
+// (bits,) checks, verdict and parity errors.
+std::vector<std::string> RecordPieces(bool withBits) {
+  Json record = Json::object();
+  record["index"] = kJsonSlot;
+  record["direction"] = kJsonSlot;
+  record["timestamp"] = kJsonSlot;
+  record["data"] = kJsonSlot;
+  if (withBits) record["bits"] = kJsonSlot;
+  record["checks"] = kJsonSlot;
+  record["verdict"] = kJsonSlot;
+  record["parity_errors"] = kJsonSlot;
+  if (withBits) return BarePieces(record, {0, 2, 4, 5, 7});
+  return BarePieces(record, {0, 2, 4, 6});
+}
+
+// One check's JSON object, cut at its model (a CRC's only), ok and want.
+std::vector<std::string> CheckPieces(CheckKind kind) {
+  Json check = Json::object();
+  check["kind"] = kind == CheckKind::Crc ? "crc" : "bcc";
+  check["model"] = kind == CheckKind::Crc ? Json(kJsonSlot) : Json(nullptr);
+  check["ok"] = kJsonSlot;
+  check["want"] = kJsonSlot;
+  return BarePieces(check, {kind == CheckKind::Crc ? std::size_t{1} : std::size_t{0}});
+}
+
+std::size_t TotalSize(const std::vector<std::string>& pieces) {
+  std::size_t size = 0;
+  for (const std::string& piece : pieces) size += piece.size();
+  return size;
 }
 
 // "1e-12" style for odds.
@@ -127,18 +214,105 @@ std::string FitText(const TraceFit& fit, bool named, std::string_view side) {
   if (!about.empty()) out += " (" + about + ")";
   out += ", ";
   out += std::to_string(fit.explained) + " of " + std::to_string(fit.frames) + " frames explained";
-  if (!named) out += "; odds of a chance fit " + Odds(fit.odds);
+  // The odds in the words and form that identify and check give them.
+  if (!named) return out + "  " + OddsSentence(fit.chance);
   return out + "\n";
 }
 
 }  // namespace
 
-void AppendFrameLine(std::string& out, std::uint64_t index, const TraceFrame& frame,
-                     const FrameVerdict& verdict, const FrameShow& show) {
-  // The number, direction and timestamp go into one small block, appended
-  // at once.
-  char head[6 + 20 + 10 + 10 + 20 + 2];
-  char* p = WriteRight(head, index, 6);
+FrameWriter::FrameWriter(FrameShow show, bool json)
+    : show_(show),
+      json_(json),
+      record_(RecordPieces(false)),
+      bitsRecord_(RecordPieces(true)),
+      crcCheck_(CheckPieces(CheckKind::Crc)),
+      bccCheck_(CheckPieces(CheckKind::Bcc)) {}
+
+void FrameWriter::Write(OutputBuffer& out, std::uint64_t index, const TraceFrame& frame,
+                        const FrameVerdict& verdict) {
+  const std::size_t bound = Bound(frame, verdict);
+  if (bound <= OutputBuffer::kCapacity) {
+    char* p = out.Reserve(bound);
+    out.Commit(static_cast<std::size_t>(WriteFrame(p, index, frame, verdict) - p));
+    return;
+  }
+  std::string text;
+  Append(text, index, frame, verdict);
+  out.Append(text);
+}
+
+void FrameWriter::Append(std::string& out, std::uint64_t index, const TraceFrame& frame,
+                         const FrameVerdict& verdict) {
+  const std::size_t at = out.size();
+  out.resize(at + Bound(frame, verdict));
+  out.resize(
+      static_cast<std::size_t>(WriteFrame(out.data() + at, index, frame, verdict) - out.data()));
+}
+
+std::size_t FrameWriter::Bound(const TraceFrame& frame, const FrameVerdict& verdict) {
+  // Room for two numbers of 20 digits, the data in hex or bits, the
+  // verdict and the parity indices, and 16 bytes of slack for the fixed
+  // moves.
+  const std::size_t data = show_.bits ? 8 * frame.bytes.size() : 2 * frame.bytes.size() + 3;
+  std::size_t size = 64 + data + VerdictTextSize(verdict, frame.direction) +
+                     IndicesBound(verdict.parityErrors) + 16;
+  if (!json_) return size + 32;
+  size += TotalSize(bitsRecord_) + 20;
+  for (const CheckResult& check : verdict.checks) {
+    size += TotalSize(check.kind == CheckKind::Crc ? crcCheck_ : bccCheck_) + 7 + check.wantSize +
+            ModelJson(check.model).size();
+  }
+  return size;
+}
+
+std::string_view FrameWriter::ModelJson(std::string_view model) {
+  for (const auto& [name, json] : models_) {
+    if (name.data() == model.data() && name.size() == model.size()) return json;
+  }
+  bool plain = true;
+  for (const char c : model) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') plain = false;
+  }
+  std::string json = plain ? std::string(model) : JsonQuote(model);
+  if (!plain) json = json.substr(1, json.size() - 2);
+  return models_.emplace_back(model, std::move(json)).second;
+}
+
+char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
+  // Frames come numbered one after another: the last number's text, one
+  // more, is mostly a change of its last digit.
+  constexpr std::size_t kWidth = 6;
+  constexpr std::size_t kEnd = 20;  // the digits end here in indexText_
+  if (index != lastIndex_ + 1 || lastIndex_ == 0) {
+    std::memset(indexText_.data(), ' ', indexText_.size());
+    WriteDigitsBefore(indexText_.data() + kEnd, index);
+    indexDigits_ = DigitCount(index);
+  } else {
+    std::size_t at = kEnd - 1;
+    while (indexText_[at] == '9') indexText_[at--] = '0';
+    if (indexText_[at] == ' ') {
+      indexText_[at] = '1';
+      ++indexDigits_;
+    } else {
+      ++indexText_[at];
+    }
+  }
+  lastIndex_ = index;
+  const std::size_t width = std::max(kWidth, indexDigits_);
+  std::memcpy(p, indexText_.data() + kEnd - width, width <= 16 ? 16 : width);
+  return p + width;
+}
+
+char* FrameWriter::WriteFrame(char* p, std::uint64_t index, const TraceFrame& frame,
+                              const FrameVerdict& verdict) {
+  return json_ ? WriteJson(p, index, frame, verdict) : WriteLine(p, index, frame, verdict);
+}
+
+char* FrameWriter::WriteLine(char* p, std::uint64_t index, const TraceFrame& frame,
+                             const FrameVerdict& verdict) {
+  p = WriteIndex(p, index);
   std::memcpy(p, frame.direction == TraceDirection::Reader ? "  reader  " : "  tag     ", 10);
   p += 10;
   if (frame.timestamp) {
@@ -148,67 +322,66 @@ void AppendFrameLine(std::string& out, std::uint64_t index, const TraceFrame& fr
     p += 10;
   }
   std::memcpy(p, "  ", 2);
-  p += 2;
-  out.append(head, p);
-  AppendData(out, frame, show);
-  out += frame.bytes.empty() ? "(empty)  " : "  ";
-  AppendVerdictText(out, verdict, frame.direction);
+  p = WriteData(p + 2, frame, show_);
+  p = WriteText(p, frame.bytes.empty() ? std::string_view("(empty)  ") : std::string_view("  "));
+  p = WriteVerdictText(p, verdict, frame.direction);
   if (!verdict.parityErrors.empty()) {
-    out +=
-        verdict.parityErrors.size() == 1 ? "; parity wrong at byte " : "; parity wrong at bytes ";
-    for (std::size_t i = 0; i < verdict.parityErrors.size(); ++i) {
-      if (i > 0) out += ", ";
-      AppendNumber(out, verdict.parityErrors[i]);
-    }
+    p = WriteText(p, verdict.parityErrors.size() == 1
+                         ? std::string_view("; parity wrong at byte ")
+                         : std::string_view("; parity wrong at bytes "));
+    p = WriteIndices(p, verdict.parityErrors);
   }
-  out += '\n';
+  *p++ = '\n';
+  return p;
 }
 
-void AppendFrameJson(std::string& out, std::uint64_t index, const TraceFrame& frame,
-                     const FrameVerdict& verdict, const FrameShow& show) {
-  // Everything before the data goes into one small block, appended at once.
-  static constexpr std::string_view kIndex = "{\"index\": ";
-  static constexpr std::string_view kReader = ", \"direction\": \"reader\", \"timestamp\": ";
-  static constexpr std::string_view kTag = ", \"direction\": \"tag\", \"timestamp\": ";
-  static constexpr std::string_view kData = ", \"data\": \"";
-  char head[kIndex.size() + 20 + kReader.size() + 20 + kData.size()];
-  char* p = std::copy(kIndex.begin(), kIndex.end(), head);
-  p = std::to_chars(p, p + 20, index).ptr;
-  const std::string_view side = frame.direction == TraceDirection::Reader ? kReader : kTag;
-  p = std::copy(side.begin(), side.end(), p);
-  p = frame.timestamp ? std::to_chars(p, p + 20, *frame.timestamp).ptr : std::copy_n("null", 4, p);
-  p = std::copy(kData.begin(), kData.end(), p);
-  out.append(head, p);
-  AppendHex(out, frame.bytes);
-  out += '"';
-  if (show.bits || frame.lastBits != 0) {
-    out += ", \"bits\": ";
-    AppendNumber(out, FrameBitCount(frame, false));
+char* FrameWriter::WriteJson(char* p, std::uint64_t index, const TraceFrame& frame,
+                             const FrameVerdict& verdict) {
+  const bool withBits = show_.bits || frame.lastBits != 0;
+  const std::vector<std::string>& piece = withBits ? bitsRecord_ : record_;
+  std::size_t next = 0;
+  p = WriteText(p, piece[next++]);
+  p = WriteNumber(p, index);
+  p = WriteText(p, piece[next++]);
+  p = WriteText(p, DirectionName(frame.direction));
+  p = WriteText(p, piece[next++]);
+  p = frame.timestamp ? WriteNumber(p, *frame.timestamp) : WriteText(p, "null");
+  p = WriteText(p, piece[next++]);
+  p = WriteHex(p, frame.bytes);
+  p = WriteText(p, piece[next++]);
+  if (withBits) {
+    p = WriteNumber(p, FrameBitCount(frame, false));
+    p = WriteText(p, piece[next++]);
   }
-  out += ", \"checks\": [";
+  *p++ = '[';
   for (std::size_t i = 0; i < verdict.checks.size(); ++i) {
     const CheckResult& check = verdict.checks[i];
-    if (i > 0) out += ", ";
-    out += check.kind == CheckKind::Crc ? "{\"kind\": \"crc\", \"model\": "
-                                        : "{\"kind\": \"bcc\", \"model\": null";
-    if (check.kind == CheckKind::Crc) AppendJsonString(out, check.model);
-    out += ", \"ok\": ";
-    out += check.ok ? "true" : "false";
-    out += ", \"want\": \"";
-    out += check.want;
-    out += "\"}";
+    if (i > 0) p = WriteText(p, ", ");
+    const bool crc = check.kind == CheckKind::Crc;
+    const std::vector<std::string>& part = crc ? crcCheck_ : bccCheck_;
+    std::size_t at = 0;
+    p = WriteText(p, part[at++]);
+    if (crc) {
+      p = WriteText(p, ModelJson(check.model));
+      p = WriteText(p, part[at++]);
+    }
+    p = WriteText(p, check.ok ? std::string_view("true") : std::string_view("false"));
+    p = WriteText(p, part[at++]);
+    p = WriteText(p, check.Want());
+    p = WriteText(p, part[at]);
   }
+  *p++ = ']';
+  p = WriteText(p, piece[next++]);
   // A verdict is the tool's own words, model names and hex digits: it needs
   // no escape.
-  out += "], \"verdict\": \"";
-  AppendVerdictText(out, verdict, frame.direction);
-  out += '"';
-  out += ", \"parity_errors\": [";
-  for (std::size_t i = 0; i < verdict.parityErrors.size(); ++i) {
-    if (i > 0) out += ", ";
-    AppendNumber(out, verdict.parityErrors[i]);
-  }
-  out += "]}\n";
+  p = WriteVerdictText(p, verdict, frame.direction);
+  p = WriteText(p, piece[next++]);
+  *p++ = '[';
+  p = WriteIndices(p, verdict.parityErrors);
+  *p++ = ']';
+  p = WriteText(p, piece[next]);
+  *p++ = '\n';
+  return p;
 }
 
 std::string SummaryText(const TraceReport& report) {

@@ -13,24 +13,46 @@
 namespace vantrel {
 namespace {
 
-void AppendHexByte(std::string& out, std::uint8_t byte) {
-  out += kHexDigitText[byte >> 4];
-  out += kHexDigitText[byte & 15];
+// Each byte value's eight bits, most significant first, one a byte.
+constexpr auto kByteBits = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> bits{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) bits[b][i] = static_cast<std::uint8_t>((b >> (7 - i)) & 1);
+  }
+  return bits;
+}();
+
+// The byte's two hex digits at the end of the check's wanted text.
+void AddWantByte(CheckResult& check, std::uint8_t byte) {
+  check.wantDigits[check.wantSize++] = kHexDigitText[byte >> 4];
+  check.wantDigits[check.wantSize++] = kHexDigitText[byte & 15];
 }
 
-// The CRC as the wire carries it, in hex: its bytes in wire order, or for a
-// bit frame its value.
-void WireHex(const CrcModel& model, CrcValue crc, bool bits, std::string& out) {
-  out.clear();
-  if (bits) {
-    out = FormatHex(crc, HexDigits(model.width));
-    return;
-  }
-  const int units = model.width / 8;
-  for (int i = 0; i < units; ++i) {
-    const int shift = model.refout ? 8 * i : 8 * (units - 1 - i);
-    AppendHexByte(out, static_cast<std::uint8_t>(crc >> shift));
-  }
+// A bit frame's CRC value in hex, as it should be.
+void WantValue(const CrcModel& model, CrcValue crc, CheckResult& check) {
+  const std::string digits = FormatHex(crc, HexDigits(model.width));
+  check.wantSize = static_cast<std::uint8_t>(std::min(digits.size(), check.wantDigits.size()));
+  std::memcpy(check.wantDigits.data(), digits.data(), check.wantSize);
+}
+
+// Whether a byte frame's sent CRC bytes are the CRC's bytes in wire order;
+// those bytes become the check's wanted text on the way.
+bool SentAsWire(const CrcModel& model, CrcValue crc, std::span<const std::uint8_t> sent,
+                CheckResult& check) {
+  const std::size_t units = sent.size();
+  check.wantSize = 0;
+  // In 64 bits where the CRC fits them, the usual case.
+  const auto compare = [&](auto value) {
+    bool same = true;
+    for (std::size_t i = 0; i < units; ++i) {
+      const std::size_t shift = model.refout ? 8 * i : 8 * (units - 1 - i);
+      const auto byte = static_cast<std::uint8_t>(value >> shift);
+      same = same && sent[i] == byte;
+      AddWantByte(check, byte);
+    }
+    return same;
+  };
+  return units <= 8 ? compare(static_cast<std::uint64_t>(crc)) : compare(crc);
 }
 
 // The preamble (00 bytes) and sync code B2 4D that lead a FeliCa frame
@@ -59,15 +81,29 @@ unsigned ParityBits(const std::uint8_t* bytes, std::size_t count) {
   return static_cast<unsigned>(((x & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
 }
 
+// The stored parity bits of one group of up to eight bytes that differ from
+// odd parity, the first byte's in bit 7.
+unsigned WrongParityBits(const std::uint8_t* bytes, std::size_t count, std::uint8_t stored) {
+  const unsigned odd = ~ParityBits(bytes, count) & 0xFFu;
+  const unsigned mask = (0xFF00u >> count) & 0xFFu;
+  return (odd ^ stored) & mask;
+}
+
 // The bytes of a whole-byte frame whose stored parity bit is not odd
-// parity: the bit after byte 8i+j is bit 7-j of parity byte i.
+// parity: the bit after byte 8i+j is bit 7-j of parity byte i. The whole
+// groups of eight are tested together first: a right frame ends there.
 void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& errors) {
   const std::size_t n = frame.bytes.size();
-  for (std::size_t group = 0; group * 8 < n && group < frame.parity.size(); ++group) {
+  const std::size_t groups = std::min((n + 7) / 8, frame.parity.size());
+  const std::size_t whole = std::min(n / 8, groups);
+  unsigned any = 0;
+  for (std::size_t group = 0; group < whole; ++group) {
+    any |= WrongParityBits(frame.bytes.data() + group * 8, 8, frame.parity[group]);
+  }
+  if (any == 0 && whole == groups) return;
+  for (std::size_t group = any == 0 ? whole : 0; group < groups; ++group) {
     const std::size_t count = std::min<std::size_t>(8, n - group * 8);
-    const unsigned odd = ~ParityBits(frame.bytes.data() + group * 8, count) & 0xFFu;
-    const unsigned mask = (0xFF00u >> count) & 0xFFu;
-    unsigned diff = (odd ^ frame.parity[group]) & mask;
+    unsigned diff = WrongParityBits(frame.bytes.data() + group * 8, count, frame.parity[group]);
     while (diff != 0) {
       const int j = std::countl_zero(static_cast<std::uint8_t>(diff));
       errors.push_back(static_cast<std::uint32_t>(group * 8 + static_cast<std::size_t>(j)));
@@ -83,7 +119,8 @@ void AddBcc(std::span<const std::uint8_t> bytes, std::size_t at, FrameVerdict& v
   const auto want =
       static_cast<std::uint8_t>(AlgorithmValue(Algorithm::kXor8, bytes.subspan(at - 4, 4)));
   check.ok = bytes[at] == want;
-  AppendHexByte(check.want, want);
+  check.wantSize = 0;
+  AddWantByte(check, want);
 }
 
 }  // namespace
@@ -104,6 +141,53 @@ void FrameVerdict::Clear() {
   elsewhere = {};
 }
 
+namespace {
+
+// Gives the verdict's text piece by piece to put, in order: the one
+// wording behind its length, its writing in place and its appending.
+template <typename Put>
+void EmitVerdictText(const FrameVerdict& verdict, TraceDirection direction, Put&& put) {
+  switch (verdict.kind) {
+    case VerdictKind::None:
+      put("none");
+      return;
+    case VerdictKind::Encrypted:
+      put("encrypted");
+      return;
+    case VerdictKind::Unknown:
+      if (verdict.elsewhere.empty()) {
+        put("unknown (no CRC found on ");
+      } else {
+        put("unknown (");
+        put(verdict.elsewhere);
+        put(" found on other ");
+      }
+      put(DirectionName(direction));
+      put(" frames)");
+      return;
+    case VerdictKind::Checked:
+      break;
+  }
+  bool first = true;
+  for (const CheckResult& check : verdict.checks) {
+    if (!first) put("; ");
+    first = false;
+    if (check.kind == CheckKind::Crc) {
+      put(check.ok ? std::string_view("crc ok ") : std::string_view("crc wrong "));
+      put(check.model);
+    } else {
+      put(check.ok ? std::string_view("bcc ok") : std::string_view("bcc wrong"));
+    }
+    if (!check.ok) {
+      put(" (want ");
+      put(check.Want());
+      put(")");
+    }
+  }
+}
+
+}  // namespace
+
 std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction) {
   std::string text;
   AppendVerdictText(text, verdict, direction);
@@ -111,43 +195,21 @@ std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction) {
 }
 
 void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction) {
-  switch (verdict.kind) {
-    case VerdictKind::None:
-      out += "none";
-      return;
-    case VerdictKind::Encrypted:
-      out += "encrypted";
-      return;
-    case VerdictKind::Unknown:
-      if (verdict.elsewhere.empty()) {
-        out += "unknown (no CRC found on ";
-      } else {
-        out += "unknown (";
-        out += verdict.elsewhere;
-        out += " found on other ";
-      }
-      out += DirectionName(direction);
-      out += " frames)";
-      return;
-    case VerdictKind::Checked:
-      break;
-  }
-  bool first = true;
-  for (const CheckResult& check : verdict.checks) {
-    if (!first) out += "; ";
-    first = false;
-    out += check.kind == CheckKind::Crc ? "crc " : "bcc ";
-    out += check.ok ? "ok" : "wrong";
-    if (check.kind == CheckKind::Crc) {
-      out += ' ';
-      out += check.model;
-    }
-    if (!check.ok) {
-      out += " (want ";
-      out += check.want;
-      out += ')';
-    }
-  }
+  EmitVerdictText(verdict, direction, [&](std::string_view piece) { out += piece; });
+}
+
+std::size_t VerdictTextSize(const FrameVerdict& verdict, TraceDirection direction) {
+  std::size_t size = 0;
+  EmitVerdictText(verdict, direction, [&](std::string_view piece) { size += piece.size(); });
+  return size;
+}
+
+char* WriteVerdictText(char* p, const FrameVerdict& verdict, TraceDirection direction) {
+  EmitVerdictText(verdict, direction, [&](std::string_view piece) {
+    std::memcpy(p, piece.data(), piece.size());
+    p += piece.size();
+  });
+  return p;
 }
 
 void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
@@ -158,7 +220,15 @@ void FrameUnits(const TraceFrame& frame, bool bits, bool countInParity,
   }
   const std::size_t count = FrameBitCount(frame, countInParity);
   out.resize(count);
-  for (std::size_t i = 0; i < count; ++i) out[i] = (frame.bytes[i / 8] >> (7 - i % 8)) & 1u;
+  // Whole bytes eight bits at a time, from a table; the last byte's bits
+  // one by one.
+  const std::size_t whole = count / 8;
+  for (std::size_t i = 0; i < whole; ++i) {
+    std::memcpy(out.data() + 8 * i, kByteBits[frame.bytes[i]].data(), 8);
+  }
+  for (std::size_t i = 8 * whole; i < count; ++i) {
+    out[i] = (frame.bytes[i / 8] >> (7 - i % 8)) & 1u;
+  }
 }
 
 bool CheckTrailingCrc(const CrcEngine& engine, std::span<const std::uint8_t> units,
@@ -175,13 +245,21 @@ bool CheckTrailingCrc(const CrcEngine& engine, CrcValue start, std::span<const s
   const CrcValue crc = DataCrc(engine, start, data, bits);
   result.kind = CheckKind::Crc;
   result.model = model.name;
-  result.ok = ReadSent(model, units.last(crcUnits), bits) == crc;
-  WireHex(model, crc, bits, result.want);
+  if (bits) {
+    result.ok = ReadSent(model, units.last(crcUnits), bits) == crc;
+    WantValue(model, crc, result);
+  } else {
+    result.ok = SentAsWire(model, crc, units.last(crcUnits), result);
+  }
   return true;
 }
 
 ProtocolJudge::ProtocolJudge(const TraceProtocol& protocol)
-    : protocol_(protocol), engine_(protocol.model), start_(engine_.Start()) {
+    : protocol_(protocol),
+      rules_(protocol),
+      engine_(protocol.model),
+      start_(engine_.Start()),
+      crcUnits_(CrcUnits(protocol.model, protocol.bits)) {
   for (const TraceRule& rule : protocol.rules) {
     if (rule.model.empty()) continue;
     bool known = false;
@@ -219,7 +297,7 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
       std::span<const std::uint8_t>(frame.bytes).subspan(bits ? 0 : sync);
   const bool shortFrame =
       !bits && (frame.lastBits != 0 || (protocol_.shortSingleBytes && units.size() == 1));
-  const std::size_t crcUnits = CrcUnits(protocol_.model, bits);
+  const std::size_t crcUnits = crcUnits_;
   RuleInput input{.direction = frame.direction,
                   .units = units.size() - sync,
                   .lead = lead,
@@ -227,7 +305,7 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
                   .phase = phase_,
                   .before = beforeDirection_ != frame.direction ? before_ : std::string_view{},
                   .lengthLed = !lead.empty() && lead[0] + crcUnits == units.size() - sync};
-  const TraceRule* rule = MatchRule(protocol_, input);
+  const TraceRule* rule = rules_.Match(input);
   before_ = rule != nullptr ? rule->kind : std::string_view{};
   beforeDirection_ = frame.direction;
   if (rule == nullptr) return;  // unknown
@@ -249,7 +327,7 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
   }
   if (!bits && frame.lastBits != 0) return;  // a check on a partial byte: unknown
   const std::size_t skip = sync + rule->skip;
-  const CrcEngine& engine = EngineOf(*rule);
+  const CrcEngine& engine = rule->model.empty() ? engine_ : EngineOf(*rule);
   if (rule->carries == Carries::Bcc) {
     if (units.size() < skip + 5) return;
     AddBcc(units, units.size() - 1, verdict);

@@ -3,6 +3,7 @@
 // nothing fits; and its bytes whose parity bit is wrong.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +24,11 @@ struct CheckResult {
   bool ok = false;
   // The check as it should be, in upper-case hex: a byte frame's CRC bytes
   // in wire order, a bit frame's CRC value, the BCC byte.
-  std::string want;
+  static constexpr std::size_t kWantDigits = 2 * ((kMaxCrcWidth + 7) / 8);
+  std::array<char, kWantDigits> wantDigits{};
+  std::uint8_t wantSize = 0;
+
+  std::string_view Want() const { return {wantDigits.data(), wantSize}; }
 };
 
 enum class VerdictKind : std::uint8_t { Checked, None, Encrypted, Unknown };
@@ -50,6 +55,13 @@ std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction);
 // The same, appended to out.
 void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction);
 
+// The length of that text.
+std::size_t VerdictTextSize(const FrameVerdict& verdict, TraceDirection direction);
+
+// The same text written at p, which has room for VerdictTextSize bytes;
+// returns its end.
+char* WriteVerdictText(char* p, const FrameVerdict& verdict, TraceDirection direction);
+
 // Gives verdicts on the frames of one capture, in order.
 class FrameJudge {
  public:
@@ -72,8 +84,10 @@ class ProtocolJudge : public FrameJudge {
   const CrcEngine& EngineOf(const TraceRule& rule) const;
 
   const TraceProtocol& protocol_;
+  RuleIndex rules_;
   CrcEngine engine_;
   CrcValue start_;
+  std::size_t crcUnits_;  // units the protocol's own CRC takes
   std::vector<std::pair<std::string_view, CrcEngine>> ruleEngines_;  // rules with their own CRC
   Phase phase_ = Phase::Plain;
   std::string_view before_;

@@ -26,8 +26,7 @@ std::uint16_t Le16(const char* p) {
 Pm3TraceReader::Pm3TraceReader(ByteInput& input)
     : input_(input), buffer_(std::make_unique<char[]>(kCapacity)) {}
 
-bool Pm3TraceReader::Ensure(std::size_t n) {
-  if (end_ - pos_ >= n) return true;
+bool Pm3TraceReader::Fill(std::size_t n) {
   if (kCapacity - pos_ < n) {
     std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     end_ -= pos_;

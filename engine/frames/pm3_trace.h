@@ -28,8 +28,10 @@ class Pm3TraceReader : public TraceReader {
 
  private:
   // At least n bytes from pos_ in the buffer, reading as needed; false when
-  // the input ends (or fails) first.
-  bool Ensure(std::size_t n);
+  // the input ends (or fails) first. The buffer mostly holds them already.
+  bool Ensure(std::size_t n) { return end_ - pos_ >= n || Fill(n); }
+  // The same, by reading.
+  bool Fill(std::size_t n);
 
   ByteInput& input_;
   std::unique_ptr<char[]> buffer_;

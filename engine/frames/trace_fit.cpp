@@ -85,18 +85,31 @@ std::vector<std::array<Tally, 2>> TallyCandidates(const FrameMatcher& matcher,
   return tally;
 }
 
-TraceFit FitOf(const Tally& t, double odds) {
+// The odds that a tally's fit is chance among `tried` checks: the figure
+// that decides, and the same in words.
+struct FitChance {
+  double odds = 1.0;
+  ChanceOdds words;
+};
+
+FitChance ChanceOf(const Tally& t, std::size_t tried) {
+  return {ChanceFitOdds(t.tested, t.explained, t.bits, tried),
+          CaptureFitOdds(t.tested, t.explained, t.bits, tried)};
+}
+
+TraceFit FitOf(const Tally& t, const FitChance& chance) {
   TraceFit fit;
   fit.frames = t.frames;
   fit.tested = t.tested;
   fit.explained = t.explained;
   fit.named = t.named;
-  fit.odds = odds;
+  fit.odds = chance.odds;
+  fit.chance = chance.words;
   return fit;
 }
 
-TraceFit ProtocolFit(const TraceProtocol& protocol, const Tally& t, double odds) {
-  TraceFit fit = FitOf(t, odds);
+TraceFit ProtocolFit(const TraceProtocol& protocol, const Tally& t, const FitChance& chance) {
+  TraceFit fit = FitOf(t, chance);
   fit.protocol = &protocol;
   fit.name = protocol.name;
   fit.crcName = protocol.model.name;
@@ -148,26 +161,32 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
   for (const TraceProtocol& protocol : TraceProtocols()) {
     const std::array<Tally, 2>& tally =
         protocolTallies.emplace_back(TallyProtocol(protocol, frames));
-    const Tally both = Pooled(tally);
-    const double odds = ChanceFitOdds(both.tested, both.explained, both.bits, tried);
-    if (odds > kChanceFitLimit) continue;
+    const FitChance chance = ChanceOf(Pooled(tally), tried);
+    if (chance.odds > kChanceFitLimit) continue;
     for (std::size_t side = 0; side < 2; ++side) {
       if (tally[side].explained == 0) continue;
-      TraceFit fit = ProtocolFit(protocol, tally[side], odds);
+      TraceFit fit = ProtocolFit(protocol, tally[side], chance);
       fit.found = true;
       if (Better(fit, best[side])) best[side] = std::move(fit);
     }
   }
-  const std::vector<std::array<Tally, 2>> tallies = TallyCandidates(matcher, frames, bitFrames);
+  // A CRC alone replaces a protocol only when it explains more frames: where
+  // a protocol already explains every frame looked at, no CRC can.
+  bool open = false;
+  for (std::size_t side = 0; side < 2; ++side) {
+    open = open || (seen[side] > 0 && !(best[side].found && best[side].explained == seen[side]));
+  }
+  const std::vector<std::array<Tally, 2>> tallies =
+      open ? TallyCandidates(matcher, frames, bitFrames) : std::vector<std::array<Tally, 2>>{};
   for (std::size_t i = 0; i < tallies.size(); ++i) {
     for (std::size_t side = 0; side < 2; ++side) {
       const Tally& t = tallies[i][side];
       if (t.explained == 0) continue;
-      const double odds = ChanceFitOdds(t.tested, t.explained, t.bits, tried);
-      if (odds > kChanceFitLimit) continue;
+      const FitChance chance = ChanceOf(t, tried);
+      if (chance.odds > kChanceFitLimit) continue;
       // A CRC alone replaces a protocol only when it explains more frames.
       if (best[side].found && t.explained <= best[side].explained) continue;
-      TraceFit fit = FitOf(t, odds);
+      TraceFit fit = FitOf(t, chance);
       fit.found = true;
       fit.candidate = matcher.Candidates()[i];
       fit.name = CandidateName(matcher.Candidates()[i]);
@@ -182,7 +201,8 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
     const TraceFit& other = best[1 - side];
     if (best[side].found || !other.found || other.protocol == nullptr) continue;
     const std::size_t index = static_cast<std::size_t>(other.protocol - TraceProtocols().data());
-    best[side] = ProtocolFit(*other.protocol, protocolTallies[index][side], other.odds);
+    best[side] = ProtocolFit(*other.protocol, protocolTallies[index][side],
+                             FitChance{other.odds, other.chance});
     best[side].found = true;
   }
   return best;
@@ -191,11 +211,10 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
 std::array<TraceFit, 2> MeasureProtocol(const TraceProtocol& protocol,
                                         std::span<const TraceFrame> frames) {
   const std::array<Tally, 2> tally = TallyProtocol(protocol, frames);
-  const Tally both = Pooled(tally);
-  const double odds = ChanceFitOdds(both.tested, both.explained, both.bits, 1);
+  const FitChance chance = ChanceOf(Pooled(tally), 1);
   std::array<TraceFit, 2> fits;
   for (std::size_t side = 0; side < 2; ++side) {
-    fits[side] = ProtocolFit(protocol, tally[side], odds);
+    fits[side] = ProtocolFit(protocol, tally[side], chance);
     fits[side].found = tally[side].explained > 0;
   }
   return fits;
@@ -207,8 +226,7 @@ std::array<TraceFit, 2> MeasureModel(const CrcModel& model, std::string name,
   const std::array<Tally, 2> tally = TallyCandidates(matcher, frames, bitFrames)[0];
   std::array<TraceFit, 2> fits;
   for (std::size_t side = 0; side < 2; ++side) {
-    fits[side] = FitOf(
-        tally[side], ChanceFitOdds(tally[side].tested, tally[side].explained, tally[side].bits, 1));
+    fits[side] = FitOf(tally[side], ChanceOf(tally[side], 1));
     fits[side].found = tally[side].explained > 0;
     fits[side].candidate = Candidate{std::nullopt, model};
     fits[side].name = name.empty() ? std::string(model.name) : name;

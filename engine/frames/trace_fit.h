@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "chance_odds.h"
 #include "frame_match.h"
 #include "trace_frame.h"
 #include "trace_protocols.h"
@@ -30,6 +31,7 @@ struct TraceFit {
   std::size_t explained = 0;  // frames whose checks all fit
   std::size_t named = 0;      // of those, commands and answers the protocol names
   double odds = 1.0;          // that it fits so many by chance
+  ChanceOdds chance;          // the same in the words of the other commands
 };
 
 // A candidate CRC's name: the catalogue's, else the window setting's

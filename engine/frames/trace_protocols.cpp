@@ -1,5 +1,6 @@
 #include "trace_protocols.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/ascii_text.h"
@@ -489,6 +490,46 @@ const TraceProtocol* FindTraceProtocol(std::string_view name) {
 const TraceRule* MatchRule(const TraceProtocol& protocol, const RuleInput& input) {
   for (const TraceRule& rule : protocol.rules) {
     if (Matches(rule, input)) return &rule;
+  }
+  return nullptr;
+}
+
+std::size_t RuleIndex::Slot(std::size_t side, std::size_t units, std::size_t phase,
+                            bool shortFrame) {
+  return ((side * (kIndexedUnits + 1) + units) * kPhases + phase) * 2 + (shortFrame ? 1 : 0);
+}
+
+RuleIndex::RuleIndex(const TraceProtocol& protocol) {
+  static_assert(static_cast<std::size_t>(Phase::Enciphered) + 1 == kPhases, "a list per phase");
+  for (std::size_t side = 0; side < 2; ++side) {
+    const RuleDirection other = side == 0 ? RuleDirection::Tag : RuleDirection::Reader;
+    for (std::size_t units = 0; units <= kIndexedUnits; ++units) {
+      for (std::size_t phase = 0; phase < kPhases; ++phase) {
+        for (const bool shortFrame : {false, true}) {
+          for (const TraceRule& rule : protocol.rules) {
+            // The last length holds every length from kIndexedUnits on.
+            const bool length = units < kIndexedUnits
+                                    ? rule.minUnits <= units && units <= rule.maxUnits
+                                    : rule.maxUnits >= kIndexedUnits;
+            const bool when =
+                rule.when == Phase::Any || static_cast<std::size_t>(rule.when) == phase;
+            const bool shape = rule.shape != Shape::Short || shortFrame;
+            if (rule.direction != other && length && when && shape) {
+              lists_[Slot(side, units, phase, shortFrame)].push_back(&rule);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+const TraceRule* RuleIndex::Match(const RuleInput& input) const {
+  const std::size_t side = input.direction == TraceDirection::Reader ? 0 : 1;
+  const std::size_t units = std::min(input.units, kIndexedUnits);
+  const auto phase = static_cast<std::size_t>(input.phase);
+  for (const TraceRule* rule : lists_[Slot(side, units, phase, input.shortFrame)]) {
+    if (Matches(*rule, input)) return rule;
   }
   return nullptr;
 }

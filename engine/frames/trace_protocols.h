@@ -3,6 +3,7 @@
 // which carry none. The first rule that matches a frame gives its kind.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -98,5 +99,23 @@ struct RuleInput {
   bool lengthLed;
 };
 const TraceRule* MatchRule(const TraceProtocol& protocol, const RuleInput& input);
+
+// A protocol's rules sorted once by what they can match: for each
+// direction, length (lengths from kIndexedUnits on share one list), phase
+// and shape, the rules that admit it, in table order, so that a frame is
+// tried against those alone.
+class RuleIndex {
+ public:
+  explicit RuleIndex(const TraceProtocol& protocol);
+  // The rule MatchRule gives.
+  const TraceRule* Match(const RuleInput& input) const;
+
+ private:
+  static constexpr std::size_t kIndexedUnits = 16;
+  static constexpr std::size_t kPhases = 4;
+  static std::size_t Slot(std::size_t side, std::size_t units, std::size_t phase, bool shortFrame);
+
+  std::array<std::vector<const TraceRule*>, 2 * (kIndexedUnits + 1) * kPhases * 2> lists_;
+};
 
 }  // namespace vantrel

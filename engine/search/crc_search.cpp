@@ -16,6 +16,8 @@
 #include "every_poly.h"
 #include "gf2_system.h"
 #include "poly_candidates.h"
+#include "poly_remainders.h"
+#include "serial_crc.h"
 
 namespace vantrel {
 namespace {
@@ -77,6 +79,13 @@ std::optional<CrcValue> FieldValue(const SearchQuery& q, const std::vector<std::
   return value;
 }
 
+// The bits of a byte in reverse order.
+std::uint8_t ReverseByte(std::uint8_t b) {
+  b = static_cast<std::uint8_t>((b & 0xF0) >> 4 | (b & 0x0F) << 4);
+  b = static_cast<std::uint8_t>((b & 0xCC) >> 2 | (b & 0x33) << 2);
+  return static_cast<std::uint8_t>((b & 0xAA) >> 1 | (b & 0x55) << 1);
+}
+
 // The frames as polynomials S = M x^w + T for one combo.
 struct ComboFrames {
   std::vector<Gf2Poly> s;
@@ -103,10 +112,12 @@ std::optional<ComboFrames> Prepare(const SearchQuery& q, const SearchCombo& comb
         --power;
         continue;
       }
-      for (int b = 0; b < 8; ++b, --power) {
-        const int shift = combo.refin ? b : 7 - b;
-        if ((unit >> shift) & 1) set(power);
-      }
+      // The byte's first bit fed lands on the highest of its eight terms.
+      const std::uint64_t byte = combo.refin ? ReverseByte(unit) : unit;
+      const long low = power - 7;
+      words[static_cast<std::size_t>(low / 64)] |= byte << (low % 64);
+      if (low % 64 > 56) words[static_cast<std::size_t>(low / 64 + 1)] |= byte >> (64 - low % 64);
+      power -= 8;
     }
     Gf2Poly s = Gf2Poly::FromWords(std::move(words));
     s ^= Gf2Poly::FromValue(t);
@@ -115,6 +126,24 @@ std::optional<ComboFrames> Prepare(const SearchQuery& q, const SearchCombo& comb
     out.totalBits += length + q.width;
   }
   return out;
+}
+
+// Up to this width the equations' rows are gathered bit by bit, above it
+// by transposing (a fixed cost of six passes).
+constexpr int kMaxSpreadWidth = 16;
+
+// Transposes a 64 x 64 bit matrix, bit c of m[r] its element (r, c), in
+// place: blocks of 32, then 16, down to single bits swap across the
+// diagonal, six passes of 32 word pairs.
+void TransposeBits(std::array<std::uint64_t, 64>& m) {
+  std::uint64_t mask = 0x00000000FFFFFFFFULL;
+  for (std::size_t j = 32; j != 0; j >>= 1, mask ^= mask << j) {
+    for (std::size_t k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+      const std::uint64_t t = ((m[k] >> j) ^ m[k | j]) & mask;
+      m[k] ^= t << j;
+      m[k | j] ^= t;
+    }
+  }
 }
 
 // The init and xorout pairs (as the register sees them: xorout before any
@@ -130,24 +159,26 @@ std::optional<Gf2System> SolvePoly(const SearchQuery& q, const ComboFrames& fram
     if (q.known.init) system.Add(CrcValue{1} << b, ((*q.known.init >> b) & 1) != 0);
     if (xorKnown) system.Add(CrcValue{1} << (64 + b), ((*xorKnown >> b) & 1) != 0);
   }
-  std::vector<CrcValue> columns(static_cast<std::size_t>(w));
+  const PolyRemainders remainders(poly, w);
   for (std::size_t i = 0; i < frames.s.size(); ++i) {
-    const CrcValue u = ReduceMod(frames.s[i], poly, w);
-    CrcValue v = PowXMod(static_cast<std::uint64_t>(frames.lengthBits[i]), poly, w);
+    const CrcValue u = remainders.Of(frames.s[i]);
+    CrcValue v = remainders.PowX(static_cast<std::uint64_t>(frames.lengthBits[i]));
+    // Column b is x^(L+b) mod poly (reduced, below x^w, w at most 64); row
+    // j holds bit j of every column: narrow columns spread by their set
+    // bits, wide ones by the whole transpose.
+    std::array<std::uint64_t, 64> rows{};
     for (int b = 0; b < w; ++b) {
-      columns[static_cast<std::size_t>(b)] = v;
+      if (w <= kMaxSpreadWidth) {
+        for (auto c = static_cast<std::uint64_t>(v); c != 0; c &= c - 1) {
+          rows[static_cast<std::size_t>(std::countr_zero(c))] |= std::uint64_t{1} << b;
+        }
+      } else {
+        rows[static_cast<std::size_t>(b)] = static_cast<std::uint64_t>(v);
+      }
       v <<= 1;
       if (v & top) v ^= poly;
     }
-    // Row j holds bit j of every column: the transpose, by the set bits
-    // (the columns are reduced, below x^w, w at most 64).
-    std::array<CrcValue, 64> rows{};
-    for (int b = 0; b < w; ++b) {
-      for (auto c = static_cast<std::uint64_t>(columns[static_cast<std::size_t>(b)]); c != 0;
-           c &= c - 1) {
-        rows[static_cast<std::size_t>(std::countr_zero(c))] |= CrcValue{1} << b;
-      }
-    }
+    if (w > kMaxSpreadWidth) TransposeBits(rows);
     for (int j = 0; j < w; ++j) {
       const CrcValue row = rows[static_cast<std::size_t>(j)] | (CrcValue{1} << (64 + j));
       if (!system.Add(row, ((u >> j) & 1) != 0)) return std::nullopt;
@@ -168,12 +199,23 @@ std::vector<std::uint8_t> Field(const SearchQuery& q, CrcValue crc, SentOrder se
   return field;
 }
 
+// Up to this many bits over all frames a model is checked bit by bit; more
+// pay for the engine's tables.
+constexpr std::size_t kMaxSerialBits = 8192;
+
 // Whether the model gives every frame's CRC, sent in the given order.
 bool FitsEveryFrame(const SearchQuery& q, const CrcModel& model, SentOrder sent) {
-  const CrcEngine engine(model);
+  std::size_t bits = 0;
+  for (const std::vector<std::uint8_t>& frame : q.frames) {
+    bits += Covered(q, frame).size() * (q.bits ? 1 : 8);
+  }
+  std::optional<CrcEngine> engine;
+  if (bits > kMaxSerialBits) engine.emplace(model);
   for (const std::vector<std::uint8_t>& frame : q.frames) {
     const std::span<const std::uint8_t> data = Covered(q, frame);
-    const CrcValue crc = q.bits ? engine.Bits(data) : engine.Bytes(data);
+    const CrcValue crc = !engine  ? SerialCrc(model, data, q.bits)
+                         : q.bits ? engine->Bits(data)
+                                  : engine->Bytes(data);
     const std::vector<std::uint8_t> field = Field(q, crc, sent);
     if (!std::equal(field.begin(), field.end(),
                     frame.begin() + static_cast<std::ptrdiff_t>(FieldAt(q, frame)))) {
@@ -191,7 +233,7 @@ void NameModel(CrcModel& model, bool bits) {
     model.name = known->name;
     model.aliases = known->aliases;
   }
-  model.check = CrcEngine(model).Bytes(kCheckText);
+  model.check = SerialCrc(model, kCheckText, false);
 }
 
 bool KnownAllows(const KnownParameters& known, const CrcModel& m, bool bits) {
@@ -235,7 +277,7 @@ void AddFits(const SearchQuery& q, const SearchCombo& combo, CrcValue poly, cons
   CrcFamily family;
   family.model = model;
   std::tie(family.model.init, family.model.xorout) = pair(particular);
-  family.model.check = CrcEngine(family.model).Bytes(kCheckText);
+  family.model.check = SerialCrc(family.model, kCheckText, false);
   family.sent = combo.sent;
   family.freeBits = freeBits;
   family.x1Power = X1Power(poly);

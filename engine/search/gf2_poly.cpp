@@ -4,6 +4,8 @@
 #include <bit>
 #include <utility>
 
+#include "gf2_clmul.h"
+
 namespace vantrel {
 
 Gf2Poly Gf2Poly::FromValue(CrcValue value) {
@@ -125,15 +127,116 @@ void Gf2Poly::ReduceBy(const Gf2Poly& divisor) {
   Trim();
 }
 
-// Euclid's steps on the two buffers in place, so that no step allocates;
-// once both fit in 128 bits, on values.
+namespace {
+
+// The 64 coefficients of x^(top-63) to x^top of words (top 0 or more;
+// those below x^0 are 0).
+std::uint64_t TopWord(const std::vector<std::uint64_t>& words, int top) {
+  if (top < 63) return words.empty() ? 0 : words[0] << (63 - top);
+  const int low = top - 63;
+  const std::size_t at = static_cast<std::size_t>(low) / 64;
+  const int bits = low % 64;
+  std::uint64_t word = at < words.size() ? words[at] >> bits : 0;
+  if (bits != 0 && at + 1 < words.size()) word |= words[at + 1] << (64 - bits);
+  return word;
+}
+
+}  // namespace
+
+// Euclid's bit steps (the top term of the higher one cleared by the other)
+// worked out on the top words of a and b alone as long as those decide
+// them: the cofactors of x and y in a and b stay below x^64, and the terms
+// of x at and above x^(top-63+deg cofactors) do not depend on the words
+// below. The whole run is then applied at once; false when not one step
+// could be decided.
+bool Gf2Poly::EuclidRun(Gf2Poly& a, Gf2Poly& b, std::vector<std::uint64_t>& x,
+                        std::vector<std::uint64_t>& y) {
+  const int top = a.Degree();
+  std::uint64_t ta = TopWord(a.words_, top), tb = TopWord(b.words_, top);
+  // (x, y) = (u00 a + u01 b, u10 a + u11 b); ca, cb the degrees of each
+  // row's cofactors.
+  std::uint64_t u00 = 1, u01 = 0, u10 = 0, u11 = 1;
+  int ca = 0, cb = 0;
+  bool stepped = false;
+  while (tb != 0) {
+    int da = 63 - std::countl_zero(ta), db = 63 - std::countl_zero(tb);
+    if (da < db) {
+      std::swap(ta, tb);
+      std::swap(u00, u10);
+      std::swap(u01, u11);
+      std::swap(ca, cb);
+      std::swap(da, db);
+    }
+    if (da < ca || db < cb) break;
+    const int shift = da - db;
+    ta ^= tb << shift;
+    u00 ^= u10 << shift;
+    u01 ^= u11 << shift;
+    ca = 63 - std::countl_zero(u00 | u01);
+    stepped = true;
+  }
+  if (!stepped) return false;
+  const std::size_t n = a.words_.size() + 1;
+  x.resize(n);
+  y.resize(n);
+  CombineTimes(a.words_, b.words_, u00, u01, x);
+  CombineTimes(a.words_, b.words_, u10, u11, y);
+  std::swap(a.words_, x);
+  std::swap(b.words_, y);
+  a.Trim();
+  b.Trim();
+  return true;
+}
+
+// The top 64 terms of the quotient of a by b (deg a - deg b at least 64)
+// follow from the top words of each; a loses them all at once.
+void Gf2Poly::QuotientRun(Gf2Poly& a, const Gf2Poly& b, std::vector<std::uint64_t>& product) {
+  const int da = a.Degree(), db = b.Degree();
+  std::uint64_t rest = TopWord(a.words_, da);
+  const std::uint64_t divisor = TopWord(b.words_, db);
+  std::uint64_t q = 0;
+  for (int i = 63; i >= 0; --i) {
+    if ((rest >> i) & 1) {
+      q |= std::uint64_t{1} << i;
+      rest ^= divisor >> (63 - i);
+    }
+  }
+  product.resize(b.words_.size() + 1);
+  CombineTimes(b.words_, {}, q, 0, product);
+  // a += q b x^shift, shift = da - db - 63.
+  const int shift = da - db - 63;
+  const std::size_t skip = static_cast<std::size_t>(shift) / 64;
+  const int bits = shift % 64;
+  for (std::size_t i = 0; i < product.size() && i + skip < a.words_.size(); ++i) {
+    a.words_[i + skip] ^= product[i] << bits;
+    if (bits != 0 && i + skip + 1 < a.words_.size()) {
+      a.words_[i + skip + 1] ^= product[i] >> (64 - bits);
+    }
+  }
+  a.Trim();
+}
+
+// Runs of Euclid's steps on the top words while both polynomials are long,
+// 64 terms of the quotient at a time where it is long; once both fit in 128
+// bits, on values. The buffers are
+// reused, so that no step allocates.
 Gf2Poly Gf2Poly::Gcd(Gf2Poly a, Gf2Poly b) {
+  std::vector<std::uint64_t> x, y;
   while (!b.IsZero()) {
     if (a.words_.size() <= 2 && b.words_.size() <= 2) {
-      CrcValue x = a.Low(), y = b.Low();
-      while (y != 0) x = std::exchange(y, ValueMod(x, y));
-      return FromValue(x);
+      CrcValue p = a.Low(), q = b.Low();
+      while (q != 0) p = std::exchange(q, ValueMod(p, q));
+      return FromValue(p);
     }
+    if (a.Degree() < b.Degree()) {
+      std::swap(a.words_, b.words_);
+      continue;
+    }
+    if (a.Degree() - b.Degree() >= 64) {
+      QuotientRun(a, b, x);
+      continue;
+    }
+    if (EuclidRun(a, b, x, y)) continue;
     a.ReduceBy(b);
     std::swap(a.words_, b.words_);
   }
@@ -161,20 +264,35 @@ CrcValue PowXMod(std::uint64_t power, CrcValue m, int degree) {
   return result;
 }
 
+// On 128 bits while a has terms from x^64 up, then on one word.
 CrcValue ValueMod(CrcValue a, CrcValue m) {
   const int d = ValueDegree(m);
-  for (int top = ValueDegree(a); top >= d; top = ValueDegree(a)) a ^= m << (top - d);
-  return a;
+  int top = ValueDegree(a);
+  for (; top >= d && top >= 64; top = ValueDegree(a)) a ^= m << (top - d);
+  if (top < d) return a;
+  auto x = static_cast<std::uint64_t>(a);
+  const auto y = static_cast<std::uint64_t>(m);
+  for (; x != 0 && (top = 63 - std::countl_zero(x)) >= d;) x ^= y << (top - d);
+  return x;
 }
 
 CrcValue ValueDiv(CrcValue a, CrcValue m) {
   const int d = ValueDegree(m);
   CrcValue q = 0;
-  for (int top = ValueDegree(a); top >= d; top = ValueDegree(a)) {
+  int top = ValueDegree(a);
+  for (; top >= d && top >= 64; top = ValueDegree(a)) {
     a ^= m << (top - d);
     q |= CrcValue{1} << (top - d);
   }
-  return q;
+  if (top < d) return q;
+  auto x = static_cast<std::uint64_t>(a);
+  const auto y = static_cast<std::uint64_t>(m);
+  std::uint64_t low = 0;
+  for (; x != 0 && (top = 63 - std::countl_zero(x)) >= d;) {
+    x ^= y << (top - d);
+    low |= std::uint64_t{1} << (top - d);
+  }
+  return q | low;
 }
 
 }  // namespace vantrel

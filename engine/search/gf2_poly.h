@@ -53,6 +53,8 @@ class Gf2Poly {
 
   // This polynomial times x^power.
   Gf2Poly Shifted(int power) const;
+  // Adds other times x^power.
+  void AddShifted(const Gf2Poly& other, int power);
   // This polynomial divided by x^power, the remainder dropped.
   Gf2Poly ShiftedDown(int power) const;
   // The power of x that divides this polynomial (0 for zero).
@@ -68,10 +70,15 @@ class Gf2Poly {
   void Trim() {
     while (!words_.empty() && words_.back() == 0) words_.pop_back();
   }
+  // Euclid's steps on a (of degree 128 or more, not below b's) and b by
+  // their top words, applied at once; x and y are scratch buffers.
+  static bool EuclidRun(Gf2Poly& a, Gf2Poly& b, std::vector<std::uint64_t>& x,
+                        std::vector<std::uint64_t>& y);
+  // Clears the top 64 terms of a by a multiple of b, whose degree is 64 or
+  // more below a's; product is a scratch buffer.
+  static void QuotientRun(Gf2Poly& a, const Gf2Poly& b, std::vector<std::uint64_t>& product);
   // Replaces this polynomial by its remainder divided by a non-zero divisor.
   void ReduceBy(const Gf2Poly& divisor);
-  // Adds other times x^power.
-  void AddShifted(const Gf2Poly& other, int power);
 
   std::vector<std::uint64_t> words_;  // no trailing zero word
 };

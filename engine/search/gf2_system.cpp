@@ -19,20 +19,44 @@ bool Parity(CrcValue v) {
 bool Gf2System::Add(CrcValue coefficients, bool rhs) {
   if (!consistent_) return false;
   coefficients &= unknowns_;
-  // Clear the highest unknown with its row while it is a pivot.
-  for (int top = ValueDegree(coefficients); top >= 0; top = ValueDegree(coefficients)) {
-    const CrcValue bit = CrcValue{1} << top;
-    if (!(pivots_ & bit)) {
-      rows_[static_cast<std::size_t>(top)] = coefficients;
-      if (rhs) rhs_ |= bit;
-      pivots_ |= bit;
-      return true;
-    }
-    coefficients ^= rows_[static_cast<std::size_t>(top)];
-    rhs ^= ((rhs_ >> top) & 1) != 0;
+  if (unique_) {
+    if (Parity(coefficients & solution_) != rhs) consistent_ = false;
+    return consistent_;
+  }
+  // Clear the highest unknown with its row while it is a pivot: the high
+  // word's unknowns first, then the low word's on one word (rows whose
+  // highest unknown is in the low word have nothing in the high one).
+  const auto pivotsHigh = static_cast<std::uint64_t>(pivots_ >> 64);
+  for (auto word = static_cast<std::uint64_t>(coefficients >> 64); word != 0;
+       word = static_cast<std::uint64_t>(coefficients >> 64)) {
+    const int top = 63 - std::countl_zero(word);
+    if (!((pivotsHigh >> top) & 1)) return NewRow(coefficients, rhs, 64 + top);
+    coefficients ^= rows_[static_cast<std::size_t>(64 + top)];
+    rhs ^= ((rhs_ >> (64 + top)) & 1) != 0;
+  }
+  const auto pivotsLow = static_cast<std::uint64_t>(pivots_);
+  const auto rhsLow = static_cast<std::uint64_t>(rhs_);
+  auto low = static_cast<std::uint64_t>(coefficients);
+  while (low != 0) {
+    const int top = 63 - std::countl_zero(low);
+    if (!((pivotsLow >> top) & 1)) return NewRow(low, rhs, top);
+    low ^= static_cast<std::uint64_t>(rows_[static_cast<std::size_t>(top)]);
+    rhs ^= ((rhsLow >> top) & 1) != 0;
   }
   if (rhs) consistent_ = false;
   return consistent_;
+}
+
+bool Gf2System::NewRow(CrcValue coefficients, bool rhs, int top) {
+  const CrcValue bit = CrcValue{1} << top;
+  rows_[static_cast<std::size_t>(top)] = coefficients;
+  if (rhs) rhs_ |= bit;
+  pivots_ |= bit;
+  if (pivots_ == unknowns_) {
+    solution_ = Particular();
+    unique_ = true;
+  }
+  return true;
 }
 
 CrcValue Gf2System::Complete(CrcValue value, bool withRhs) const {

@@ -27,6 +27,8 @@ class Gf2System {
   std::vector<CrcValue> Basis() const;
 
  private:
+  // Keeps an equation whose highest unknown, top, is not yet a pivot.
+  bool NewRow(CrcValue coefficients, bool rhs, int top);
   // The pivot unknowns from the given free values, lowest pivot first.
   CrcValue Complete(CrcValue value, bool withRhs) const;
 
@@ -36,6 +38,10 @@ class Gf2System {
   std::array<CrcValue, 128> rows_{};
   CrcValue rhs_ = 0;  // bit i: the right-hand side of rows_[i]
   bool consistent_ = true;
+  // Once every unknown is a pivot, the one solution: each further equation
+  // is only checked against it.
+  bool unique_ = false;
+  CrcValue solution_ = 0;
 };
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 #include "every_poly.h"
 #include "poly_divisors.h"
@@ -16,16 +17,20 @@ Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& leng
                     std::optional<CrcValue> initKnown, std::optional<CrcValue> xorKnown) {
   const std::size_t n = s.size();
   // S' = S - known parts: S' = xorout + init x^L with the known terms removed.
-  std::vector<Gf2Poly> reduced(s);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (xorKnown) reduced[i] ^= Gf2Poly::FromValue(*xorKnown);
-    if (initKnown) reduced[i] ^= Gf2Poly::FromValue(*initKnown).Shifted(lengthBits[i]);
+  std::vector<Gf2Poly> withoutKnown;
+  if (initKnown || xorKnown) {
+    withoutKnown = s;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (xorKnown) withoutKnown[i] ^= Gf2Poly::FromValue(*xorKnown);
+      if (initKnown) withoutKnown[i] ^= Gf2Poly::FromValue(*initKnown).Shifted(lengthBits[i]);
+    }
   }
+  const std::vector<Gf2Poly>& reduced = initKnown || xorKnown ? withoutKnown : s;
   Gf2Poly g;
   bool tooSmall = false;
-  auto add = [&](const Gf2Poly& multiple) {
+  auto add = [&](Gf2Poly multiple) {
     if (tooSmall) return;
-    g = Gf2Poly::Gcd(std::move(g), multiple);
+    g = Gf2Poly::Gcd(std::move(g), std::move(multiple));
     tooSmall = !g.IsZero() && g.Degree() < width;
   };
 
@@ -51,12 +56,16 @@ Gf2Poly Constraints(const std::vector<Gf2Poly>& s, const std::vector<long>& leng
         firsts.push_back(i);
       }
     }
-    for (std::size_t k = 2; k < firsts.size(); ++k) {
+    for (std::size_t k = 2; k < firsts.size() && !tooSmall; ++k) {
       const std::size_t a = firsts[0], b = firsts[1], c = firsts[k];
       const Gf2Poly ab = reduced[a] ^ reduced[b];
       const Gf2Poly ac = reduced[a] ^ reduced[c];
-      add(ab.Shifted(lengthBits[a]) ^ ab.Shifted(lengthBits[c]) ^ ac.Shifted(lengthBits[a]) ^
-          ac.Shifted(lengthBits[b]));
+      Gf2Poly multiple;
+      multiple.AddShifted(ab, static_cast<int>(lengthBits[a]));
+      multiple.AddShifted(ab, static_cast<int>(lengthBits[c]));
+      multiple.AddShifted(ac, static_cast<int>(lengthBits[a]));
+      multiple.AddShifted(ac, static_cast<int>(lengthBits[b]));
+      add(std::move(multiple));
     }
   }
   return g;

@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 
 #include "gf2_poly.h"
@@ -70,6 +69,91 @@ std::optional<std::vector<CrcValue>> LargeDivisors(CrcValue rest, int degree, lo
   return divisors;
 }
 
+// Divides a by a non-zero m in one pass: the remainder, and the quotient
+// in quotient. On one word where a fits in it: trial division runs on the
+// frames' small multiples.
+CrcValue DivideSmall(CrcValue a, CrcValue m, CrcValue& quotient) {
+  const int d = ValueDegree(m);
+  if ((a >> 64) != 0) {
+    CrcValue q = 0;
+    for (int top = ValueDegree(a); top >= d; top = ValueDegree(a)) {
+      a ^= m << (top - d);
+      q |= CrcValue{1} << (top - d);
+    }
+    quotient = q;
+    return a;
+  }
+  auto rest = static_cast<std::uint64_t>(a);
+  const auto divisor = static_cast<std::uint64_t>(m);
+  std::uint64_t q = 0;
+  for (int top = 63 - std::countl_zero(rest | 1); rest != 0 && top >= d;
+       top = 63 - std::countl_zero(rest | 1)) {
+    rest ^= divisor << (top - d);
+    q |= std::uint64_t{1} << (top - d);
+  }
+  quotient = q;
+  return rest;
+}
+
+// The divisors, by trial division of the small factors.
+std::optional<std::vector<CrcValue>> SplitDivisors(CrcValue g, int degree, long long& budget) {
+  // g = (small factors with their powers) * rest.
+  std::vector<std::pair<CrcValue, int>> small;
+  CrcValue rest = g;
+  for (const std::uint32_t smallFactor : kSmallIrreducibles) {
+    const CrcValue f = smallFactor;
+    if (ValueDegree(rest) < ValueDegree(f)) break;
+    int power = 0;
+    CrcValue quotient = 0;
+    while (ValueDegree(rest) >= ValueDegree(f) && DivideSmall(rest, f, quotient) == 0) {
+      rest = quotient;
+      ++power;
+    }
+    if (power > 0) small.push_back({f, power});
+  }
+
+  // Every product of the small factors up to the degree, with its degree.
+  std::vector<std::pair<int, CrcValue>> products = {{0, 1}};
+  for (const auto& [factor, power] : small) {
+    const int step = ValueDegree(factor);
+    const std::size_t before = products.size();
+    for (std::size_t i = 0; i < before; ++i) {
+      auto [d, v] = products[i];
+      for (int e = 1; e <= power && d + step <= degree; ++e) {
+        v = ValueMul(v, factor);
+        d += step;
+        products.push_back({d, v});
+      }
+    }
+  }
+  // Divisors of the rest once for each degree the products leave, lowest
+  // first.
+  std::stable_sort(products.begin(), products.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<CrcValue> divisors;
+  std::optional<std::vector<CrcValue>> large;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    if (i == 0 || products[i].first != products[i - 1].first) {
+      large = LargeDivisors(rest, degree - products[i].first, budget);
+      if (!large) return std::nullopt;
+    }
+    for (CrcValue part : *large) divisors.push_back(ValueMul(products[i].second, part));
+  }
+  std::sort(divisors.begin(), divisors.end());
+  divisors.erase(std::unique(divisors.begin(), divisors.end()), divisors.end());
+  return divisors;
+}
+
+// The last divisors found, with the budget they took: where the frames'
+// lengths differ by whole bytes, the factors of x^8k + 1 they leave make
+// the wrong ways of reading a CRC give one multiple alike, split once.
+struct LastDivisors {
+  CrcValue g = 0;
+  int degree = -1;
+  long long cost = 0;
+  std::vector<CrcValue> divisors;
+};
+
 }  // namespace
 
 CrcValue ValueMul(CrcValue a, CrcValue b) {
@@ -80,48 +164,20 @@ CrcValue ValueMul(CrcValue a, CrcValue b) {
   return out;
 }
 
+// g itself, the last split again, or a new split; each draws the budget
+// the split takes.
 std::optional<std::vector<CrcValue>> DivisorsOfDegree(CrcValue g, int degree, long long& budget) {
-  // g = (small factors with their powers) * rest.
-  std::vector<std::pair<CrcValue, int>> small;
-  CrcValue rest = g;
-  for (const std::uint32_t smallFactor : kSmallIrreducibles) {
-    const CrcValue f = smallFactor;
-    if (ValueDegree(rest) < ValueDegree(f)) break;
-    int power = 0;
-    while (ValueDegree(rest) >= ValueDegree(f) && ValueMod(rest, f) == 0) {
-      rest = ValueDiv(rest, f);
-      ++power;
-    }
-    if (power > 0) small.push_back({f, power});
+  // Of its own degree, g divides only itself.
+  if (ValueDegree(g) == degree) return std::vector<CrcValue>{g};
+  thread_local LastDivisors last;
+  if (last.g == g && last.degree == degree && budget >= last.cost) {
+    budget -= last.cost;
+    return last.divisors;
   }
-
-  // Every product of the small factors up to the degree, by its degree.
-  std::map<int, std::vector<CrcValue>> products = {{0, {1}}};
-  for (const auto& [factor, power] : small) {
-    std::map<int, std::vector<CrcValue>> more = products;
-    for (const auto& [d, values] : products) {
-      for (CrcValue value : values) {
-        CrcValue v = value;
-        for (int e = 1; e <= power && d + e * ValueDegree(factor) <= degree; ++e) {
-          v = ValueMul(v, factor);
-          more[d + e * ValueDegree(factor)].push_back(v);
-        }
-      }
-    }
-    products = std::move(more);
-  }
-
-  std::vector<CrcValue> divisors;
-  for (const auto& [d, values] : products) {
-    const std::optional<std::vector<CrcValue>> large = LargeDivisors(rest, degree - d, budget);
-    if (!large) return std::nullopt;
-    for (CrcValue value : values) {
-      for (CrcValue part : *large) divisors.push_back(ValueMul(value, part));
-    }
-  }
-  std::sort(divisors.begin(), divisors.end());
-  divisors.erase(std::unique(divisors.begin(), divisors.end()), divisors.end());
-  return divisors;
+  const long long before = budget;
+  std::optional<std::vector<CrcValue>> found = SplitDivisors(g, degree, budget);
+  if (found) last = {g, degree, before - budget, *found};
+  return found;
 }
 
 }  // namespace vantrel

@@ -36,9 +36,12 @@ const std::string kSummary =
     "No check: none 1, encrypted 0, unknown 0\n"
     "Parity errors: 0\n"
     "Damaged records: 0\n"
-    "Reader frames: iso14443a (ISO 14443-A), 4 of 5 frames explained; odds of a chance fit "
-    "2.9e-12\n"
-    "Tag frames: iso14443a (ISO 14443-A), 2 of 3 frames explained; odds of a chance fit 2.9e-12\n"
+    "Reader frames: iso14443a (ISO 14443-A), 4 of 5 frames explained  Chance: 1 in 256 for one "
+    "frame; these 6 frames: about 1 in 280 trillion; 118 parameter sets tried: chance alone gives "
+    "a fit about 1 in 340 billion.\n"
+    "Tag frames: iso14443a (ISO 14443-A), 2 of 3 frames explained  Chance: 1 in 256 for one "
+    "frame; these 6 frames: about 1 in 280 trillion; 118 parameter sets tried: chance alone gives "
+    "a fit about 1 in 340 billion.\n"
     "Wrong: 1 frame\n";
 
 const std::string kWrongLine =
@@ -285,6 +288,37 @@ TEST(TraceJson, PinsTheFrameKeysAndEndsWithTheSummary) {
   EXPECT_EQ(summary["reader"]["checked_against"]["name"], "iso14443a");
   EXPECT_EQ(summary["reader"]["checked_against"]["kind"], "protocol");
   EXPECT_EQ(summary["ok"], false);
+}
+
+// A frame whose line is longer than the output buffer (the longest record,
+// every parity bit wrong) is written whole, and the next frame's line
+// follows it.
+TEST(TraceLines, ALineLongerThanTheOutputBufferIsWrittenWhole) {
+  tracewriter::Record record{.timestamp = 7};
+  for (std::uint32_t i = 0; i < 0x7FFF; ++i) {
+    record.data.push_back(static_cast<std::uint8_t>(i * 7));
+    record.badParity.push_back(i);
+  }
+  std::string trace = tracewriter::WriteTrace(std::vector<tracewriter::Record>{record});
+  trace += tracewriter::WriteTrace(
+      std::vector<tracewriter::Record>{{.fromTag = true, .timestamp = 9, .data = {0x26}}});
+  const ToolRun run = RunTool({"trace", "--protocol", "14a", "--bad-only"}, trace);
+  EXPECT_EQ(run.status, 1);
+  std::string hex;
+  std::string parity = "; parity wrong at bytes ";
+  for (std::uint32_t i = 0; i < 0x7FFF; ++i) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    hex += kDigits[record.data[i] >> 4];
+    hex += kDigits[record.data[i] & 15];
+    parity += (i > 0 ? ", " : "") + std::to_string(i);
+  }
+  const std::string head = "     1  reader           7  " + hex + "  crc ";
+  ASSERT_EQ(run.out.compare(0, head.size(), head), 0) << run.out.substr(0, 100);
+  const std::size_t end = run.out.find('\n');
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_GT(end, std::size_t{256 * 1024});
+  EXPECT_EQ(run.out.compare(end - parity.size(), parity.size(), parity), 0);
+  EXPECT_EQ(run.out.compare(end + 1, 8, "Frames: "), 0);
 }
 
 // A capture of more frames than search takes: the first 256 are searched,

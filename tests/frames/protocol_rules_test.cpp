@@ -1,8 +1,11 @@
 // The protocols table: every protocol found by its name and its usual
 // aliases; iso15693 and the Notes' iso15693-tag send the same CRC; the
 // Notes panel's eight are there; and the iCLASS CRC's parameters agree with
-// a known frame, computed bit by bit.
+// a known frame, computed bit by bit; the rules indexed by direction and
+// length pick the same rule as the walk over the whole table.
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "engine/crc/catalogue.h"
 #include "engine/frames/frame_match.h"
@@ -89,6 +92,43 @@ TEST(TraceProtocols, IclassCrcParametersAgreeWithAKnownFrame) {
   const std::vector<std::uint8_t> check(digits.begin(), digits.end());
   EXPECT_EQ(bitserial::OfBytes(iclass, check), iclass.check);
   EXPECT_EQ(iclass.check, 0x5D04u);
+}
+
+// Frames of every length around the index's edge, both directions, every
+// phase, with and without the kinds the rules wait for before them, short
+// or not, and random leading bytes (the first bytes the rules test drawn
+// from their own values half the time): the index gives the same rule as
+// MatchRule for every protocol.
+TEST(RuleIndex, PicksTheRuleTheWholeTableGives) {
+  std::mt19937 random(1443);
+  for (const TraceProtocol& protocol : TraceProtocols()) {
+    const RuleIndex index(protocol);
+    std::vector<std::string_view> kinds = {{}};
+    std::vector<std::uint8_t> values;
+    for (const TraceRule& rule : protocol.rules) {
+      kinds.push_back(rule.kind);
+      values.push_back(rule.first.value);
+      values.push_back(rule.second.value);
+    }
+    std::vector<std::uint8_t> lead(4);
+    for (int trial = 0; trial < 20000; ++trial) {
+      for (std::size_t i = 0; i < lead.size(); ++i) {
+        lead[i] = random() % 2 == 0 ? values[random() % values.size()]
+                                    : static_cast<std::uint8_t>(random());
+      }
+      const std::size_t units = random() % 40;
+      const RuleInput input{
+          .direction = random() % 2 == 0 ? TraceDirection::Reader : TraceDirection::Tag,
+          .units = units,
+          .lead = std::span<const std::uint8_t>(lead).first(std::min<std::size_t>(units, 4)),
+          .shortFrame = random() % 4 == 0,
+          .phase = static_cast<Phase>(random() % 4),
+          .before = kinds[random() % kinds.size()],
+          .lengthLed = random() % 2 == 0};
+      ASSERT_EQ(index.Match(input), MatchRule(protocol, input))
+          << protocol.name << ", " << units << " units, trial " << trial;
+    }
+  }
 }
 
 }  // namespace

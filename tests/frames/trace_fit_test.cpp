@@ -170,6 +170,30 @@ TEST(ChanceOddsOfAllFrames, AgreeWithTheSharedEstimate) {
   }
 }
 
+// The same odds in words: where every frame fits, the words of the other
+// commands' estimate; where a damaged frame is left out, a likelier chance
+// than that of the frames that fit, marked likely chance when it is.
+TEST(CaptureFitOdds, SayTheOddsInTheOtherCommandsWords) {
+  const TriedSets sets{.count = 20, .fieldBits = 8};
+  EXPECT_EQ(ChanceText(CaptureFitOdds(3, 3, 8, 20)), ChanceText(ChanceOfFit(sets, {&sets, 1}, 3)));
+  const vantrel::ChanceOdds all = CaptureFitOdds(4, 4, 16, 100);
+  const vantrel::ChanceOdds leftOut = CaptureFitOdds(5, 4, 16, 100);
+  EXPECT_EQ(leftOut.frames, 4u);
+  EXPECT_GT(leftOut.chance, all.chance * 4);
+  EXPECT_FALSE(leftOut.likelyChance);
+  EXPECT_TRUE(CaptureFitOdds(1000, 6, 8, 150).likelyChance);
+  // A long capture, past what a double holds: the powers of ten from
+  // logarithms, the frames left out making chance likelier still.
+  const TriedSets crcs{.count = 118, .fieldBits = 16};
+  const vantrel::ChanceOdds every = ChanceOfFit(crcs, {&crcs, 1}, 1990);
+  const vantrel::ChanceOdds most = CaptureFitOdds(2000, 1990, 16, 118);
+  EXPECT_EQ(ChanceText(most).find("inf"), std::string::npos) << ChanceText(most);
+  EXPECT_NE(ChanceText(most).find("these 1990 frames: about 1 in 10^9584"), std::string::npos)
+      << ChanceText(most);
+  EXPECT_LT(most.log2OneInChance, every.log2OneInChance - 50);
+  EXPECT_GT(most.log2OneInChance, every.log2OneInChance - 500);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, ChanceOdds,
     ::testing::Values(OddsCase{0, 0, 16, 1, 1.0, 1.0},  // nothing tested
