@@ -23,10 +23,19 @@ namespace {
 // many bytes.
 constexpr std::size_t kAfterBlock = 32;
 
-// Writes one byte as two uppercase hex digits.
+// Every byte's two uppercase hex digits, so that a byte takes one lookup
+// and one two-byte move.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    pairs[byte] = {kHexDigitText[byte >> 4], kHexDigitText[byte & 0xF]};
+  }
+  return pairs;
+}();
+
+// Writes the low byte of byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
-  out[0] = kHexDigitText[(byte >> 4) & 0xF];
-  out[1] = kHexDigitText[byte & 0xF];
+  std::memcpy(out, kHexPairs[byte & 0xFF].data(), 2);
 }
 
 }  // namespace
