@@ -76,6 +76,7 @@ void Batch::PrepareModel(const CrcModel& model) {
 void Batch::PrepareAlgorithm(const AlgorithmModel& algorithm) {
   width_ = algorithm.width;
   modelLine_ = "Model: " + std::string(algorithm.name) + "\n";
+  valueLabel_ = "Value: ";
   Json record = Json::object();
   record["entry"] = kJsonSlot;
   record["mode"] = "byte";
@@ -434,7 +435,7 @@ void Batch::ModelResult(std::string_view text, LineNumber line) {
   } else {
     BeginHumanBlock(text);
     out_.Append(modelLine_);
-    out_.Append("CRC:   ");
+    out_.Append(valueLabel_);
     AppendCrc(crc);
     out_.Append("\nSent:  ");
     if (hasSent) {
