@@ -23,10 +23,19 @@ namespace {
 // many bytes.
 constexpr std::size_t kAfterBlock = 32;
 
-// Writes one byte as two uppercase hex digits.
+// Every byte's two uppercase hex digits, so that a byte takes one lookup
+// and one two-byte move.
+constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    pairs[byte] = {kHexDigitText[byte >> 4], kHexDigitText[byte & 0xF]};
+  }
+  return pairs;
+}();
+
+// Writes the low byte of byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
-  out[0] = kHexDigitText[(byte >> 4) & 0xF];
-  out[1] = kHexDigitText[byte & 0xF];
+  std::memcpy(out, kHexPairs[byte & 0xFF].data(), 2);
 }
 
 }  // namespace
@@ -67,6 +76,7 @@ void Batch::PrepareModel(const CrcModel& model) {
 void Batch::PrepareAlgorithm(const AlgorithmModel& algorithm) {
   width_ = algorithm.width;
   modelLine_ = "Model: " + std::string(algorithm.name) + "\n";
+  valueLabel_ = "Value: ";
   Json record = Json::object();
   record["entry"] = kJsonSlot;
   record["mode"] = "byte";
@@ -425,7 +435,7 @@ void Batch::ModelResult(std::string_view text, LineNumber line) {
   } else {
     BeginHumanBlock(text);
     out_.Append(modelLine_);
-    out_.Append("CRC:   ");
+    out_.Append(valueLabel_);
     AppendCrc(crc);
     out_.Append("\nSent:  ");
     if (hasSent) {

@@ -101,6 +101,9 @@ class Batch {
   } four_;
   int width_ = 0;          // the one model's width
   std::string modelLine_;  // "Model: ...\n"
+  // The label of the one result: "CRC:   ", or "Value: " for a checksum
+  // that is not a CRC.
+  std::string_view valueLabel_ = "CRC:   ";
   // The model's JSON record: its opening, the text between the entry and
   // the CRC, then before the CRC as sent, the record's end, and the end
   // with no CRC as sent.

@@ -185,20 +185,39 @@ std::string FitJson(const TraceFit& fit, bool named) {
   return out;
 }
 
-std::string FitText(const TraceFit& fit, bool named, std::string_view side) {
+// One direction's line without its end: what explains its frames and how
+// many of them.
+std::string FitLine(const TraceFit& fit, bool named, std::string_view side) {
   std::string out(side);
   out += " frames: ";
-  if (!fit.found && !named) return out + "nothing explains them\n";
+  if (!fit.found && !named) return out + "nothing explains them";
   out += fit.name;
   std::string about;
   if (fit.protocol != nullptr && fit.protocol->notes == nullptr) about = fit.protocol->title;
   if (named) about += about.empty() ? "named" : ", named";
   if (!about.empty()) out += " (" + about + ")";
   out += ", ";
-  out += std::to_string(fit.explained) + " of " + std::to_string(fit.frames) + " frames explained";
-  // The odds in the words and form that identify and check give them.
-  if (!named) return out + "  " + OddsSentence(fit.chance);
-  return out + "\n";
+  return out + std::to_string(fit.explained) + " of " + std::to_string(fit.frames) +
+         " frames explained";
+}
+
+// The lines of both directions' fits. The odds come in the words and form
+// that identify and check give them; a protocol chosen for both directions
+// is one fit, whose odds count the frames of both, so they are said once.
+std::string FitsText(const TraceFit& reader, const TraceFit& tag, bool named) {
+  std::string out;
+  if (named) return FitLine(reader, true, "Reader") + "\n" + FitLine(tag, true, "Tag") + "\n";
+  if (reader.found && tag.found && reader.protocol != nullptr && reader.protocol == tag.protocol &&
+      reader.odds == tag.odds) {
+    return FitLine(reader, false, "Reader") + "\n" + FitLine(tag, false, "Tag") + "\n" +
+           "Both directions: " + std::to_string(reader.explained + tag.explained) +
+           " frames explained  " + OddsSentence(reader.chance);
+  }
+  for (const auto& [fit, side] : {std::pair{&reader, "Reader"}, std::pair{&tag, "Tag"}}) {
+    out += FitLine(*fit, false, side);
+    out += fit->found ? "  " + OddsSentence(fit->chance) : "\n";
+  }
+  return out;
 }
 
 // Room the verdict's text takes at most, without wording it: a check's
@@ -391,8 +410,7 @@ std::string SummaryText(const TraceReport& report) {
          std::to_string(total.encrypted) + ", unknown " + std::to_string(total.unknown) + "\n";
   out += "Parity errors: " + std::to_string(total.parityErrors) + "\n";
   out += "Damaged records: " + std::to_string(s.damaged) + "\n";
-  out += FitText(*report.fits[0], report.named, "Reader");
-  out += FitText(*report.fits[1], report.named, "Tag");
+  out += FitsText(*report.fits[0], *report.fits[1], report.named);
   if (total.wrongFrames > 0) {
     out += "Wrong: " + std::to_string(total.wrongFrames) + " frame" +
            (total.wrongFrames == 1 ? "" : "s") + (s.damaged > 0 ? ", and damaged records\n" : "\n");

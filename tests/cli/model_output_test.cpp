@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AlgorithmEntries, GiveTheValueAndItsBytes) {
   const ToolRun human = RunTool({"--model", "bcc", "A54DCA1825"});
   EXPECT_EQ(human.status, 0);
-  EXPECT_EQ(human.out, "Entry: A54DCA1825\nModel: XOR-8\nCRC:   1F\nSent:  1F\n");
+  EXPECT_EQ(human.out, "Entry: A54DCA1825\nModel: XOR-8\nValue: 1F\nSent:  1F\n");
   const ToolRun tsv = RunTool({"--model", "ADLER-32", "--tsv", "313233343536373839"});
   EXPECT_EQ(tsv.out, "313233343536373839\t091E01DE\t091E01DE\n");
   const ToolRun json = RunTool({"--model", "FLETCHER-16", "--json", "313233343536373839"});

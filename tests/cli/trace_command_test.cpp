@@ -36,12 +36,10 @@ const std::string kSummary =
     "No check: none 1, encrypted 0, unknown 0\n"
     "Parity errors: 0\n"
     "Damaged records: 0\n"
-    "Reader frames: iso14443a (ISO 14443-A), 4 of 5 frames explained  Chance: 1 in 256 for one "
-    "frame; these 6 frames: about 1 in 280 trillion; 118 parameter sets tried: chance alone gives "
-    "a fit about 1 in 340 billion.\n"
-    "Tag frames: iso14443a (ISO 14443-A), 2 of 3 frames explained  Chance: 1 in 256 for one "
-    "frame; these 6 frames: about 1 in 280 trillion; 118 parameter sets tried: chance alone gives "
-    "a fit about 1 in 340 billion.\n"
+    "Reader frames: iso14443a (ISO 14443-A), 4 of 5 frames explained\n"
+    "Tag frames: iso14443a (ISO 14443-A), 2 of 3 frames explained\n"
+    "Both directions: 6 frames explained  Chance: 1 in 256 for one frame; these 6 frames: about 1 "
+    "in 280 trillion; 118 parameter sets tried: chance alone gives a fit about 1 in 340 billion.\n"
     "Wrong: 1 frame\n";
 
 const std::string kWrongLine =
@@ -86,6 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
                        kSummary,
                    ""},
         GoldenCase{"BadOnly", {"trace", "--bad-only", "-"}, kCapture, 1, kWrongLine + kSummary, ""},
+        // Each direction fits something else, so each line gives its own odds.
+        GoldenCase{
+            "EachDirectionItsOwnFitAndOdds",
+            {"trace", "--bad-only"},
+            "R: 01029242CCB6\nT: 0102FF4FA2\nR: 030405060754EA15C0\nT: 0304050607FFCE64\n"
+            "R: 08090A0B0C0D8B7D6DE1\nT: 08090A0B0C0DFF9E33\n",
+            0,
+            "Frames: 6 (reader 3, tag 3)\n"
+            "Checks: crc ok 6, crc wrong 0, bcc ok 0, bcc wrong 0\n"
+            "No check: none 0, encrypted 0, unknown 0\n"
+            "Parity errors: 0\n"
+            "Damaged records: 0\n"
+            "Reader frames: CRC-32/ISO-HDLC, 3 of 3 frames explained  Chance: about 1 in 4.3 "
+            "billion for one frame; these 3 frames: about 1 in 10^28; 118 parameter sets "
+            "tried: chance alone gives a fit about 1 in 10^26.\n"
+            "Tag frames: felica (FeliCa), 3 of 3 frames explained  Chance: 1 in 65 536 for one "
+            "frame; these 3 frames: about 1 in 280 trillion; 118 parameter sets tried: chance "
+            "alone gives a fit about 1 in 120 billion.\n"
+            "All checks right.\n",
+            ""},
         GoldenCase{"AllRightIsStatus0",
                    {"trace", "--protocol", "LF-TAG", "--bad-only"},
                    "> 10 20 30 25 97\n< AB CD BE 56\n",
