@@ -132,7 +132,7 @@ void FrameVerdict::Clear() {
 namespace {
 
 // Gives the verdict's text piece by piece to put, in order: the one
-// wording behind its length, its writing in place and its appending.
+// wording behind its writing in place and its appending.
 template <typename Put>
 void EmitVerdictText(const FrameVerdict& verdict, TraceDirection direction, Put&& put) {
   switch (verdict.kind) {
@@ -184,12 +184,6 @@ std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction) {
 
 void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction) {
   EmitVerdictText(verdict, direction, [&](std::string_view piece) { out += piece; });
-}
-
-std::size_t VerdictTextSize(const FrameVerdict& verdict, TraceDirection direction) {
-  std::size_t size = 0;
-  EmitVerdictText(verdict, direction, [&](std::string_view piece) { size += piece.size(); });
-  return size;
 }
 
 char* WriteVerdictText(char* p, const FrameVerdict& verdict, TraceDirection direction) {
