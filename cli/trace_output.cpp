@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/ascii_text.h"
+#include "engine/frames/hex_writing.h"
 #include "json_text.h"
 #include "json_writer.h"
 #include "odds_text.h"
@@ -15,33 +16,14 @@
 namespace vantrel::cli {
 namespace {
 
-// Each byte value's two hex digits.
-constexpr auto kHexPairs = [] {
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (int b = 0; b < 256; ++b) pairs[b] = {kHexDigitText[b >> 4], kHexDigitText[b & 15]};
-  return pairs;
-}();
-
 char* WriteText(char* p, std::string_view text) {
   std::memcpy(p, text.data(), text.size());
   return p + text.size();
 }
 
-// The bytes in upper-case hex at p; returns the end. Four bytes' digits
-// are gathered in one word and stored at once.
+// The bytes in upper-case hex at p; returns the end.
 char* WriteHex(char* p, const std::vector<std::uint8_t>& bytes) {
-  const std::uint8_t* b = bytes.data();
-  const std::uint8_t* end = b + bytes.size();
-  for (; end - b >= 4; b += 4, p += 8) {
-    char digits[8];
-    std::memcpy(digits, kHexPairs[b[0]].data(), 2);
-    std::memcpy(digits + 2, kHexPairs[b[1]].data(), 2);
-    std::memcpy(digits + 4, kHexPairs[b[2]].data(), 2);
-    std::memcpy(digits + 6, kHexPairs[b[3]].data(), 2);
-    std::memcpy(p, digits, 8);
-  }
-  for (; b != end; ++b, p += 2) std::memcpy(p, kHexPairs[*b].data(), 2);
-  return p;
+  return WriteHexDigits(p, bytes.data(), bytes.size());
 }
 
 // Each number below 100 as two decimal digits.
@@ -238,6 +220,16 @@ std::string FitsText(const TraceFit& reader, const TraceFit& tag, bool named) {
   return out;
 }
 
+// Room the verdict's text takes at most, without wording it: a check's
+// text is at most "crc wrong " MODEL " (want " WANT ")" and "; ", an
+// unknown frame's "unknown (" ELSEWHERE " found on other reader frames)".
+std::size_t VerdictBound(const FrameVerdict& verdict) {
+  if (verdict.kind != VerdictKind::Checked) return 64 + verdict.elsewhere.size();
+  std::size_t size = 0;
+  for (const CheckResult& check : verdict.checks) size += 20 + check.model.size() + check.wantSize;
+  return size;
+}
+
 }  // namespace
 
 FrameWriter::FrameWriter(FrameShow show, bool json)
@@ -246,7 +238,10 @@ FrameWriter::FrameWriter(FrameShow show, bool json)
       record_(RecordPieces(false)),
       bitsRecord_(RecordPieces(true)),
       crcCheck_(CheckPieces(CheckKind::Crc)),
-      bccCheck_(CheckPieces(CheckKind::Bcc)) {}
+      bccCheck_(CheckPieces(CheckKind::Bcc)),
+      recordSize_(TotalSize(bitsRecord_)),
+      crcCheckSize_(TotalSize(crcCheck_)),
+      bccCheckSize_(TotalSize(bccCheck_)) {}
 
 void FrameWriter::Write(OutputBuffer& out, std::uint64_t index, const TraceFrame& frame,
                         const FrameVerdict& verdict) {
@@ -274,12 +269,11 @@ std::size_t FrameWriter::Bound(const TraceFrame& frame, const FrameVerdict& verd
   // verdict and the parity indices, and 16 bytes of slack for the fixed
   // moves.
   const std::size_t data = show_.bits ? 8 * frame.bytes.size() : 2 * frame.bytes.size() + 3;
-  std::size_t size = 64 + data + VerdictTextSize(verdict, frame.direction) +
-                     IndicesBound(verdict.parityErrors) + 16;
+  std::size_t size = 64 + data + VerdictBound(verdict) + IndicesBound(verdict.parityErrors) + 16;
   if (!json_) return size + 32;
-  size += TotalSize(bitsRecord_) + 20;
+  size += recordSize_ + 20;
   for (const CheckResult& check : verdict.checks) {
-    size += TotalSize(check.kind == CheckKind::Crc ? crcCheck_ : bccCheck_) + 7 + check.wantSize +
+    size += (check.kind == CheckKind::Crc ? crcCheckSize_ : bccCheckSize_) + 7 + check.wantSize +
             ModelJson(check.model).size();
   }
   return size;

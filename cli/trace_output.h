@@ -59,6 +59,9 @@ class FrameWriter {
   std::vector<std::string> bitsRecord_;  // and with it
   std::vector<std::string> crcCheck_;
   std::vector<std::string> bccCheck_;
+  std::size_t recordSize_;  // the pieces' sizes, the record's with "bits"
+  std::size_t crcCheckSize_;
+  std::size_t bccCheckSize_;
   std::vector<std::pair<std::string_view, std::string>> models_;
   // The last number written, its digits ending at character 20 (16 more
   // behind them, for a copy of constant size).

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "byte_parity.h"
 #include "checksum.h"
 #include "engine/ascii_text.h"
 #include "engine/crc/catalogue.h"
@@ -66,48 +67,35 @@ std::size_t FelicaSync(std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-// The parity bits of up to eight bytes, the first byte's in bit 7: each
-// byte's bits folded into its bit 0, then gathered by one multiplication.
-unsigned ParityBits(const std::uint8_t* bytes, std::size_t count) {
-  std::uint64_t x = 0;
-  if (count == 8 && std::endian::native == std::endian::little) {
-    std::memcpy(&x, bytes, 8);  // byte j in bits 8j to 8j+7, as the loop puts it
-  } else {
-    for (std::size_t j = 0; j < count; ++j) x |= std::uint64_t{bytes[j]} << (8 * j);
+// Each byte value with its bits in reverse order: a stored parity byte's
+// bit 7-j moved to bit j.
+constexpr auto kReversedBits = [] {
+  std::array<std::uint8_t, 256> reversed{};
+  for (int b = 0; b < 256; ++b) {
+    for (int i = 0; i < 8; ++i) reversed[b] |= static_cast<std::uint8_t>(((b >> i) & 1) << (7 - i));
   }
-  x ^= x >> 4;
-  x ^= x >> 2;
-  x ^= x >> 1;
-  return static_cast<unsigned>(((x & 0x0101010101010101u) * 0x8040201008040201u) >> 56);
-}
-
-// The stored parity bits of one group of up to eight bytes that differ from
-// odd parity, the first byte's in bit 7.
-unsigned WrongParityBits(const std::uint8_t* bytes, std::size_t count, std::uint8_t stored) {
-  const unsigned odd = ~ParityBits(bytes, count) & 0xFFu;
-  const unsigned mask = (0xFF00u >> count) & 0xFFu;
-  return (odd ^ stored) & mask;
-}
+  return reversed;
+}();
 
 // The bytes of a whole-byte frame whose stored parity bit is not odd
-// parity: the bit after byte 8i+j is bit 7-j of parity byte i. The whole
-// groups of eight are tested together first: a right frame ends there.
+// parity: the bit after byte 8i+j is bit 7-j of parity byte i. Taken 64
+// bytes at a time: their parities at once, the stored bits gathered in the
+// same order, compared in one word; a right frame finds nothing to list.
 void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& errors) {
   const std::size_t n = frame.bytes.size();
-  const std::size_t groups = std::min((n + 7) / 8, frame.parity.size());
-  const std::size_t whole = std::min(n / 8, groups);
-  unsigned any = 0;
-  for (std::size_t group = 0; group < whole; ++group) {
-    any |= WrongParityBits(frame.bytes.data() + group * 8, 8, frame.parity[group]);
-  }
-  if (any == 0 && whole == groups) return;
-  for (std::size_t group = any == 0 ? whole : 0; group < groups; ++group) {
-    const std::size_t count = std::min<std::size_t>(8, n - group * 8);
-    unsigned diff = WrongParityBits(frame.bytes.data() + group * 8, count, frame.parity[group]);
-    while (diff != 0) {
-      const int j = std::countl_zero(static_cast<std::uint8_t>(diff));
-      errors.push_back(static_cast<std::uint32_t>(group * 8 + static_cast<std::size_t>(j)));
-      diff &= ~(0x80u >> j);
+  // Bytes whose parity bit is stored (a trace may hold fewer parity bytes).
+  const std::size_t checked = std::min(n, 8 * frame.parity.size());
+  for (std::size_t base = 0; base < checked; base += 64) {
+    const std::size_t count = std::min<std::size_t>(64, checked - base);
+    std::uint64_t stored = 0;
+    for (std::size_t g = 0; g < (count + 7) / 8; ++g) {
+      stored |= std::uint64_t{kReversedBits[frame.parity[base / 8 + g]]} << (8 * g);
+    }
+    const std::uint64_t valid = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    std::uint64_t wrong = (~OddOnes(frame.bytes.data() + base, count) ^ stored) & valid;
+    for (; wrong != 0; wrong &= wrong - 1) {
+      errors.push_back(
+          static_cast<std::uint32_t>(base + static_cast<std::size_t>(std::countr_zero(wrong))));
     }
   }
 }
@@ -144,7 +132,7 @@ void FrameVerdict::Clear() {
 namespace {
 
 // Gives the verdict's text piece by piece to put, in order: the one
-// wording behind its length, its writing in place and its appending.
+// wording behind its writing in place and its appending.
 template <typename Put>
 void EmitVerdictText(const FrameVerdict& verdict, TraceDirection direction, Put&& put) {
   switch (verdict.kind) {
@@ -198,13 +186,15 @@ void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirec
   EmitVerdictText(verdict, direction, [&](std::string_view piece) { out += piece; });
 }
 
-std::size_t VerdictTextSize(const FrameVerdict& verdict, TraceDirection direction) {
-  std::size_t size = 0;
-  EmitVerdictText(verdict, direction, [&](std::string_view piece) { size += piece.size(); });
-  return size;
-}
-
 char* WriteVerdictText(char* p, const FrameVerdict& verdict, TraceDirection direction) {
+  // Most frames of a capture carry one right CRC: "crc ok MODEL" at once.
+  if (verdict.kind == VerdictKind::Checked && verdict.checks.size() == 1 && verdict.checks[0].ok &&
+      verdict.checks[0].kind == CheckKind::Crc) {
+    const std::string_view model = verdict.checks[0].model;
+    std::memcpy(p, "crc ok ", 7);
+    std::memcpy(p + 7, model.data(), model.size());
+    return p + 7 + model.size();
+  }
   EmitVerdictText(verdict, direction, [&](std::string_view piece) {
     std::memcpy(p, piece.data(), piece.size());
     p += piece.size();

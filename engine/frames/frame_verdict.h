@@ -55,11 +55,7 @@ std::string VerdictText(const FrameVerdict& verdict, TraceDirection direction);
 // The same, appended to out.
 void AppendVerdictText(std::string& out, const FrameVerdict& verdict, TraceDirection direction);
 
-// The length of that text.
-std::size_t VerdictTextSize(const FrameVerdict& verdict, TraceDirection direction);
-
-// The same text written at p, which has room for VerdictTextSize bytes;
-// returns its end.
+// The same text written at p, which has room for it; returns its end.
 char* WriteVerdictText(char* p, const FrameVerdict& verdict, TraceDirection direction);
 
 // Gives verdicts on the frames of one capture, in order.
