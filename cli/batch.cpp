@@ -23,19 +23,9 @@ namespace {
 // many bytes.
 constexpr std::size_t kAfterBlock = 32;
 
-// Every byte's two uppercase hex digits, so that a byte takes one lookup
-// and one two-byte move.
-constexpr std::array<std::array<char, 2>, 256> kHexPairs = [] {
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (unsigned byte = 0; byte < 256; ++byte) {
-    pairs[byte] = {kHexDigitText[byte >> 4], kHexDigitText[byte & 0xF]};
-  }
-  return pairs;
-}();
-
 // Writes the low byte of byte as two uppercase hex digits.
 inline void PutHexByte(char* out, unsigned byte) {
-  std::memcpy(out, kHexPairs[byte & 0xFF].data(), 2);
+  std::memcpy(out, kHexPairText[byte & 0xFF].data(), 2);
 }
 
 }  // namespace

@@ -3,12 +3,23 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace vantrel {
 
 // The sixteen digits of a value written in hex, upper case.
 inline constexpr char kHexDigitText[] = "0123456789ABCDEF";
+
+// Every byte's two hex digits, so that a byte takes one lookup and one
+// two-byte move.
+inline constexpr std::array<std::array<char, 2>, 256> kHexPairText = [] {
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    pairs[byte] = {kHexDigitText[byte >> 4], kHexDigitText[byte & 0xF]};
+  }
+  return pairs;
+}();
 
 // A letter A to Z as a to z; every other character as it is.
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }

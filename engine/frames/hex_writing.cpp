@@ -12,25 +12,18 @@
 namespace vantrel {
 namespace {
 
-// Each byte value's two hex digits.
-constexpr auto kHexPairs = [] {
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (int b = 0; b < 256; ++b) pairs[b] = {kHexDigitText[b >> 4], kHexDigitText[b & 15]};
-  return pairs;
-}();
-
 // The bytes' digits from the table, four bytes' digits stored at once.
 char* WritePairs(char* p, const std::uint8_t* b, std::size_t n) {
   const std::uint8_t* end = b + n;
   for (; end - b >= 4; b += 4, p += 8) {
     char digits[8];
-    std::memcpy(digits, kHexPairs[b[0]].data(), 2);
-    std::memcpy(digits + 2, kHexPairs[b[1]].data(), 2);
-    std::memcpy(digits + 4, kHexPairs[b[2]].data(), 2);
-    std::memcpy(digits + 6, kHexPairs[b[3]].data(), 2);
+    std::memcpy(digits, kHexPairText[b[0]].data(), 2);
+    std::memcpy(digits + 2, kHexPairText[b[1]].data(), 2);
+    std::memcpy(digits + 4, kHexPairText[b[2]].data(), 2);
+    std::memcpy(digits + 6, kHexPairText[b[3]].data(), 2);
     std::memcpy(p, digits, 8);
   }
-  for (; b != end; ++b, p += 2) std::memcpy(p, kHexPairs[*b].data(), 2);
+  for (; b != end; ++b, p += 2) std::memcpy(p, kHexPairText[*b].data(), 2);
   return p;
 }
 
