@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -26,56 +25,32 @@ char* WriteHex(char* p, const std::vector<std::uint8_t>& bytes) {
   return WriteHexDigits(p, bytes.data(), bytes.size());
 }
 
-// Each number below 100 as two decimal digits.
-constexpr auto kDigitPairs = [] {
-  std::array<std::array<char, 2>, 100> pairs{};
-  for (int n = 0; n < 100; ++n) {
-    pairs[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-  }
-  return pairs;
-}();
-
-// Decimal digits of value: from its bit length, then one comparison.
-std::size_t DigitCount(std::uint64_t value) {
-  static constexpr auto kPowers = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t p = 1;
-    for (std::uint64_t& power : powers) {
-      power = p;
-      p *= 10;
-    }
-    return powers;
-  }();
-  const auto bits = static_cast<std::size_t>(std::bit_width(value | 1));
-  const std::size_t guess = bits * 1233 >> 12;  // about log10 of 2^bits, at most 19
-  return guess + ((value | 1) >= kPowers[guess] ? 1 : 0);
+// The value's decimal digits at digits (room for 20); returns how many.
+std::size_t DecimalDigits(char* digits, std::uint64_t value) {
+  return static_cast<std::size_t>(std::to_chars(digits, digits + 20, value).ptr - digits);
 }
 
-// The value's digits written backwards, two at a time, so that they end
-// at end.
-void WriteDigitsBefore(char* end, std::uint64_t value) {
-  while (value >= 100) {
-    end -= 2;
-    std::memcpy(end, kDigitPairs[value % 100].data(), 2);
-    value /= 100;
-  }
-  if (value >= 10) {
-    std::memcpy(end - 2, kDigitPairs[value].data(), 2);
-  } else {
-    end[-1] = static_cast<char>('0' + value);
-  }
+// The value's decimal digits, written so that they end at end; returns
+// how many there are.
+std::size_t WriteDigitsBefore(char* end, std::uint64_t value) {
+  char digits[20];
+  const std::size_t n = DecimalDigits(digits, value);
+  std::memcpy(end - n, digits, n);
+  return n;
 }
 
 // The value right-aligned in `width` (at most 16) characters, written at
 // p; returns the end. p has room for 20 characters beyond width.
 char* WriteRight(char* p, std::uint64_t value, std::size_t width) {
+  char digits[20];
+  const std::size_t n = DecimalDigits(digits, value);
+  const std::size_t pad = width > n ? width - n : 0;
   std::memcpy(p, "                ", 16);
-  const std::size_t n = std::max(width, DigitCount(value));
-  WriteDigitsBefore(p + n, value);
-  return p + n;
+  std::memcpy(p + pad, digits, n);
+  return p + pad + n;
 }
 
-char* WriteNumber(char* p, std::uint64_t value) { return std::to_chars(p, p + 20, value).ptr; }
+char* WriteNumber(char* p, std::uint64_t value) { return p + DecimalDigits(p, value); }
 
 // The indices, ", " between them.
 char* WriteIndices(char* p, const std::vector<std::uint32_t>& indices) {
@@ -300,8 +275,7 @@ char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
   constexpr std::size_t kEnd = 20;  // the digits end here in indexText_
   if (index != lastIndex_ + 1 || lastIndex_ == 0) {
     std::memset(indexText_.data(), ' ', indexText_.size());
-    WriteDigitsBefore(indexText_.data() + kEnd, index);
-    indexDigits_ = DigitCount(index);
+    indexDigits_ = WriteDigitsBefore(indexText_.data() + kEnd, index);
   } else {
     std::size_t at = kEnd - 1;
     while (indexText_[at] == '9') indexText_[at--] = '0';
