@@ -5,6 +5,7 @@
 
 #include "command_table.h"
 #include "engine/ascii_text.h"
+#include "engine/codegen/code_request.h"
 #include "json_text.h"
 
 namespace vantrel::cli {
@@ -158,6 +159,14 @@ ParsedSearch ReadSearchOptions(const GivenOptions& given) {
   options.trace = ReadTraceSource(given, traceError);
   if (!traceError.empty()) return fail(traceError);
   options.code = given.Has("--code");
+  // The language is checked before any frame is read, so that a wrong one
+  // is a usage error whatever the frames hold.
+  if (const std::optional<std::string> lang = given.Value("--code");
+      lang && !codegen::ParseLanguage(*lang)) {
+    parsed.error = "--code " + JsonQuote(std::string_view(*lang)) +
+                   " is not one of c, python, verilog and vhdl";
+    return parsed;
+  }
   if (options.json && options.code) return fail("--code writes code, not JSON: give one of them");
   if (const std::optional<std::string> width = given.Value("--width")) {
     const std::optional<int> count = ParseCount(*width, kMaxSearchWidth);

@@ -359,6 +359,18 @@ TEST(SearchCode, WritesTheCodeOfTheFirstSolution) {
   EXPECT_TRUE(badLang.err.starts_with(
       "vantrel-crc: --code \"go\" is not one of c, python, verilog and vhdl\n"))
       << badLang.err;
+  // A wrong language is a usage error before the frames are read: with a
+  // frame that cannot be read, or frames no single CRC fits.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"search", "--code", "--json", "--width", "4", "1"},
+        std::vector<std::string>{"search", "--width", "16", "--code", "go", "30 00 02 A8"}}) {
+    const ToolRun refused = RunTool(args);
+    EXPECT_EQ(refused.status, 2) << refused.err;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(refused.err.find(" is not one of c, python, verilog and vhdl\n") !=
+                std::string::npos)
+        << refused.err;
+  }
 }
 
 }  // namespace
