@@ -22,7 +22,7 @@ char* WriteText(char* p, std::string_view text) {
 }
 
 // The bytes in upper-case hex at p; returns the end.
-char* WriteHex(char* p, const std::vector<std::uint8_t>& bytes) {
+char* WriteHex(char* p, const FrameBytes& bytes) {
   return WriteHexDigits(p, bytes.data(), bytes.size());
 }
 
@@ -278,7 +278,11 @@ char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
   }
   lastIndex_ = index;
   const std::size_t width = std::max(kWidth, indexDigits_);
-  std::memcpy(p, indexText_.data() + kEnd - width, width <= 16 ? 16 : width);
+  if (width <= 16) {
+    std::memcpy(p, indexText_.data() + kEnd - width, 16);
+  } else {
+    std::memcpy(p, indexText_.data() + kEnd - width, width);
+  }
   return p + width;
 }
 

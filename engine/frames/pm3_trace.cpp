@@ -81,8 +81,9 @@ TraceStep Pm3TraceReader::Next(TraceFrame& frame, std::string& damage) {
   frame.timestamp = Le32(head);
   frame.direction = (field & 0x8000) != 0 ? TraceDirection::Tag : TraceDirection::Reader;
   const auto* data = reinterpret_cast<const std::uint8_t*>(head + kPm3HeaderBytes);
-  frame.bytes.assign(data, data + length);
-  frame.parity.assign(data + length, data + length + parity);
+  // The frame is shown where it lies in the buffer, until the next step.
+  frame.bytes.View({data, length});
+  frame.parity.View({data + length, parity});
   frame.storedParity = true;
   pos_ += total;
   offset_ += total;

@@ -57,11 +57,7 @@ TraceChecker::TraceChecker(TraceScheme scheme, Sink sink)
 
 TraceChecker::~TraceChecker() = default;
 
-void TraceChecker::Add(TraceFrame& frame) {
-  if (decided_) {
-    Give(frame);
-    return;
-  }
+void TraceChecker::Hold(TraceFrame& frame) {
   heldBytes_ += frame.bytes.size() + frame.parity.size();
   ++heldSide_[Side(frame.direction)];
   held_.push_back(std::move(frame));
