@@ -75,6 +75,21 @@ std::uint64_t ReverseBitsOfBytes(std::uint64_t x) {
   return ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
 }
 
+// Four bytes at p in one word, the first lowest.
+std::uint32_t Load4(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
+}
+
+// The n bytes at p (1 to 8) in one word, the first lowest: from four on,
+// two loads of four that overlap (the bytes they share agree), else the
+// first, middle and last byte, which cover all of up to three.
+std::uint64_t LoadUpTo8(const std::uint8_t* p, std::size_t n) {
+  if (n >= 4) return Load4(p) | std::uint64_t{Load4(p + n - 4)} << (8 * (n - 4));
+  return std::uint64_t{p[0]} | std::uint64_t{p[n / 2]} << (8 * (n / 2)) |
+         std::uint64_t{p[n - 1]} << (8 * (n - 1));
+}
+
 // The bytes of a whole-byte frame whose stored parity bit is not odd
 // parity: the bit after byte 8i+j is bit 7-j of parity byte i. Taken 64
 // bytes at a time: their parities at once, the stored bits gathered in the
@@ -85,11 +100,8 @@ void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& err
   const std::size_t checked = std::min(n, 8 * frame.parity.size());
   for (std::size_t base = 0; base < checked; base += 64) {
     const std::size_t count = std::min<std::size_t>(64, checked - base);
-    std::uint64_t stored = 0;
-    for (std::size_t g = 0; g < (count + 7) / 8; ++g) {
-      stored |= std::uint64_t{frame.parity[base / 8 + g]} << (8 * g);
-    }
-    stored = ReverseBitsOfBytes(stored);
+    const std::uint64_t stored =
+        ReverseBitsOfBytes(LoadUpTo8(frame.parity.data() + base / 8, (count + 7) / 8));
     const std::uint64_t valid = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
     std::uint64_t wrong = (~OddOnes(frame.bytes.data() + base, count) ^ stored) & valid;
     for (; wrong != 0; wrong &= wrong - 1) {

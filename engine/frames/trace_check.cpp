@@ -7,6 +7,7 @@ std::size_t Side(TraceDirection direction) { return direction == TraceDirection:
 
 void Count(const FrameVerdict& verdict, DirectionCounts& counts) {
   ++counts.frames;
+  bool wrong = false;  // a check is wrong (only checked frames have any)
   switch (verdict.kind) {
     case VerdictKind::None:
       ++counts.none;
@@ -24,11 +25,12 @@ void Count(const FrameVerdict& verdict, DirectionCounts& counts) {
         } else {
           ++(check.ok ? counts.bccOk : counts.bccWrong);
         }
+        wrong = wrong || !check.ok;
       }
       break;
   }
   counts.parityErrors += verdict.parityErrors.size();
-  if (verdict.Wrong()) ++counts.wrongFrames;
+  if (wrong || !verdict.parityErrors.empty()) ++counts.wrongFrames;
 }
 
 }  // namespace
