@@ -11,7 +11,7 @@ share of writing them grows with them: with --floor, write_floor writes
 each contender's number of bytes beside them, and the ratios are given
 again net of those floors.
 
-Usage: trace_compare.py [--frames N] [--rounds R] [--seed S] [--old OLD]
+Usage: trace_compare.py [--frames N] [--rounds R] [--seed S] [--dir DIR] [--old OLD]
                         [--floor WRITE_FLOOR] VANTREL_CRC
 """
 import os
@@ -21,7 +21,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
-from interleaved import arguments, load_average, medians, run, scratch_dir  # noqa: E402
+from interleaved import (arguments, load_average, medians, run, scratch_dir,  # noqa: E402
+                         scratch_place)
 
 TARGET = 1.15
 
@@ -80,7 +81,7 @@ def main():
         for name in ("trace --protocol 14a", "trace (auto)", "trace --json"):
             contenders["old " + name] = ([args.old] + contenders[name][0][1:], "binary")
 
-    with scratch_dir() as tmp:
+    with scratch_dir(args.dir) as tmp:
         files = {"binary": os.path.join(tmp, "frames.trace"),
                  "text": os.path.join(tmp, "frames.txt")}
         write_frames(files["binary"], files["text"], args.frames, args.seed)
@@ -109,8 +110,8 @@ def main():
         median = medians(commands, args.rounds, os.devnull, os.path.join(tmp, "timed.out"))
 
     print(f"{args.frames} CRC_A frames of 8 to 64 data bytes, seed {args.seed}; median of "
-          f"{args.rounds} interleaved runs, output to a file; load average {load_before} "
-          f"before, {load_average()} after")
+          f"{args.rounds} interleaved runs, output to a file in {scratch_place(args.dir)}; "
+          f"load average {load_before} before, {load_average()} after")
     for name in contenders:
         t = median[name]
         print(f"  {name:<28} wall {t.wall:7.3f} s  user {t.user:6.3f} s  system {t.system:6.3f} s"
