@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hex_digits.h"
+#include "hex_line.h"
 
 namespace vantrel {
 namespace {
@@ -62,6 +63,7 @@ FourCrcs Unpack(std::uint64_t packed) {
 }  // namespace
 
 static_assert(FourResults::kTableDigits % kHexChunk == 0, "chunks end where the table does");
+static_assert(FourResults::kTableDigits == kHexLineDigits, "a wide read covers the table");
 
 // Builds the tables from the four settings' models. A digit k places before
 // the end of the entry is followed by 4k zero bits in a left-shifting
@@ -124,9 +126,29 @@ std::optional<FourCrcs> FourResults::Entry(std::string_view digits) const {
   return scan.crcs;
 }
 
+// A run within the table in one wide read where the CPU has the
+// registers: its end and its pairs at once, then the table's sum.
+FourResults::Scan FourResults::Run(std::string_view text) const {
+  if (CpuHasHexLine()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    // The pairs, after eight zeros for FromTable's blocks.
+    std::array<std::uint8_t, 8 + kHexLineDigits / 2> zerosAndPairs;
+    std::memset(zerosAndPairs.data(), 0, 8);
+    std::uint8_t* const pairs = zerosAndPairs.data() + 8;
+    const std::size_t n = ReadHexLine(p, text.size(), pairs);
+    if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
+      Scan scan;
+      scan.digits = n;
+      scan.crcs = FromTable(pairs, (n + 1) / 2);
+      return scan;
+    }
+  }
+  return RunPortable(text);
+}
+
 // Reads digit values into a small buffer while looking for the run's end;
 // a run longer than the table continues into a growing one for the core.
-FourResults::Scan FourResults::Run(std::string_view text) const {
+FourResults::Scan FourResults::RunPortable(std::string_view text) const {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::array<std::uint8_t, kTableDigits + 1> local;

@@ -46,6 +46,10 @@ class FourResults {
   // reader of lines learns where a plain line ends and its results at once.
   Scan Run(std::string_view text) const;
 
+  // Run without the 64-byte registers, as on a CPU that lacks them (Run
+  // takes this path there, and for runs past the table).
+  Scan RunPortable(std::string_view text) const;
+
  private:
   // The four CRCs of count bytes, from the table.
   FourCrcs FromTable(const std::uint8_t* bytes, std::size_t count) const;

@@ -109,6 +109,25 @@ TEST(RunOfDigits, LongRunStopsAtTheLineEnd) {
   for (std::size_t v = 0; v < 4; ++v) EXPECT_EQ(scan.crcs[v], expected[v]) << v;
 }
 
+// Where the CPU has the wide read, it and the portable path agree on
+// every length to past the table, with a bad byte at every place.
+TEST(RunOfDigits, WideReadAgreesWithThePortablePath) {
+  const FourResults four(WindowStart::Preset3791, true);
+  const std::string bad = std::string("\n\r /Gg\x80", 8) + '\0';
+  std::mt19937 random(19);
+  for (std::size_t length = 0; length <= 140; ++length) {
+    const std::string digits = RandomDigits(random, length);
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text = digits;
+      if (at < length) text[at] = bad[random() % bad.size()];
+      const FourResults::Scan wide = four.Run(text);
+      const FourResults::Scan portable = four.RunPortable(text);
+      ASSERT_EQ(wide.digits, portable.digits) << text;
+      ASSERT_EQ(wide.crcs, portable.crcs) << text;
+    }
+  }
+}
+
 // The results of "123456789" as ASCII hex are the catalogue models' check
 // values where the setting is a catalogue model.
 TEST(FourResultsOf, CheckValuesOfNamedModels) {
