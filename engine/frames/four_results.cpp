@@ -73,9 +73,11 @@ static_assert(FourResults::kTableDigits == kHexLineDigits, "a wide read covers t
 // their sums.
 FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigits / 2 + 1) {
   std::vector<std::array<std::uint64_t, 16>> shares(kTableDigits);
+  std::array<Register16Poly, 4> polys;
   for (std::size_t v = 0; v < kWindowVariants.size(); ++v) {
     const CrcModel model = WindowSettingModel({kWindowVariants[v], start, complement});
     engines_.emplace_back(model);
+    polys[v] = {static_cast<std::uint16_t>(model.poly), model.refin};
     const Register16 reg{model.refin, static_cast<std::uint16_t>(
                                           model.refin ? Reflect(model.poly, 16) : model.poly)};
     const int shift = static_cast<int>(16 * v);
@@ -110,6 +112,7 @@ FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigi
       row[value] = row[value & (value - 1)] ^ row[value & (0u - value)];
     }
   }
+  if (CpuHasHexLine() && FourClmul::OnThisCpu()) clmul_ = std::make_shared<FourClmul>(polys);
   // A byte's share: its two digits' shares, the first digit one further
   // from the end.
   byteShares_.resize(kTableDigits / 2);
@@ -127,17 +130,25 @@ std::optional<FourCrcs> FourResults::Entry(std::string_view digits) const {
 }
 
 // A run within the table in one wide read where the CPU has the
-// registers: its end and its pairs at once, then the table's sum.
+// registers: its end and its pairs at once, then its registers by
+// carry-less multiplication on the same registers, or the table's sum.
 FourResults::Scan FourResults::Run(std::string_view text) const {
-  if (CpuHasHexLine()) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  Scan scan;
+  if (clmul_) {
+    const std::uint64_t registers = clmul_->Line(p, text.size(), scan.digits);
+    const std::size_t n = scan.digits;
+    if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
+      scan.crcs = Unpack(registers ^ start_[(n + 1) / 2]);
+      return scan;
+    }
+  } else if (CpuHasHexLine()) {
     // The pairs, after eight zeros for FromTable's blocks.
     std::array<std::uint8_t, 8 + kHexLineDigits / 2> zerosAndPairs;
     std::memset(zerosAndPairs.data(), 0, 8);
     std::uint8_t* const pairs = zerosAndPairs.data() + 8;
     const std::size_t n = ReadHexLine(p, text.size(), pairs);
     if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
-      Scan scan;
       scan.digits = n;
       scan.crcs = FromTable(pairs, (n + 1) / 2);
       return scan;

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/crc/crc_engine.h"
+#include "four_clmul.h"
 #include "window_models.h"
 
 namespace vantrel {
@@ -63,6 +65,9 @@ class FourResults {
   // after n bytes of zeros (n up to kTableDigits / 2).
   std::vector<std::uint64_t> start_;
   std::vector<CrcEngine> engines_;  // the core, for longer entries
+  // The registers by carry-less multiplication, where the CPU has it and
+  // the wide read.
+  std::shared_ptr<const FourClmul> clmul_;
 };
 
 }  // namespace vantrel

@@ -1,6 +1,6 @@
-// A short line of hex digits read on 64-byte registers (AVX-512BW, chosen
-// at run time; not on Windows): where its digits stop and their pairs as
-// bytes, in a fixed number of steps whatever the line's length.
+// A short line of hex digits read on 64-byte registers (AVX-512BW and
+// VBMI, chosen at run time; not on Windows): where its digits stop and
+// their pairs as bytes, in a fixed number of steps whatever the length.
 #pragma once
 
 #include <cstddef>
