@@ -71,7 +71,25 @@ static_assert(FourResults::kTableDigits == kHexLineDigits, "a wide read covers t
 // low digit (k even) is followed by 4k + 4 zero bits and a high one by
 // 4k - 4. Shares of the values 1, 2, 4 and 8 are shifted; the others are
 // their sums.
-FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigits / 2 + 1) {
+bool FourResults::OnThisCpu(Path path) {
+  switch (path) {
+    case Path::kPortable:
+      return true;
+    case Path::kWideTable:
+      return CpuHasHexLine();
+    case Path::kWideClmul:
+      return CpuHasHexLine() && FourClmul::OnThisCpu();
+  }
+  return false;
+}
+
+FourResults::Path FourResults::Fastest() {
+  if (OnThisCpu(Path::kWideClmul)) return Path::kWideClmul;
+  return OnThisCpu(Path::kWideTable) ? Path::kWideTable : Path::kPortable;
+}
+
+FourResults::FourResults(WindowStart start, bool complement, Path path)
+    : start_(kTableDigits / 2 + 1), path_(path) {
   std::vector<std::array<std::uint64_t, 16>> shares(kTableDigits);
   std::array<Register16Poly, 4> polys;
   for (std::size_t v = 0; v < kWindowVariants.size(); ++v) {
@@ -112,7 +130,7 @@ FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigi
       row[value] = row[value & (value - 1)] ^ row[value & (0u - value)];
     }
   }
-  if (CpuHasHexLine() && FourClmul::OnThisCpu()) clmul_ = std::make_shared<FourClmul>(polys);
+  if (path_ == Path::kWideClmul) clmul_ = std::make_shared<FourClmul>(polys);
   // A byte's share: its two digits' shares, the first digit one further
   // from the end.
   byteShares_.resize(kTableDigits / 2);
@@ -135,14 +153,14 @@ std::optional<FourCrcs> FourResults::Entry(std::string_view digits) const {
 FourResults::Scan FourResults::Run(std::string_view text) const {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   Scan scan;
-  if (clmul_) {
+  if (path_ == Path::kWideClmul) {
     const std::uint64_t registers = clmul_->Line(p, text.size(), scan.digits);
     const std::size_t n = scan.digits;
     if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
       scan.crcs = Unpack(registers ^ start_[(n + 1) / 2]);
       return scan;
     }
-  } else if (CpuHasHexLine()) {
+  } else if (path_ == Path::kWideTable) {
     // The pairs, after eight zeros for FromTable's blocks.
     std::array<std::uint8_t, 8 + kHexLineDigits / 2> zerosAndPairs;
     std::memset(zerosAndPairs.data(), 0, 8);

@@ -29,8 +29,18 @@ class FourResults {
   // Longest entry, in hex digits, that the digit table covers.
   static constexpr std::size_t kTableDigits = 128;
 
-  // The four results under one start value and complement.
-  FourResults(WindowStart start, bool complement);
+  // How a line within the table is read and summed: byte by byte (or 16
+  // at a time) and the table; one wide read and the table; one wide read
+  // and carry-less multiplication.
+  enum class Path { kPortable, kWideTable, kWideClmul };
+
+  // Whether this CPU has what path needs, and the fastest path it has.
+  static bool OnThisCpu(Path path);
+  static Path Fastest();
+
+  // The four results under one start value and complement, by the given
+  // path (one this CPU has; the tests ask for each).
+  FourResults(WindowStart start, bool complement, Path path = Fastest());
 
   // The four CRCs of an entry of hex digits, in either case; a lone last
   // digit stands for itself twice, as in the window. nullopt when a
@@ -48,11 +58,9 @@ class FourResults {
   // reader of lines learns where a plain line ends and its results at once.
   Scan Run(std::string_view text) const;
 
-  // Run without the 64-byte registers, as on a CPU that lacks them (Run
-  // takes this path there, and for runs past the table).
-  Scan RunPortable(std::string_view text) const;
-
  private:
+  // Run by the portable path, which every run past the table takes.
+  Scan RunPortable(std::string_view text) const;
   // The four CRCs of count bytes, from the table.
   FourCrcs FromTable(const std::uint8_t* bytes, std::size_t count) const;
   // The four CRCs of an even number of digit values, through the core.
@@ -65,8 +73,8 @@ class FourResults {
   // after n bytes of zeros (n up to kTableDigits / 2).
   std::vector<std::uint64_t> start_;
   std::vector<CrcEngine> engines_;  // the core, for longer entries
-  // The registers by carry-less multiplication, where the CPU has it and
-  // the wide read.
+  Path path_;
+  // The registers by carry-less multiplication, on that path.
   std::shared_ptr<const FourClmul> clmul_;
 };
 

@@ -1,7 +1,7 @@
 // The four results in one pass against the numeric bit-serial registers,
-// for every start value and complement, over entries of every length up to
-// past the digit table (so the core's path is taken too), odd lengths and
-// lower-case digits included; and where a run of digits stops.
+// by every path this CPU has, for every start value and complement, over entries of every length up
+// to past the digit table (so the core's path is taken too), odd lengths and lower-case digits
+// included; and where a run of digits stops.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -44,17 +44,22 @@ std::string RandomDigits(std::mt19937& random, std::size_t count) {
 
 TEST_P(FourResultsOf, EveryLengthMatchesTheBitSerialRegisters) {
   const SettingRow& row = GetParam();
-  const FourResults four(row.start, row.complement);
   const numeric::Setting setting{row.startBox, row.complement, 0};
-  std::mt19937 random(static_cast<unsigned>(row.startBox * 2 + row.complement));
-  for (std::size_t length = 0; length <= FourResults::kTableDigits + 70; ++length) {
-    for (int trial = 0; trial < 4; ++trial) {
-      const std::string digits = RandomDigits(random, length);
-      const numeric::Registers expected = numeric::OfBytes(EntryBytes(digits), setting);
-      const std::optional<FourCrcs> got = four.Entry(digits);
-      ASSERT_TRUE(got) << digits;
-      for (std::size_t v = 0; v < 4; ++v) {
-        ASSERT_EQ((*got)[v], expected[v]) << "variant " << v << " of " << digits;
+  for (const FourResults::Path path : {FourResults::Path::kPortable, FourResults::Path::kWideTable,
+                                       FourResults::Path::kWideClmul}) {
+    if (!FourResults::OnThisCpu(path)) continue;
+    const FourResults four(row.start, row.complement, path);
+    std::mt19937 random(static_cast<unsigned>(row.startBox * 2 + row.complement));
+    for (std::size_t length = 0; length <= FourResults::kTableDigits + 70; ++length) {
+      for (int trial = 0; trial < 4; ++trial) {
+        const std::string digits = RandomDigits(random, length);
+        const numeric::Registers expected = numeric::OfBytes(EntryBytes(digits), setting);
+        const std::optional<FourCrcs> got = four.Entry(digits);
+        ASSERT_TRUE(got) << digits;
+        for (std::size_t v = 0; v < 4; ++v) {
+          ASSERT_EQ((*got)[v], expected[v])
+              << "path " << static_cast<int>(path) << ", variant " << v << " of " << digits;
+        }
       }
     }
   }
@@ -109,10 +114,21 @@ TEST(RunOfDigits, LongRunStopsAtTheLineEnd) {
   for (std::size_t v = 0; v < 4; ++v) EXPECT_EQ(scan.crcs[v], expected[v]) << v;
 }
 
-// Where the CPU has the wide read, it and the portable path agree on
-// every length to past the table, with a bad byte at every place.
-TEST(RunOfDigits, WideReadAgreesWithThePortablePath) {
-  const FourResults four(WindowStart::Preset3791, true);
+struct PathRow {
+  const char* name;
+  FourResults::Path path;
+};
+
+class FourResultsPath : public ::testing::TestWithParam<PathRow> {};
+
+// Each path this CPU has against the portable one on every length to past
+// the table, with a bad byte at every place (runs past the table, and past
+// the wide read's 128 bytes, included).
+TEST_P(FourResultsPath, AgreesWithThePortablePath) {
+  const FourResults::Path path = GetParam().path;
+  if (!FourResults::OnThisCpu(path)) GTEST_SKIP() << "this CPU has not the instructions";
+  const FourResults four(WindowStart::Preset3791, true, path);
+  const FourResults portable(WindowStart::Preset3791, true, FourResults::Path::kPortable);
   const std::string bad = std::string("\n\r /Gg\x80", 8) + '\0';
   std::mt19937 random(19);
   for (std::size_t length = 0; length <= 140; ++length) {
@@ -120,13 +136,18 @@ TEST(RunOfDigits, WideReadAgreesWithThePortablePath) {
     for (std::size_t at = 0; at <= length; ++at) {
       std::string text = digits;
       if (at < length) text[at] = bad[random() % bad.size()];
-      const FourResults::Scan wide = four.Run(text);
-      const FourResults::Scan portable = four.RunPortable(text);
-      ASSERT_EQ(wide.digits, portable.digits) << text;
-      ASSERT_EQ(wide.crcs, portable.crcs) << text;
+      const FourResults::Scan got = four.Run(text);
+      const FourResults::Scan expected = portable.Run(text);
+      ASSERT_EQ(got.digits, expected.digits) << text;
+      ASSERT_EQ(got.crcs, expected.crcs) << text;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, FourResultsPath,
+                         ::testing::Values(PathRow{"WideTable", FourResults::Path::kWideTable},
+                                           PathRow{"WideClmul", FourResults::Path::kWideClmul}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The results of "123456789" as ASCII hex are the catalogue models' check
 // values where the setting is a catalogue model.
