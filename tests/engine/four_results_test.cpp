@@ -1,7 +1,8 @@
 // The four results in one pass against the numeric bit-serial registers,
-// by every path this CPU has, for every start value and complement, over entries of every length up
-// to past the digit table (so the core's path is taken too), odd lengths and lower-case digits
-// included; and where a run of digits stops.
+// by every path this CPU has, for every start value and complement, over
+// entries of every length up to past the digit table (so the core's path
+// is taken too), odd lengths and lower-case digits included; and where a
+// run of digits stops.
 #include <gtest/gtest.h>
 
 #include <random>
