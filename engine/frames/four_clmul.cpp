@@ -91,8 +91,8 @@ VANTREL_CLMUL512 inline __m512i Lanes(__m512i a, __m512i b) {
 
 }  // namespace
 
-VANTREL_CLMUL512 std::uint64_t FourClmul::Line(const unsigned char* p, std::size_t size,
-                                               std::size_t& digits) const {
+VANTREL_CLMUL512 __attribute__((always_inline)) inline std::uint64_t FourClmul::ReadLine(
+    const unsigned char* p, std::size_t size, std::size_t& digits) const {
   __m512i data;
   digits = hex_line::Read(p, size, data);
   const std::size_t count = (digits + 1) / 2;
@@ -141,12 +141,41 @@ VANTREL_CLMUL512 std::uint64_t FourClmul::Line(const unsigned char* p, std::size
       _mm512_maskz_extracti32x4_epi32(0xF, _mm512_permutexvar_epi16(pick, crc), 0)));
 }
 
+VANTREL_CLMUL512 std::uint64_t FourClmul::Line(const unsigned char* p, std::size_t size,
+                                               std::size_t& digits) const {
+  return ReadLine(p, size, digits);
+}
+
+// One line after another in one call: the constants stay in registers and
+// the next line's read need not wait for this line's registers.
+VANTREL_CLMUL512 std::size_t FourClmul::Lines(const unsigned char* p, std::size_t size,
+                                              std::size_t max, std::uint32_t* digits,
+                                              std::uint64_t* registers) const {
+  std::size_t lines = 0;
+  std::size_t at = 0;
+  while (lines < max) {
+    std::size_t n = 0;
+    const std::uint64_t found = ReadLine(p + at, size - at, n);
+    if (n == 0 || n >= size - at || p[at + n] != '\n') break;
+    digits[lines] = static_cast<std::uint32_t>(n);
+    registers[lines] = found;
+    ++lines;
+    at += n + 1;
+  }
+  return lines;
+}
+
 #else
 
 bool FourClmul::OnThisCpu() { return false; }
 
 std::uint64_t FourClmul::Line(const unsigned char*, std::size_t, std::size_t& digits) const {
   digits = 0;
+  return 0;
+}
+
+std::size_t FourClmul::Lines(const unsigned char*, std::size_t, std::size_t, std::uint32_t*,
+                             std::uint64_t*) const {
   return 0;
 }
 

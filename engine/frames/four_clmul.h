@@ -34,7 +34,16 @@ class FourClmul {
   // lowest; digits gets the run's length. Only where OnThisCpu().
   std::uint64_t Line(const unsigned char* p, std::size_t size, std::size_t& digits) const;
 
+  // Line over the lines at p, one after the other, while each is 1 to 128
+  // hex digits ended by '\n' within the size bytes, up to max lines: their
+  // lengths to digits and their registers to registers; returns how many.
+  std::size_t Lines(const unsigned char* p, std::size_t size, std::size_t max,
+                    std::uint32_t* digits, std::uint64_t* registers) const;
+
  private:
+  // Line's work, inlined into Line and Lines.
+  std::uint64_t ReadLine(const unsigned char* p, std::size_t size, std::size_t& digits) const;
+
   // powers_[v][count][j]: x^(16 + 8 count - 64 (j + 1)) mod the poly of
   // register v, the factor of the data's 8-byte part j read as a
   // big-endian number.

@@ -175,6 +175,40 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   return RunPortable(text);
 }
 
+// On the carry-less path in blocks of lines, each line's start term added
+// afterwards; on the others line by line through Run.
+std::size_t FourResults::Lines(std::string_view text, Line* lines, std::size_t max) const {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  if (path_ == Path::kWideClmul) {
+    constexpr std::size_t kBlock = 32;
+    std::array<std::uint32_t, kBlock> digits;
+    std::array<std::uint64_t, kBlock> registers;
+    std::size_t done = 0;
+    while (done < max) {
+      const std::size_t want = max - done < kBlock ? max - done : kBlock;
+      const std::size_t got = clmul_->Lines(p, text.size(), want, digits.data(), registers.data());
+      for (std::size_t i = 0; i < got; ++i) {
+        lines[done + i].digits = digits[i];
+        lines[done + i].crcs = Unpack(registers[i] ^ start_[(digits[i] + 1) / 2]);
+        p += digits[i] + 1;
+        text.remove_prefix(digits[i] + 1);
+      }
+      done += got;
+      if (got < want) break;
+    }
+    return done;
+  }
+  std::size_t done = 0;
+  while (done < max) {
+    const Scan scan = Run(text.substr(0, kTableDigits + 1));
+    const std::size_t n = scan.digits;
+    if (n == 0 || n > kTableDigits || n >= text.size() || text[n] != '\n') break;
+    lines[done++] = {n, scan.crcs};
+    text.remove_prefix(n + 1);
+  }
+  return done;
+}
+
 // Reads digit values into a small buffer while looking for the run's end;
 // a run longer than the table continues into a growing one for the core.
 FourResults::Scan FourResults::RunPortable(std::string_view text) const {

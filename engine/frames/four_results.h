@@ -58,6 +58,17 @@ class FourResults {
   // reader of lines learns where a plain line ends and its results at once.
   Scan Run(std::string_view text) const;
 
+  // A plain line: its length in digits and its four CRCs.
+  struct Line {
+    std::size_t digits = 0;
+    FourCrcs crcs{};
+  };
+
+  // Run over the lines at the start of text, one after the other, while
+  // each is 1 to kTableDigits hex digits ended by '\n' within text, up to
+  // max lines: writes them to lines and returns how many.
+  std::size_t Lines(std::string_view text, Line* lines, std::size_t max) const;
+
  private:
   // Run by the portable path, which every run past the table takes.
   Scan RunPortable(std::string_view text) const;
