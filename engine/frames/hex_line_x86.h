@@ -34,9 +34,19 @@ __attribute__((target(VANTREL_HEX_LINE_TARGET))) inline __m512i Values(__m512i c
 __attribute__((target(VANTREL_HEX_LINE_TARGET))) inline std::size_t Read(const unsigned char* p,
                                                                          std::size_t size,
                                                                          __m512i& pairs) {
-  const std::uint64_t size1 = size > 64 ? size - 64 : 0;
-  const __m512i c0 = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, size < 64 ? size : 64), p);
-  const __m512i c1 = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, size1 < 64 ? size1 : 64), p + 64);
+  // Plain loads where the 128 bytes are there (all but the last lines of a
+  // block), so that the next line's loads need not wait for masks made
+  // from its length.
+  __m512i c0;
+  __m512i c1;
+  if (size >= 128) {
+    c0 = _mm512_loadu_si512(p);
+    c1 = _mm512_loadu_si512(p + 64);
+  } else {
+    const std::uint64_t size1 = size > 64 ? size - 64 : 0;
+    c0 = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, size < 64 ? size : 64), p);
+    c1 = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, size1), p + 64);
+  }
   std::uint64_t digits0 = 0;
   std::uint64_t digits1 = 0;
   const __m512i v0 = Values(c0, digits0);
