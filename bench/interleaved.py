@@ -9,11 +9,20 @@ import tempfile
 import time
 
 
-def scratch_dir():
-    """A temporary folder in memory where the system has one, so that the
-    output files cost every contender the same copy and no disk's noise."""
+def scratch_place(where=None):
+    """Where the input and output files go: where when given (a disk's file
+    system, as a user's files are), else in memory where the system has
+    one, so that the output files cost every contender the same copy and no
+    disk's noise, else the system's temporary folder."""
     shm = "/dev/shm"
-    return tempfile.TemporaryDirectory(dir=shm if os.access(shm, os.W_OK) else None)
+    if where is None and os.access(shm, os.W_OK):
+        where = shm
+    return where or tempfile.gettempdir()
+
+
+def scratch_dir(where=None):
+    """A temporary folder in scratch_place(where)."""
+    return tempfile.TemporaryDirectory(dir=scratch_place(where))
 
 
 def run(command, stdin_path, out_path, any_status=False):
@@ -80,4 +89,5 @@ def arguments(description, seed, floor=False):
     parser.add_argument("--frames", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--seed", type=int, default=seed)
+    parser.add_argument("--dir", help="where the input and output files go (default: /dev/shm)")
     return parser.parse_args()

@@ -9,7 +9,7 @@ same number of times, interleaved round by round within each form so that
 the load of the machine falls on all of them alike. Prints the median times
 and the ratios on two clocks: wall time, and user + system CPU time.
 
-Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--old OLD]
+Usage: compare_with_crcmod.py [--frames N] [--rounds R] [--seed S] [--dir DIR] [--old OLD]
                               [--floor WRITE_FLOOR] VANTREL_CRC
 """
 import os
@@ -19,7 +19,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
-from interleaved import arguments, load_average, medians, run, scratch_dir  # noqa: E402
+from interleaved import (arguments, load_average, medians, run, scratch_dir,  # noqa: E402
+                         scratch_place)
 
 # The Debian package puts crcmod under the system's Python.
 PYTHON = "/usr/bin/python3"
@@ -57,7 +58,7 @@ def main():
             contenders[("old", form)] = [args.old] + flag(form)
         contenders[("crcmod", form)] = [PYTHON, os.path.join(HERE, "crcmod_batch.py")] + flag(form)
 
-    with scratch_dir() as tmp:
+    with scratch_dir(args.dir) as tmp:
         frames = os.path.join(tmp, "frames.txt")
         write_frames(frames, args.frames, args.seed)
 
@@ -87,8 +88,8 @@ def main():
                                   warm=contenders[("new", form)]))
 
     print(f"{args.frames} frames of 8 to 64 bytes, seed {args.seed}; median of {args.rounds} "
-          f"interleaved runs, output to a file; crcmod {extension}; load average "
-          f"{load_average()}")
+          f"interleaved runs, output to a file in {scratch_place(args.dir)}; crcmod {extension}; "
+          f"load average {load_average()}")
     for clock, of in (("wall", lambda t: t.wall), ("user + system CPU", lambda t: t.cpu)):
         print(f"  ratios on {clock}:")
         for form in FORMS:

@@ -9,7 +9,7 @@ and its user and system CPU time from wait4. The ratios are given in both
 (CPU time is the steadier on a shared machine), and once more with each
 contender's start-up (its run on an empty input, timed alike) taken off.
 
-Usage: identify_compare.py [--frames N] [--rounds R] [--seed S] [--old OLD] VANTREL_CRC
+Usage: identify_compare.py [--frames N] [--rounds R] [--seed S] [--dir DIR] [--old OLD] VANTREL_CRC
 """
 import os
 import random
@@ -17,7 +17,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
-from interleaved import arguments, load_average, medians, run, scratch_dir  # noqa: E402
+from interleaved import (arguments, load_average, medians, run, scratch_dir,  # noqa: E402
+                         scratch_place)
 
 PYTHON = "/usr/bin/python3"
 TARGET_CHECK = 1.5
@@ -52,7 +53,7 @@ def main():
     if args.old:
         contenders["old identify"] = [args.old, "identify"]
 
-    with scratch_dir() as tmp:
+    with scratch_dir(args.dir) as tmp:
         frames = os.path.join(tmp, "frames.txt")
         write_frames(frames, args.frames, args.seed)
         # Every one of them finds CRC_A.
@@ -74,7 +75,8 @@ def main():
                         any_status=True)
 
     print(f"{args.frames} CRC_A frames of 8 to 64 data bytes, seed {args.seed}; median of "
-          f"{args.rounds} interleaved runs, output to a file; load average {load_average()}")
+          f"{args.rounds} interleaved runs, output to a file in {scratch_place(args.dir)}; "
+          f"load average {load_average()}")
     for name in contenders:
         t, e = median[name], start[name]
         print(f"  {name:<22} {t.wall:7.3f} s  user {t.user:6.3f} s  system {t.system:6.3f} s"

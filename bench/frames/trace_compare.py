@@ -6,7 +6,7 @@ check --model CRC-A --json. Every contender reads its file on standard
 input and writes to a file, interleaved round by round so that the
 machine's load falls on all alike; the ratios are of user+system CPU time.
 
-Usage: trace_compare.py [--frames N] [--rounds R] [--seed S] [--old OLD] VANTREL_CRC
+Usage: trace_compare.py [--frames N] [--rounds R] [--seed S] [--dir DIR] [--old OLD] VANTREL_CRC
 """
 import os
 import random
@@ -15,7 +15,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
-from interleaved import arguments, load_average, medians, run, scratch_dir  # noqa: E402
+from interleaved import (arguments, load_average, medians, run, scratch_dir,  # noqa: E402
+                         scratch_place)
 
 TARGET = 1.15
 
@@ -74,7 +75,7 @@ def main():
         for name in ("trace --protocol 14a", "trace (auto)", "trace --json"):
             contenders["old " + name] = ([args.old] + contenders[name][0][1:], "binary")
 
-    with scratch_dir() as tmp:
+    with scratch_dir(args.dir) as tmp:
         files = {"binary": os.path.join(tmp, "frames.trace"),
                  "text": os.path.join(tmp, "frames.txt")}
         write_frames(files["binary"], files["text"], args.frames, args.seed)
@@ -96,8 +97,8 @@ def main():
         median = medians(commands, args.rounds, os.devnull, os.path.join(tmp, "timed.out"))
 
     print(f"{args.frames} CRC_A frames of 8 to 64 data bytes, seed {args.seed}; median of "
-          f"{args.rounds} interleaved runs, output to a file; load average {load_before} "
-          f"before, {load_average()} after")
+          f"{args.rounds} interleaved runs, output to a file in {scratch_place(args.dir)}; "
+          f"load average {load_before} before, {load_average()} after")
     for name in contenders:
         t = median[name]
         print(f"  {name:<28} wall {t.wall:7.3f} s  user {t.user:6.3f} s  system {t.system:6.3f} s"
