@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/frames/four_results.h"
 #include "support/numeric_crc.h"
@@ -149,6 +150,48 @@ INSTANTIATE_TEST_SUITE_P(Paths, FourResultsPath,
                          ::testing::Values(PathRow{"WideTable", FourResults::Path::kWideTable},
                                            PathRow{"WideClmul", FourResults::Path::kWideClmul}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct LinesRow {
+  const char* name;
+  std::string stop;  // the line after the plain ones, where Lines stops
+};
+
+class LinesOf : public ::testing::TestWithParam<LinesRow> {};
+
+// Plain lines of every length to the table's, each as Entry gives it, up
+// to the first line that is not one (which Lines leaves to the caller), by
+// every path this CPU has; and no more than max lines.
+TEST_P(LinesOf, TakesThePlainLinesBeforeAnyOther) {
+  std::mt19937 random(23);
+  std::vector<std::string> plain;
+  std::string text;
+  for (std::size_t length = 1; length <= FourResults::kTableDigits; ++length) {
+    plain.push_back(RandomDigits(random, length));
+    text += plain.back() + "\n";
+  }
+  text += GetParam().stop;
+  for (const FourResults::Path path : {FourResults::Path::kPortable, FourResults::Path::kWideTable,
+                                       FourResults::Path::kWideClmul}) {
+    if (!FourResults::OnThisCpu(path)) continue;
+    const FourResults four(WindowStart::Ones, true, path);
+    std::vector<FourResults::Line> lines(plain.size() + 8);
+    ASSERT_EQ(four.Lines(text, lines.data(), lines.size()), plain.size()) << static_cast<int>(path);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      ASSERT_EQ(lines[i].digits, plain[i].size()) << i;
+      ASSERT_EQ(lines[i].crcs, four.Entry(plain[i]).value()) << plain[i];
+    }
+    EXPECT_EQ(four.Lines(text, lines.data(), 40), 40u);
+    EXPECT_EQ(four.Lines(text, lines.data(), 0), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, LinesOf,
+    ::testing::Values(LinesRow{"End", ""}, LinesRow{"NoLineBreak", "0102"},
+                      LinesRow{"Empty", "\n0102\n"}, LinesRow{"CarriageReturn", "0102\r\n"},
+                      LinesRow{"Blank", "01 02\n"}, LinesRow{"NotADigit", "01G2\n"},
+                      LinesRow{"PastTheTable", std::string(129, 'A') + "\n0102\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The results of "123456789" as ASCII hex are the catalogue models' check
 // values where the setting is a catalogue model.
