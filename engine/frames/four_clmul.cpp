@@ -47,6 +47,8 @@ std::uint64_t QuotientOfX64(std::uint16_t p) {
 
 }  // namespace
 
+// Each register's powers of x for every length, and its constants for the
+// last fold and the reduction; all from its poly, at construction.
 FourClmul::FourClmul(const std::array<Register16Poly, 4>& registers) {
   for (std::size_t v = 0; v < 4; ++v) {
     const std::uint16_t p = registers[v].poly;
@@ -75,11 +77,6 @@ bool FourClmul::OnThisCpu() {
   return has;
 }
 
-// Each register's data (its bytes bit-reversed where it is reflected: a
-// reflected CRC is the reflection of the plain CRC of those bytes), its
-// eight parts times their powers of x, summed into its lane; then one
-// fold of the lanes' top halves and a Barrett reduction in all four lanes
-// at once.
 namespace {
 
 // Four 128-bit lanes of a and b as the selector picks them (the masked
@@ -91,6 +88,11 @@ VANTREL_CLMUL512 inline __m512i Lanes(__m512i a, __m512i b) {
 
 }  // namespace
 
+// Each register's data (its bytes bit-reversed where it is reflected: a
+// reflected CRC is the reflection of the plain CRC of those bytes), its
+// eight parts times their powers of x, summed into its lane; then one
+// fold of the lanes' top halves and a Barrett reduction in all four lanes
+// at once.
 VANTREL_CLMUL512 __attribute__((always_inline)) inline std::uint64_t FourClmul::ReadLine(
     const unsigned char* p, std::size_t size, std::size_t& digits) const {
   __m512i data;

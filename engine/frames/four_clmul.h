@@ -1,8 +1,9 @@
 // The four 16-bit registers of up to 64 bytes by carry-less multiplication
 // on 64-byte registers (VPCLMULQDQ and GFNI with AVX-512, chosen at run
-// time; not on Windows), straight from the wide read of its hex line: each 8-byte part of the data
-// times x to the power of its distance from the end, for all four polys in one pass and one
-// reduction, in a fixed number of steps whatever the length.
+// time; not on Windows), straight from the wide read of a hex line: each
+// 8-byte part of the data times x to the power of its distance from the
+// end, for all four polys in one pass and one reduction, in a fixed
+// number of steps whatever the length.
 #pragma once
 
 #include <array>

@@ -2,8 +2,10 @@
 // Each of the four CRC-16 registers is linear in the data, so one table
 // indexed by a byte's distance from the end and its value holds all four
 // registers' shares, packed in one 64-bit word: one lookup per pair of
-// digits. The start value and the complement add a constant per length.
-// Entries longer than the table go through the CRC core.
+// digits; where the CPU has AVX-512 with carry-less multiplication, one
+// wide read of the line and the registers by multiplication instead. The
+// start value and the complement add a constant per length. Entries longer
+// than the table go through the CRC core.
 #pragma once
 
 #include <array>
