@@ -110,7 +110,7 @@ VANTREL_CLMUL512 __attribute__((always_inline)) inline std::uint64_t FourClmul::
   __m512i sums[4];
   for (std::size_t v = 0; v < 4; ++v) {
     const __m512i x = _mm512_mask_blend_epi64(reflected_[v], plain, reversed);
-    const __m512i k = _mm512_load_si512(powers_[v][count].data());
+    const __m512i k = _mm512_loadu_si512(powers_[v][count].data());
     sums[v] = _mm512_xor_si512(_mm512_clmulepi64_epi128(x, k, 0x00),
                                _mm512_clmulepi64_epi128(x, k, 0x11));
   }
@@ -120,13 +120,13 @@ VANTREL_CLMUL512 __attribute__((always_inline)) inline std::uint64_t FourClmul::
   const __m512i sum = _mm512_xor_si512(Lanes<0x88>(a, b), Lanes<0xDD>(a, b));
   // Below 79 bits: the top 15 times x^64 mod poly, added to the low 64.
   const __m512i low =
-      _mm512_xor_si512(sum, _mm512_clmulepi64_epi128(sum, _mm512_load_si512(x64_.data()), 0x01));
+      _mm512_xor_si512(sum, _mm512_clmulepi64_epi128(sum, _mm512_loadu_si512(x64_.data()), 0x01));
   // low mod poly = low + floor(floor(low / x^16) * quotient / x^48) * poly.
   const __m512i estimate = _mm512_clmulepi64_epi128(_mm512_maskz_srli_epi64(0xFF, low, 16),
-                                                    _mm512_load_si512(quotient_.data()), 0x00);
+                                                    _mm512_loadu_si512(quotient_.data()), 0x00);
   const __m512i q = _mm512_bsrli_epi128(estimate, 6);
   __m512i crc =
-      _mm512_xor_si512(low, _mm512_clmulepi64_epi128(q, _mm512_load_si512(poly_.data()), 0x00));
+      _mm512_xor_si512(low, _mm512_clmulepi64_epi128(q, _mm512_loadu_si512(poly_.data()), 0x00));
   // A reflected register is the 16-bit reflection: bits reversed in each
   // byte and the two bytes swapped.
   const __m512i swapPair =
