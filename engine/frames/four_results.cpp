@@ -65,12 +65,8 @@ FourCrcs Unpack(std::uint64_t packed) {
 static_assert(FourResults::kTableDigits % kHexChunk == 0, "chunks end where the table does");
 static_assert(FourResults::kTableDigits == kHexLineDigits, "a wide read covers the table");
 
-// Builds the tables from the four settings' models. A digit k places before
-// the end of the entry is followed by 4k zero bits in a left-shifting
-// register; in a right-shifting one a byte's low digit goes in first, so a
-// low digit (k even) is followed by 4k + 4 zero bits and a high one by
-// 4k - 4. Shares of the values 1, 2, 4 and 8 are shifted; the others are
-// their sums.
+// Whether this CPU has the instructions of a path: the wide read needs
+// AVX-512BW and VBMI, the multiplication VPCLMULQDQ and GFNI besides.
 bool FourResults::OnThisCpu(Path path) {
   switch (path) {
     case Path::kPortable:
@@ -83,11 +79,19 @@ bool FourResults::OnThisCpu(Path path) {
   return false;
 }
 
+// The carry-less path where the CPU has it, else the wide read with the
+// table, else the portable path.
 FourResults::Path FourResults::Fastest() {
   if (OnThisCpu(Path::kWideClmul)) return Path::kWideClmul;
   return OnThisCpu(Path::kWideTable) ? Path::kWideTable : Path::kPortable;
 }
 
+// Builds the tables from the four settings' models. A digit k places before
+// the end of the entry is followed by 4k zero bits in a left-shifting
+// register; in a right-shifting one a byte's low digit goes in first, so a
+// low digit (k even) is followed by 4k + 4 zero bits and a high one by
+// 4k - 4. Shares of the values 1, 2, 4 and 8 are shifted; the others are
+// their sums.
 FourResults::FourResults(WindowStart start, bool complement, Path path)
     : start_(kTableDigits / 2 + 1), path_(path) {
   std::vector<std::array<std::uint64_t, 16>> shares(kTableDigits);
