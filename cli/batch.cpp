@@ -304,15 +304,21 @@ void Batch::FourResults(std::string_view text) {
 
 // One entry's output: its text, then the constant rest with each result's
 // digits put in. A reverse result text shows the register's low byte
-// first, a forward one its high byte first.
-void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
+// first, a forward one its high byte first. A short text that is readable
+// kPlainReadable bytes on is copied in one move of that size.
+void Batch::WriteFour(std::string_view text, const FourCrcs& crcs, bool readable) {
   const std::string& after = four_.after;
   // The whole record in one reservation: what goes before the entry (a
   // constant of at most ShortText::kLongest bytes, copied whole), the
   // entry, then the constant rest.
   const bool human = !options_.json && !options_.tsv;
-  if (human && text.empty()) text = "(empty)";
-  char* out = out_.Reserve(2 * ShortText::kLongest + text.size() + after.size());
+  if (human && text.empty()) {
+    text = "(empty)";
+    readable = false;
+  }
+  constexpr std::size_t kReadable = FrameReader::kPlainReadable;
+  char* out =
+      out_.Reserve(2 * ShortText::kLongest + std::max(text.size(), kReadable) + after.size());
   std::size_t at = 0;
   if (options_.json) {
     std::memcpy(out, four_.jsonEntry.Data(), ShortText::kLongest);
@@ -322,7 +328,11 @@ void Batch::WriteFour(std::string_view text, const FourCrcs& crcs) {
     std::memcpy(out, opening.Data(), ShortText::kLongest);
     at = opening.Size();
   }
-  std::memcpy(out + at, text.data(), text.size());
+  if (readable && text.size() <= kReadable) {
+    std::memcpy(out + at, text.data(), kReadable);
+  } else {
+    std::memcpy(out + at, text.data(), text.size());
+  }
   at += text.size();
   if (human) {
     const ShortText& closing = four_.humanEntryEnd;

@@ -37,8 +37,10 @@ class Batch {
   // when this run computes them (byte entry, no model); nullptr otherwise.
   const vantrel::FourResults* OnePass();
 
-  // An entry of plain digits whose four results the one pass has computed.
-  void Computed(std::string_view text, const FourCrcs& crcs) { WriteFour(text, crcs); }
+  // An entry of plain digits whose four results the one pass has computed:
+  // a FrameReader's plain line, readable FrameReader::kPlainReadable bytes
+  // from its start.
+  void Computed(std::string_view text, const FourCrcs& crcs) { WriteFour(text, crcs, true); }
 
   // Writes out what the buffers hold.
   void Flush();
@@ -56,7 +58,7 @@ class Batch {
   bool Parse(std::string_view text);
   bool FourInOnePass(std::string_view text, LineNumber line);
   void FourResults(std::string_view text);
-  void WriteFour(std::string_view text, const FourCrcs& crcs);
+  void WriteFour(std::string_view text, const FourCrcs& crcs, bool readable = false);
   void ModelResult(std::string_view text, LineNumber line);
   bool ModelFrame(std::string_view text, LineNumber line);
   void RefuseByTheWindowsRule(std::string_view text, LineNumber line);

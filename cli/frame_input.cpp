@@ -50,9 +50,9 @@ std::string DropBlanks(std::string_view text) {
 
 // A text of more than 3 bytes per character of the longest entry has more
 // characters than that: no UTF-8 byte sequence gives less than one 16-bit
-// character per 3 bytes.
+// character per 3 bytes. The block has room for reads past a plain line.
 FrameReader::FrameReader(ByteSource& source, std::size_t longest)
-    : source_(source), hold_(3 * longest), block_(new char[kBlockSize]) {}
+    : source_(source), hold_(3 * longest), block_(new char[kBlockSize + kPlainReadable]) {}
 
 // Reads the next block into the buffer. The first block is at least as
 // long as a byte order mark, so that one can be dropped.

@@ -56,6 +56,9 @@ struct FrameLine {
 class FrameReader {
  public:
   static constexpr std::size_t kKeptBytes = 256;  // at least 64 characters
+  // A plain line's text (TakePlain) may be read this many bytes from its
+  // start, past its end: the block has that much room after it.
+  static constexpr std::size_t kPlainReadable = 128;
 
   FrameReader(ByteSource& source, std::size_t longest);
 

@@ -1,6 +1,7 @@
 // The tool's run: read the command line, then compute and write each entry
 // in turn, whatever happened to the entries before it.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,9 @@
 namespace vantrel::cli {
 namespace {
 
+// The one pass's plain lines are all within a byte entry's length.
+static_assert(FourResults::kTableDigits <= kMaxByteEntryLength);
+
 // Computes every entry; false when standard input could not be read.
 bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::ostream& err) {
   if (!options.entries.empty()) {
@@ -30,10 +34,17 @@ bool ComputeEntries(const Options& options, ByteSource& in, Batch& batch, std::o
   const std::size_t longest = options.boxes.bitEntry ? kMaxBitEntryLength : kMaxByteEntryLength;
   FrameReader reader(source, longest);
   const FourResults* const onePass = batch.OnePass();
+  std::array<FourResults::Line, 64> plain;
   for (FrameLine line;;) {
-    // A line of plain digits is found and computed in one pass; any other
-    // line goes through the reader's own scan.
+    // Lines of plain digits are found and computed in one pass, many at a
+    // time; any other line goes through the reader's own scan.
     if (onePass != nullptr) {
+      const std::size_t found = onePass->Lines(reader.Ahead(), plain.data(), plain.size());
+      for (std::size_t i = 0; i < found; ++i) {
+        reader.TakePlain(plain[i].digits, line);
+        batch.Computed(line.text, plain[i].crcs);
+      }
+      if (found > 0) continue;
       const std::string_view ahead = reader.Ahead();
       const FourResults::Scan scan = onePass->Run(ahead.substr(0, longest + 1));
       if (scan.digits > 0 && scan.digits <= longest && scan.digits < ahead.size() &&

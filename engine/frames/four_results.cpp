@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hex_digits.h"
+#include "hex_line.h"
 
 namespace vantrel {
 namespace {
@@ -62,6 +63,28 @@ FourCrcs Unpack(std::uint64_t packed) {
 }  // namespace
 
 static_assert(FourResults::kTableDigits % kHexChunk == 0, "chunks end where the table does");
+static_assert(FourResults::kTableDigits == kHexLineDigits, "a wide read covers the table");
+
+// Whether this CPU has the instructions of a path: the wide read needs
+// AVX-512BW and VBMI, the multiplication VPCLMULQDQ and GFNI besides.
+bool FourResults::OnThisCpu(Path path) {
+  switch (path) {
+    case Path::kPortable:
+      return true;
+    case Path::kWideTable:
+      return CpuHasHexLine();
+    case Path::kWideClmul:
+      return CpuHasHexLine() && FourClmul::OnThisCpu();
+  }
+  return false;
+}
+
+// The carry-less path where the CPU has it, else the wide read with the
+// table, else the portable path.
+FourResults::Path FourResults::Fastest() {
+  if (OnThisCpu(Path::kWideClmul)) return Path::kWideClmul;
+  return OnThisCpu(Path::kWideTable) ? Path::kWideTable : Path::kPortable;
+}
 
 // Builds the tables from the four settings' models. A digit k places before
 // the end of the entry is followed by 4k zero bits in a left-shifting
@@ -69,11 +92,14 @@ static_assert(FourResults::kTableDigits % kHexChunk == 0, "chunks end where the 
 // low digit (k even) is followed by 4k + 4 zero bits and a high one by
 // 4k - 4. Shares of the values 1, 2, 4 and 8 are shifted; the others are
 // their sums.
-FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigits / 2 + 1) {
+FourResults::FourResults(WindowStart start, bool complement, Path path)
+    : start_(kTableDigits / 2 + 1), path_(path) {
   std::vector<std::array<std::uint64_t, 16>> shares(kTableDigits);
+  std::array<Register16Poly, 4> polys;
   for (std::size_t v = 0; v < kWindowVariants.size(); ++v) {
     const CrcModel model = WindowSettingModel({kWindowVariants[v], start, complement});
     engines_.emplace_back(model);
+    polys[v] = {static_cast<std::uint16_t>(model.poly), model.refin};
     const Register16 reg{model.refin, static_cast<std::uint16_t>(
                                           model.refin ? Reflect(model.poly, 16) : model.poly)};
     const int shift = static_cast<int>(16 * v);
@@ -108,6 +134,7 @@ FourResults::FourResults(WindowStart start, bool complement) : start_(kTableDigi
       row[value] = row[value & (value - 1)] ^ row[value & (0u - value)];
     }
   }
+  if (path_ == Path::kWideClmul) clmul_ = std::make_shared<FourClmul>(polys);
   // A byte's share: its two digits' shares, the first digit one further
   // from the end.
   byteShares_.resize(kTableDigits / 2);
@@ -124,9 +151,71 @@ std::optional<FourCrcs> FourResults::Entry(std::string_view digits) const {
   return scan.crcs;
 }
 
+// A run within the table in one wide read where the CPU has the
+// registers: its end and its pairs at once, then its registers by
+// carry-less multiplication on the same registers, or the table's sum.
+FourResults::Scan FourResults::Run(std::string_view text) const {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  Scan scan;
+  if (path_ == Path::kWideClmul) {
+    const std::uint64_t registers = clmul_->Line(p, text.size(), scan.digits);
+    const std::size_t n = scan.digits;
+    if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
+      scan.crcs = Unpack(registers ^ start_[(n + 1) / 2]);
+      return scan;
+    }
+  } else if (path_ == Path::kWideTable) {
+    // The pairs, after eight zeros for FromTable's blocks.
+    std::array<std::uint8_t, 8 + kHexLineDigits / 2> zerosAndPairs;
+    std::memset(zerosAndPairs.data(), 0, 8);
+    std::uint8_t* const pairs = zerosAndPairs.data() + 8;
+    const std::size_t n = ReadHexLine(p, text.size(), pairs);
+    if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
+      scan.digits = n;
+      scan.crcs = FromTable(pairs, (n + 1) / 2);
+      return scan;
+    }
+  }
+  return RunPortable(text);
+}
+
+// On the carry-less path in blocks of lines, each line's start term added
+// afterwards; on the others line by line through Run.
+std::size_t FourResults::Lines(std::string_view text, Line* lines, std::size_t max) const {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  if (path_ == Path::kWideClmul) {
+    constexpr std::size_t kBlock = 32;
+    std::array<std::uint32_t, kBlock> digits;
+    std::array<std::uint64_t, kBlock> registers;
+    std::size_t done = 0;
+    while (done < max) {
+      const std::size_t want = max - done < kBlock ? max - done : kBlock;
+      const std::size_t got = clmul_->Lines(p, text.size(), want, digits.data(), registers.data());
+      for (std::size_t i = 0; i < got; ++i) {
+        lines[done + i].digits = digits[i];
+        lines[done + i].crcs = Unpack(registers[i] ^ start_[(digits[i] + 1) / 2]);
+        p += digits[i] + 1;
+        text.remove_prefix(digits[i] + 1);
+      }
+      done += got;
+      if (got < want) break;
+    }
+    return done;
+  }
+  std::size_t done = 0;
+  while (done < max) {
+    const Scan scan = Run(text.substr(0, kTableDigits + 1));
+    const std::size_t n = scan.digits;
+    if (n == 0 || n > kTableDigits || n >= text.size() || text[n] != '\n') break;
+    lines[done++] = {n, scan.crcs};
+    text.remove_prefix(n + 1);
+  }
+  return done;
+}
+
 // Reads digit values into a small buffer while looking for the run's end;
 // a run longer than the table continues into a growing one for the core.
-FourResults::Scan FourResults::Run(std::string_view text) const {
+FourResults::Scan FourResults::RunPortable(std::string_view text) const {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::array<std::uint8_t, kTableDigits + 1> local;

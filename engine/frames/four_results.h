@@ -2,18 +2,22 @@
 // Each of the four CRC-16 registers is linear in the data, so one table
 // indexed by a byte's distance from the end and its value holds all four
 // registers' shares, packed in one 64-bit word: one lookup per pair of
-// digits. The start value and the complement add a constant per length.
-// Entries longer than the table go through the CRC core.
+// digits; where the CPU has AVX-512 with carry-less multiplication, one
+// wide read of the line and the registers by multiplication instead. The
+// start value and the complement add a constant per length. Entries longer
+// than the table go through the CRC core.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/crc/crc_engine.h"
+#include "four_clmul.h"
 #include "window_models.h"
 
 namespace vantrel {
@@ -27,8 +31,18 @@ class FourResults {
   // Longest entry, in hex digits, that the digit table covers.
   static constexpr std::size_t kTableDigits = 128;
 
-  // The four results under one start value and complement.
-  FourResults(WindowStart start, bool complement);
+  // How a line within the table is read and summed: byte by byte (or 16
+  // at a time) and the table; one wide read and the table; one wide read
+  // and carry-less multiplication.
+  enum class Path { kPortable, kWideTable, kWideClmul };
+
+  // Whether this CPU has what path needs, and the fastest path it has.
+  static bool OnThisCpu(Path path);
+  static Path Fastest();
+
+  // The four results under one start value and complement, by the given
+  // path (one this CPU has; the tests ask for each).
+  FourResults(WindowStart start, bool complement, Path path = Fastest());
 
   // The four CRCs of an entry of hex digits, in either case; a lone last
   // digit stands for itself twice, as in the window. nullopt when a
@@ -46,7 +60,20 @@ class FourResults {
   // reader of lines learns where a plain line ends and its results at once.
   Scan Run(std::string_view text) const;
 
+  // A plain line: its length in digits and its four CRCs.
+  struct Line {
+    std::size_t digits = 0;
+    FourCrcs crcs{};
+  };
+
+  // Run over the lines at the start of text, one after the other, while
+  // each is 1 to kTableDigits hex digits ended by '\n' within text, up to
+  // max lines: writes them to lines and returns how many.
+  std::size_t Lines(std::string_view text, Line* lines, std::size_t max) const;
+
  private:
+  // Run by the portable path, which every run past the table takes.
+  Scan RunPortable(std::string_view text) const;
   // The four CRCs of count bytes, from the table.
   FourCrcs FromTable(const std::uint8_t* bytes, std::size_t count) const;
   // The four CRCs of an even number of digit values, through the core.
@@ -59,6 +86,9 @@ class FourResults {
   // after n bytes of zeros (n up to kTableDigits / 2).
   std::vector<std::uint64_t> start_;
   std::vector<CrcEngine> engines_;  // the core, for longer entries
+  Path path_;
+  // The registers by carry-less multiplication, on that path.
+  std::shared_ptr<const FourClmul> clmul_;
 };
 
 }  // namespace vantrel

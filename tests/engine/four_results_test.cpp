@@ -1,11 +1,13 @@
 // The four results in one pass against the numeric bit-serial registers,
-// for every start value and complement, over entries of every length up to
-// past the digit table (so the core's path is taken too), odd lengths and
-// lower-case digits included; and where a run of digits stops.
+// by every path this CPU has, for every start value and complement, over
+// entries of every length up to past the digit table (so the core's path
+// is taken too), odd lengths and lower-case digits included; and where a
+// run of digits stops.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/frames/four_results.h"
 #include "support/numeric_crc.h"
@@ -44,17 +46,22 @@ std::string RandomDigits(std::mt19937& random, std::size_t count) {
 
 TEST_P(FourResultsOf, EveryLengthMatchesTheBitSerialRegisters) {
   const SettingRow& row = GetParam();
-  const FourResults four(row.start, row.complement);
   const numeric::Setting setting{row.startBox, row.complement, 0};
-  std::mt19937 random(static_cast<unsigned>(row.startBox * 2 + row.complement));
-  for (std::size_t length = 0; length <= FourResults::kTableDigits + 70; ++length) {
-    for (int trial = 0; trial < 4; ++trial) {
-      const std::string digits = RandomDigits(random, length);
-      const numeric::Registers expected = numeric::OfBytes(EntryBytes(digits), setting);
-      const std::optional<FourCrcs> got = four.Entry(digits);
-      ASSERT_TRUE(got) << digits;
-      for (std::size_t v = 0; v < 4; ++v) {
-        ASSERT_EQ((*got)[v], expected[v]) << "variant " << v << " of " << digits;
+  for (const FourResults::Path path : {FourResults::Path::kPortable, FourResults::Path::kWideTable,
+                                       FourResults::Path::kWideClmul}) {
+    if (!FourResults::OnThisCpu(path)) continue;
+    const FourResults four(row.start, row.complement, path);
+    std::mt19937 random(static_cast<unsigned>(row.startBox * 2 + row.complement));
+    for (std::size_t length = 0; length <= FourResults::kTableDigits + 70; ++length) {
+      for (int trial = 0; trial < 4; ++trial) {
+        const std::string digits = RandomDigits(random, length);
+        const numeric::Registers expected = numeric::OfBytes(EntryBytes(digits), setting);
+        const std::optional<FourCrcs> got = four.Entry(digits);
+        ASSERT_TRUE(got) << digits;
+        for (std::size_t v = 0; v < 4; ++v) {
+          ASSERT_EQ((*got)[v], expected[v])
+              << "path " << static_cast<int>(path) << ", variant " << v << " of " << digits;
+        }
       }
     }
   }
@@ -108,6 +115,83 @@ TEST(RunOfDigits, LongRunStopsAtTheLineEnd) {
       numeric::OfBytes(EntryBytes(digits), numeric::Setting{1, true, 0});
   for (std::size_t v = 0; v < 4; ++v) EXPECT_EQ(scan.crcs[v], expected[v]) << v;
 }
+
+struct PathRow {
+  const char* name;
+  FourResults::Path path;
+};
+
+class FourResultsPath : public ::testing::TestWithParam<PathRow> {};
+
+// Each path this CPU has against the portable one on every length to past
+// the table, with a bad byte at every place (runs past the table, and past
+// the wide read's 128 bytes, included).
+TEST_P(FourResultsPath, AgreesWithThePortablePath) {
+  const FourResults::Path path = GetParam().path;
+  if (!FourResults::OnThisCpu(path)) GTEST_SKIP() << "this CPU has not the instructions";
+  const FourResults four(WindowStart::Preset3791, true, path);
+  const FourResults portable(WindowStart::Preset3791, true, FourResults::Path::kPortable);
+  const std::string bad = std::string("\n\r /Gg\x80", 8) + '\0';
+  std::mt19937 random(19);
+  for (std::size_t length = 0; length <= 140; ++length) {
+    const std::string digits = RandomDigits(random, length);
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text = digits;
+      if (at < length) text[at] = bad[random() % bad.size()];
+      const FourResults::Scan got = four.Run(text);
+      const FourResults::Scan expected = portable.Run(text);
+      ASSERT_EQ(got.digits, expected.digits) << text;
+      ASSERT_EQ(got.crcs, expected.crcs) << text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FourResultsPath,
+                         ::testing::Values(PathRow{"WideTable", FourResults::Path::kWideTable},
+                                           PathRow{"WideClmul", FourResults::Path::kWideClmul}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LinesRow {
+  const char* name;
+  std::string stop;  // the line after the plain ones, where Lines stops
+};
+
+class LinesOf : public ::testing::TestWithParam<LinesRow> {};
+
+// Plain lines of every length to the table's, each as Entry gives it, up
+// to the first line that is not one (which Lines leaves to the caller), by
+// every path this CPU has; and no more than max lines.
+TEST_P(LinesOf, TakesThePlainLinesBeforeAnyOther) {
+  std::mt19937 random(23);
+  std::vector<std::string> plain;
+  std::string text;
+  for (std::size_t length = 1; length <= FourResults::kTableDigits; ++length) {
+    plain.push_back(RandomDigits(random, length));
+    text += plain.back() + "\n";
+  }
+  text += GetParam().stop;
+  for (const FourResults::Path path : {FourResults::Path::kPortable, FourResults::Path::kWideTable,
+                                       FourResults::Path::kWideClmul}) {
+    if (!FourResults::OnThisCpu(path)) continue;
+    const FourResults four(WindowStart::Ones, true, path);
+    std::vector<FourResults::Line> lines(plain.size() + 8);
+    ASSERT_EQ(four.Lines(text, lines.data(), lines.size()), plain.size()) << static_cast<int>(path);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      ASSERT_EQ(lines[i].digits, plain[i].size()) << i;
+      ASSERT_EQ(lines[i].crcs, four.Entry(plain[i]).value()) << plain[i];
+    }
+    EXPECT_EQ(four.Lines(text, lines.data(), 40), 40u);
+    EXPECT_EQ(four.Lines(text, lines.data(), 0), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, LinesOf,
+    ::testing::Values(LinesRow{"End", ""}, LinesRow{"NoLineBreak", "0102"},
+                      LinesRow{"Empty", "\n0102\n"}, LinesRow{"CarriageReturn", "0102\r\n"},
+                      LinesRow{"Blank", "01 02\n"}, LinesRow{"NotADigit", "01G2\n"},
+                      LinesRow{"PastTheTable", std::string(129, 'A') + "\n0102\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The results of "123456789" as ASCII hex are the catalogue models' check
 // values where the setting is a catalogue model.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/frames/hex_digits.h"
+#include "engine/frames/hex_line.h"
 
 namespace vantrel {
 namespace {
@@ -59,6 +60,38 @@ TEST(ReadHexBytes, EveryByteValue) {
       text[at] = static_cast<char>(c);
       std::vector<std::uint8_t> bytes(64);
       EXPECT_EQ(ReadHexBytes(text, bytes.data()), digit ? 128u : at) << c << " at " << at;
+    }
+  }
+}
+
+// The wide read of a short line against the plain reading: every length to
+// past its 128 bytes, a stop at every place by every kind of byte, the
+// pairs (a lone last digit paired with itself) then zeros.
+TEST(ReadHexLine, AgreesWithAPlainReading) {
+  if (!CpuHasHexLine()) GTEST_SKIP() << "this CPU has no AVX-512BW";
+  static constexpr char kDigits[] = "0123456789abcdefABCDEF";
+  const std::string stops = std::string("\n\r\t /:@G`gxX\x7F\x80\xC3\xFF", 17) + '\0';
+  std::mt19937 random(17);
+  for (std::size_t length = 0; length <= 140; ++length) {
+    std::string digits(length, '0');
+    for (char& c : digits) c = kDigits[random() % 22];
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text = digits;
+      if (at < length) text[at] = stops[random() % stops.size()];
+      std::vector<std::uint8_t> expected;
+      const std::size_t stop = std::min(PlainStop(text, expected), kHexLineDigits);
+      expected.resize(stop / 2);
+      if (stop % 2 != 0) {
+        const int last = HexDigitValueOf(static_cast<unsigned char>(text[stop - 1]));
+        expected.push_back(static_cast<std::uint8_t>(last * 17));
+      }
+      expected.resize(64, 0);
+      std::vector<std::uint8_t> pairs(64, 0xEE);
+      ASSERT_EQ(ReadHexLine(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                            pairs.data()),
+                stop)
+          << text;
+      ASSERT_EQ(pairs, expected) << text;
     }
   }
 }
