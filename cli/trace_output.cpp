@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "decimal_field.h"
 #include "engine/ascii_text.h"
 #include "engine/frames/hex_writing.h"
 #include "json_text.h"
@@ -21,7 +22,7 @@ char* WriteText(char* p, std::string_view text) {
 }
 
 // The bytes in upper-case hex at p; returns the end.
-char* WriteHex(char* p, const std::vector<std::uint8_t>& bytes) {
+char* WriteHex(char* p, const FrameBytes& bytes) {
   return WriteHexDigits(p, bytes.data(), bytes.size());
 }
 
@@ -37,17 +38,6 @@ std::size_t WriteDigitsBefore(char* end, std::uint64_t value) {
   const std::size_t n = DecimalDigits(digits, value);
   std::memcpy(end - n, digits, n);
   return n;
-}
-
-// The value right-aligned in `width` (at most 16) characters, written at
-// p; returns the end. p has room for 20 characters beyond width.
-char* WriteRight(char* p, std::uint64_t value, std::size_t width) {
-  char digits[20];
-  const std::size_t n = DecimalDigits(digits, value);
-  const std::size_t pad = width > n ? width - n : 0;
-  std::memcpy(p, "                ", 16);
-  std::memcpy(p + pad, digits, n);
-  return p + pad + n;
 }
 
 char* WriteNumber(char* p, std::uint64_t value) { return p + DecimalDigits(p, value); }
@@ -288,8 +278,31 @@ char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
   }
   lastIndex_ = index;
   const std::size_t width = std::max(kWidth, indexDigits_);
-  std::memcpy(p, indexText_.data() + kEnd - width, width <= 16 ? 16 : width);
+  if (width <= 16) {
+    std::memcpy(p, indexText_.data() + kEnd - width, 16);
+  } else {
+    std::memcpy(p, indexText_.data() + kEnd - width, width);
+  }
   return p + width;
+}
+
+char* FrameWriter::WriteLineVerdict(char* p, const FrameVerdict& verdict,
+                                    TraceDirection direction) {
+  // Most frames carry one right CRC: "crc ok MODEL" in one move of constant
+  // size, the text made once for the model.
+  if (verdict.kind == VerdictKind::Checked && verdict.checks.size() == 1 && verdict.checks[0].ok &&
+      verdict.checks[0].kind == CheckKind::Crc) {
+    const std::string_view model = verdict.checks[0].model;
+    if (model.data() != okModel_.data() || model.size() != okModel_.size()) {
+      okModel_ = model;
+      okText_ = ShortText("crc ok " + std::string(model));
+    }
+    if (7 + model.size() <= ShortText::kLongest) {
+      std::memcpy(p, okText_.Data(), ShortText::kLongest);
+      return p + okText_.Size();
+    }
+  }
+  return WriteVerdictText(p, verdict, direction);
 }
 
 char* FrameWriter::WriteFrame(char* p, std::uint64_t index, const TraceFrame& frame,
@@ -303,15 +316,21 @@ char* FrameWriter::WriteLine(char* p, std::uint64_t index, const TraceFrame& fra
   std::memcpy(p, frame.direction == TraceDirection::Reader ? "  reader  " : "  tag     ", 10);
   p += 10;
   if (frame.timestamp) {
-    p = WriteRight(p, *frame.timestamp, 10);
+    p = WriteRightTen(p, *frame.timestamp);
   } else {
     std::memcpy(p, "         -", 10);
     p += 10;
   }
   std::memcpy(p, "  ", 2);
   p = WriteData(p + 2, frame, show_);
-  p = WriteText(p, frame.bytes.empty() ? std::string_view("(empty)  ") : std::string_view("  "));
-  p = WriteVerdictText(p, verdict, frame.direction);
+  if (frame.bytes.empty()) {
+    std::memcpy(p, "(empty)  ", 9);
+    p += 9;
+  } else {
+    std::memcpy(p, "  ", 2);
+    p += 2;
+  }
+  p = WriteLineVerdict(p, verdict, frame.direction);
   if (!verdict.parityErrors.empty()) {
     p = WriteText(p, verdict.parityErrors.size() == 1
                          ? std::string_view("; parity wrong at byte ")

@@ -48,6 +48,8 @@ class FrameWriter {
   char* WriteIndex(char* p, std::uint64_t index);
   char* WriteFrame(char* p, std::uint64_t index, const TraceFrame& frame,
                    const FrameVerdict& verdict);
+  // The verdict's text on a line.
+  char* WriteLineVerdict(char* p, const FrameVerdict& verdict, TraceDirection direction);
   char* WriteLine(char* p, std::uint64_t index, const TraceFrame& frame,
                   const FrameVerdict& verdict);
   char* WriteJson(char* p, std::uint64_t index, const TraceFrame& frame,
@@ -63,6 +65,9 @@ class FrameWriter {
   std::size_t crcCheckSize_;
   std::size_t bccCheckSize_;
   std::vector<std::pair<std::string_view, std::string>> models_;
+  // "crc ok MODEL" for the model of the last such verdict.
+  std::string_view okModel_;
+  ShortText okText_;
   // The last number written, its digits ending at character 20 (16 more
   // behind them, for a copy of constant size).
   std::array<char, 36> indexText_{};

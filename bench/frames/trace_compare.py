@@ -5,8 +5,14 @@ protocol named, trace with auto, and trace --json against
 check --model CRC-A --json. Every contender reads its file on standard
 input and writes to a file, interleaved round by round so that the
 machine's load falls on all alike; the ratios are of user+system CPU time.
+trace writes more bytes than check for the same frames (each line has the
+frame's number, side and time, and the model's name), and the kernel's
+share of writing them grows with them: with --floor, write_floor writes
+each contender's number of bytes beside them, and the ratios are given
+again net of those floors.
 
-Usage: trace_compare.py [--frames N] [--rounds R] [--seed S] [--dir DIR] [--old OLD] VANTREL_CRC
+Usage: trace_compare.py [--frames N] [--rounds R] [--seed S] [--dir DIR] [--old OLD]
+                        [--floor WRITE_FLOOR] VANTREL_CRC
 """
 import os
 import random
@@ -57,7 +63,7 @@ def write_frames(binary_path, text_path, count, seed):
 
 
 def main():
-    args = arguments(__doc__.splitlines()[0], seed=14443)
+    args = arguments(__doc__.splitlines()[0], seed=14443, floor=True)
     tool = args.vantrel_crc
     pairs = [  # (trace's contender, check's contender)
         ("trace --protocol 14a", "check --model CRC-A"),
@@ -86,6 +92,13 @@ def main():
         with open(out) as answer:
             if "crc ok CRC-16/ISO-IEC-14443-3-A" not in answer.read():
                 sys.exit("trace (auto) did not find CRC_A")
+        if args.floor:
+            # Each pair's two outputs written by write_floor alone.
+            for trace, check in pairs:
+                for name in (trace, check):
+                    command, kind = contenders[name]
+                    run(command, files[kind], out)
+                    contenders["floor " + name] = ([args.floor, str(os.path.getsize(out))], kind)
 
         # Each contender reads its own file: medians() takes one standard
         # input, so each is wrapped to read its file by name through a shell.
@@ -109,6 +122,11 @@ def main():
         wall = median[trace].wall / median[check].wall
         print(f"  {trace} / {check}: user+sys {cpu:5.2f}x, wall {wall:5.2f}x "
               f"(target at most {TARGET:g}x: {'met' if cpu <= TARGET else 'MISSED'})")
+    if args.floor:
+        for trace, check in pairs:
+            net = [median[n].user + median[n].system
+                   - median["floor " + n].user - median["floor " + n].system for n in (trace, check)]
+            print(f"  {trace} / {check} net of the write floors: user+sys {net[0] / net[1]:5.2f}x")
     if args.old:
         for trace, _ in pairs:
             old, new = median["old " + trace], median[trace]

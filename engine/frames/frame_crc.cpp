@@ -6,11 +6,6 @@
 
 namespace vantrel {
 
-std::size_t CrcUnits(const CrcModel& model, bool bitEntry) {
-  if (bitEntry) return static_cast<std::size_t>(model.width);
-  return model.width % 8 == 0 ? static_cast<std::size_t>(model.width / 8) : 0;
-}
-
 CrcValue DataCrc(const CrcEngine& engine, std::span<const std::uint8_t> data, bool bitEntry) {
   return DataCrc(engine, engine.Start(), data, bitEntry);
 }

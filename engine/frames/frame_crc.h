@@ -17,7 +17,10 @@ namespace vantrel {
 
 // Units the model's CRC takes at the end of a frame: width / 8 bytes, or
 // width bits; 0 when the width is not whole bytes in byte entry.
-std::size_t CrcUnits(const CrcModel& model, bool bitEntry);
+inline std::size_t CrcUnits(const CrcModel& model, bool bitEntry) {
+  if (bitEntry) return static_cast<std::size_t>(model.width);
+  return model.width % 8 == 0 ? static_cast<std::size_t>(model.width / 8) : 0;
+}
 
 // The CRC of a frame's data, over bytes or over bits.
 CrcValue DataCrc(const CrcEngine& engine, std::span<const std::uint8_t> data, bool bitEntry);

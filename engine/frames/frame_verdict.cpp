@@ -41,17 +41,17 @@ void WantValue(const CrcModel& model, CrcValue crc, CheckResult& check) {
 bool SentAsWire(const CrcModel& model, CrcValue crc, std::span<const std::uint8_t> sent,
                 CheckResult& check) {
   const std::size_t units = sent.size();
-  check.wantSize = 0;
   // In 64 bits where the CRC fits them, the usual case.
   const auto compare = [&](auto value) {
-    bool same = true;
+    unsigned differ = 0;
     for (std::size_t i = 0; i < units; ++i) {
       const std::size_t shift = model.refout ? 8 * i : 8 * (units - 1 - i);
       const auto byte = static_cast<std::uint8_t>(value >> shift);
-      same = same && sent[i] == byte;
-      AddWantByte(check, byte);
+      differ |= sent[i] ^ byte;
+      std::memcpy(check.wantDigits.data() + 2 * i, kHexPairText[byte].data(), 2);
     }
-    return same;
+    check.wantSize = static_cast<std::uint8_t>(2 * units);
+    return differ == 0;
   };
   return units <= 8 ? compare(static_cast<std::uint64_t>(crc)) : compare(crc);
 }
@@ -67,15 +67,28 @@ std::size_t FelicaSync(std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-// Each byte value with its bits in reverse order: a stored parity byte's
-// bit 7-j moved to bit j.
-constexpr auto kReversedBits = [] {
-  std::array<std::uint8_t, 256> reversed{};
-  for (int b = 0; b < 256; ++b) {
-    for (int i = 0; i < 8; ++i) reversed[b] |= static_cast<std::uint8_t>(((b >> i) & 1) << (7 - i));
-  }
-  return reversed;
-}();
+// Each byte of the word with its bits in reverse order: a stored parity
+// byte's bit 7-j moved to bit j, eight bytes at once.
+std::uint64_t ReverseBitsOfBytes(std::uint64_t x) {
+  x = ((x >> 1) & 0x5555555555555555u) | ((x & 0x5555555555555555u) << 1);
+  x = ((x >> 2) & 0x3333333333333333u) | ((x & 0x3333333333333333u) << 2);
+  return ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
+}
+
+// Four bytes at p in one word, the first lowest.
+std::uint32_t Load4(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+         std::uint32_t{p[3]} << 24;
+}
+
+// The n bytes at p (1 to 8) in one word, the first lowest: from four on,
+// two loads of four that overlap (the bytes they share agree), else the
+// first, middle and last byte, which cover all of up to three.
+std::uint64_t LoadUpTo8(const std::uint8_t* p, std::size_t n) {
+  if (n >= 4) return Load4(p) | std::uint64_t{Load4(p + n - 4)} << (8 * (n - 4));
+  return std::uint64_t{p[0]} | std::uint64_t{p[n / 2]} << (8 * (n / 2)) |
+         std::uint64_t{p[n - 1]} << (8 * (n - 1));
+}
 
 // The bytes of a whole-byte frame whose stored parity bit is not odd
 // parity: the bit after byte 8i+j is bit 7-j of parity byte i. Taken 64
@@ -87,10 +100,8 @@ void StoredParityErrors(const TraceFrame& frame, std::vector<std::uint32_t>& err
   const std::size_t checked = std::min(n, 8 * frame.parity.size());
   for (std::size_t base = 0; base < checked; base += 64) {
     const std::size_t count = std::min<std::size_t>(64, checked - base);
-    std::uint64_t stored = 0;
-    for (std::size_t g = 0; g < (count + 7) / 8; ++g) {
-      stored |= std::uint64_t{kReversedBits[frame.parity[base / 8 + g]]} << (8 * g);
-    }
+    const std::uint64_t stored =
+        ReverseBitsOfBytes(LoadUpTo8(frame.parity.data() + base / 8, (count + 7) / 8));
     const std::uint64_t valid = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
     std::uint64_t wrong = (~OddOnes(frame.bytes.data() + base, count) ^ stored) & valid;
     for (; wrong != 0; wrong &= wrong - 1) {
@@ -232,7 +243,8 @@ bool CheckTrailingCrc(const CrcEngine& engine, CrcValue start, std::span<const s
   const std::size_t crcUnits = CrcUnits(model, bits);
   if (crcUnits == 0 || units.size() < skip + crcUnits) return false;
   const std::span<const std::uint8_t> data = units.subspan(skip, units.size() - skip - crcUnits);
-  const CrcValue crc = DataCrc(engine, start, data, bits);
+  const CrcValue crc =
+      bits ? DataCrc(engine, start, data, bits) : engine.Finish(engine.Update(start, data));
   result.kind = CheckKind::Crc;
   result.model = model.name;
   if (bits) {
@@ -309,8 +321,10 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
   if (protocol_.oddParity && !shortFrame && frame.storedParity) {
     StoredParityErrors(frame, verdict.parityErrors);
   }
-  verdict.parityErrors.insert(verdict.parityErrors.end(), frame.markedParity.begin(),
-                              frame.markedParity.end());
+  if (!frame.markedParity.empty()) {
+    verdict.parityErrors.insert(verdict.parityErrors.end(), frame.markedParity.begin(),
+                                frame.markedParity.end());
+  }
   if (rule->carries == Carries::None) {
     verdict.kind = VerdictKind::None;
     return;

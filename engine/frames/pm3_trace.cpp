@@ -77,13 +77,16 @@ TraceStep Pm3TraceReader::Next(TraceFrame& frame, std::string& damage) {
     return TraceStep::Damaged;
   }
   head = buffer_.get() + pos_;
-  frame.Clear();
+  // Every field of the frame set anew; its bytes shown where they lie in
+  // the buffer, until the next step.
   frame.timestamp = Le32(head);
   frame.direction = (field & 0x8000) != 0 ? TraceDirection::Tag : TraceDirection::Reader;
   const auto* data = reinterpret_cast<const std::uint8_t*>(head + kPm3HeaderBytes);
-  frame.bytes.assign(data, data + length);
-  frame.parity.assign(data + length, data + length + parity);
+  frame.bytes.View({data, length});
+  frame.lastBits = 0;
+  frame.parity.View({data + length, parity});
   frame.storedParity = true;
+  frame.markedParity.clear();
   pos_ += total;
   offset_ += total;
   return TraceStep::Frame;

@@ -7,6 +7,7 @@ std::size_t Side(TraceDirection direction) { return direction == TraceDirection:
 
 void Count(const FrameVerdict& verdict, DirectionCounts& counts) {
   ++counts.frames;
+  bool wrong = false;  // a check is wrong (only checked frames have any)
   switch (verdict.kind) {
     case VerdictKind::None:
       ++counts.none;
@@ -24,11 +25,12 @@ void Count(const FrameVerdict& verdict, DirectionCounts& counts) {
         } else {
           ++(check.ok ? counts.bccOk : counts.bccWrong);
         }
+        wrong = wrong || !check.ok;
       }
       break;
   }
   counts.parityErrors += verdict.parityErrors.size();
-  if (verdict.Wrong()) ++counts.wrongFrames;
+  if (wrong || !verdict.parityErrors.empty()) ++counts.wrongFrames;
 }
 
 }  // namespace
@@ -57,11 +59,7 @@ TraceChecker::TraceChecker(TraceScheme scheme, Sink sink)
 
 TraceChecker::~TraceChecker() = default;
 
-void TraceChecker::Add(TraceFrame& frame) {
-  if (decided_) {
-    Give(frame);
-    return;
-  }
+void TraceChecker::Hold(TraceFrame& frame) {
   heldBytes_ += frame.bytes.size() + frame.parity.size();
   ++heldSide_[Side(frame.direction)];
   held_.push_back(std::move(frame));

@@ -63,8 +63,15 @@ class TraceChecker {
   TraceChecker(TraceScheme scheme, Sink sink);
   ~TraceChecker();
 
-  // The next frame of the capture; its content may be taken.
-  void Add(TraceFrame& frame);
+  // The next frame of the capture; its content may be taken. Once it is
+  // decided what frames carry, each goes straight to its verdict.
+  void Add(TraceFrame& frame) {
+    if (decided_) {
+      Give(frame);
+    } else {
+      Hold(frame);
+    }
+  }
   // A damaged record or row: counted in the summary.
   void AddDamage() { ++summary_.damaged; }
   // The end of the capture: held frames get their verdicts.
@@ -78,6 +85,8 @@ class TraceChecker {
 
  private:
   void Decide();
+  // A frame held until it is decided, which the frames held may decide.
+  void Hold(TraceFrame& frame);
   void Give(const TraceFrame& frame);
 
   TraceScheme scheme_;

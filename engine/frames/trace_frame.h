@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frame_bytes.h"
+
 namespace vantrel {
 
 enum class TraceDirection : std::uint8_t { Reader, Tag };
@@ -21,14 +23,14 @@ struct TraceFrame {
   TraceDirection direction = TraceDirection::Reader;
   std::optional<std::uint64_t> timestamp;  // where the capture has one
   // The data bytes; a frame of bits has them packed most significant first.
-  std::vector<std::uint8_t> bytes;
+  FrameBytes bytes;
   // Bits sent of the last byte when the capture says so (1 to 7: "26(7)",
   // or a line of bits); 0 for whole bytes or when it does not say.
   std::uint8_t lastBits = 0;
   // A binary trace's parity bytes as stored: the bit after data byte 8i+j is
   // bit 7-j of byte i. Bit-oriented recorders keep the last byte's bit count
   // in the first one instead.
-  std::vector<std::uint8_t> parity;
+  FrameBytes parity;
   bool storedParity = false;
   // A text table's bytes marked with '!' (a parity error the client found).
   std::vector<std::uint32_t> markedParity;
@@ -48,9 +50,10 @@ enum class TraceStep { Frame, Damaged, End };
 class TraceReader {
  public:
   virtual ~TraceReader() = default;
-  // The next frame; or Damaged with a text that says where and what (a
-  // record running past the end, a row that holds no frame, a read error);
-  // or End. After a record runs past the end of a binary trace, End follows.
+  // The next frame, whose bytes may be shown where the reader holds them,
+  // until its next call (a copy of the frame keeps them); or Damaged with a text that says where
+  // and what (a record running past the end, a row that holds no frame, a read error); or End.
+  // After a record runs past the end of a binary trace, End follows.
   virtual TraceStep Next(TraceFrame& frame, std::string& damage) = 0;
 };
 

@@ -515,7 +515,11 @@ RuleIndex::RuleIndex(const TraceProtocol& protocol) {
                 rule.when == Phase::Any || static_cast<std::size_t>(rule.when) == phase;
             const bool shape = rule.shape != Shape::Short || shortFrame;
             if (rule.direction != other && length && when && shape) {
-              lists_[Slot(side, units, phase, shortFrame)].push_back(&rule);
+              const bool anyLength = units < kIndexedUnits || (rule.minUnits <= kIndexedUnits &&
+                                                               rule.maxUnits == 0xFFFFFFFF);
+              const bool settled = anyLength && rule.after.empty() && !rule.lengthLed &&
+                                   rule.first.mask == 0 && rule.second.mask == 0;
+              lists_[Slot(side, units, phase, shortFrame)].push_back({&rule, settled});
             }
           }
         }
@@ -528,8 +532,8 @@ const TraceRule* RuleIndex::Match(const RuleInput& input) const {
   const std::size_t side = input.direction == TraceDirection::Reader ? 0 : 1;
   const std::size_t units = std::min(input.units, kIndexedUnits);
   const auto phase = static_cast<std::size_t>(input.phase);
-  for (const TraceRule* rule : lists_[Slot(side, units, phase, input.shortFrame)]) {
-    if (Matches(*rule, input)) return rule;
+  for (const Entry& entry : lists_[Slot(side, units, phase, input.shortFrame)]) {
+    if (entry.settled || Matches(*entry.rule, input)) return entry.rule;
   }
   return nullptr;
 }

@@ -115,7 +115,14 @@ class RuleIndex {
   static constexpr std::size_t kPhases = 4;
   static std::size_t Slot(std::size_t side, std::size_t units, std::size_t phase, bool shortFrame);
 
-  std::array<std::vector<const TraceRule*>, 2 * (kIndexedUnits + 1) * kPhases * 2> lists_;
+  // A rule of a list; settled when every frame of the list's slot matches
+  // it (nothing is left to test: no bytes, no frame before, no length
+  // beyond the slot's), so that it is taken without a test.
+  struct Entry {
+    const TraceRule* rule;
+    bool settled;
+  };
+  std::array<std::vector<Entry>, 2 * (kIndexedUnits + 1) * kPhases * 2> lists_;
 };
 
 }  // namespace vantrel

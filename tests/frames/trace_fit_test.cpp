@@ -25,8 +25,9 @@ std::vector<TraceFrame> RandomFrames(std::size_t count, unsigned seed) {
   std::vector<TraceFrame> frames(count);
   for (TraceFrame& frame : frames) {
     frame.direction = random() % 2 ? TraceDirection::Tag : TraceDirection::Reader;
-    frame.bytes.resize(1 + random() % 24);
-    for (std::uint8_t& byte : frame.bytes) byte = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> bytes(1 + random() % 24);
+    for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    frame.bytes = std::move(bytes);
   }
   return frames;
 }
