@@ -43,9 +43,12 @@ __attribute__((target(VANTREL_HEX_LINE_TARGET))) inline std::size_t Read(const u
     c0 = _mm512_loadu_si512(p);
     c1 = _mm512_loadu_si512(p + 64);
   } else {
+    // The second load, masked to nothing when the line is within 64
+    // bytes, is aimed at p then: p + 64 would point past the text (or be
+    // an offset from no text at all).
     const std::uint64_t size1 = size > 64 ? size - 64 : 0;
     c0 = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, size < 64 ? size : 64), p);
-    c1 = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, size1), p + 64);
+    c1 = _mm512_maskz_loadu_epi8(_bzhi_u64(~0ull, size1), size > 64 ? p + 64 : p);
   }
   std::uint64_t digits0 = 0;
   std::uint64_t digits1 = 0;

@@ -182,6 +182,9 @@ TEST_P(LinesOf, TakesThePlainLinesBeforeAnyOther) {
     }
     EXPECT_EQ(four.Lines(text, lines.data(), 40), 40u);
     EXPECT_EQ(four.Lines(text, lines.data(), 0), 0u);
+    // No text at all, as a reader gives before its first block.
+    EXPECT_EQ(four.Lines(std::string_view(), lines.data(), lines.size()), 0u);
+    EXPECT_EQ(four.Run(std::string_view()).digits, 0u);
   }
 }
 

@@ -27,27 +27,37 @@ std::size_t PlainStop(const std::string& text, std::vector<std::uint8_t>& bytes)
   return n;
 }
 
-// Every length to past three of the widest chunks (32 bytes), a stop at
-// every place, by every kind of byte that is no digit (blanks, line ends,
-// neighbours of the digit ranges, bytes above 127).
-TEST(ReadHexBytes, AgreesWithAPlainReading) {
+// Gives check texts of random digits of every length up to longest, each
+// whole and with a stop at every place by every kind of byte that is no
+// digit (blanks, line ends, neighbours of the digit ranges, bytes above
+// 127); check returns false to end the walk at a failure.
+template <typename Check>
+void EveryStop(unsigned seed, std::size_t longest, Check check) {
   static constexpr char kDigits[] = "0123456789abcdefABCDEF";
   const std::string stops = std::string("\n\r\t /:@G`gxX\x7F\x80\xC3\xFF", 17) + '\0';
-  std::mt19937 random(16);
-  for (std::size_t length = 0; length <= 3 * 32 + 20; ++length) {
+  std::mt19937 random(seed);
+  for (std::size_t length = 0; length <= longest; ++length) {
     std::string digits(length, '0');
     for (char& c : digits) c = kDigits[random() % 22];
     for (std::size_t at = 0; at <= length; ++at) {
       std::string text = digits;
       if (at < length) text[at] = stops[random() % stops.size()];
-      std::vector<std::uint8_t> expected;
-      const std::size_t stop = PlainStop(text, expected);
-      std::vector<std::uint8_t> bytes(text.size() / 2 + 1, 0xEE);
-      ASSERT_EQ(ReadHexBytes(text, bytes.data()), stop) << text;
-      bytes.resize(stop / 2);
-      ASSERT_EQ(bytes, expected) << text;
+      if (!check(text)) return;
     }
   }
+}
+
+// Every length to past three of the widest chunks (32 bytes).
+TEST(ReadHexBytes, AgreesWithAPlainReading) {
+  EveryStop(16, 3 * 32 + 20, [](const std::string& text) {
+    std::vector<std::uint8_t> expected;
+    const std::size_t stop = PlainStop(text, expected);
+    std::vector<std::uint8_t> bytes(text.size() / 2 + 1, 0xEE);
+    EXPECT_EQ(ReadHexBytes(text, bytes.data()), stop) << text;
+    bytes.resize(stop / 2);
+    EXPECT_EQ(bytes, expected) << text;
+    return !::testing::Test::HasFailure();
+  });
 }
 
 // Every byte value in the middle of digits, at places in the first, second
@@ -65,35 +75,27 @@ TEST(ReadHexBytes, EveryByteValue) {
 }
 
 // The wide read of a short line against the plain reading: every length to
-// past its 128 bytes, a stop at every place by every kind of byte, the
-// pairs (a lone last digit paired with itself) then zeros.
+// past its 128 bytes, the pairs (a lone last digit paired with itself)
+// then zeros.
 TEST(ReadHexLine, AgreesWithAPlainReading) {
   if (!CpuHasHexLine()) GTEST_SKIP() << "this CPU has no AVX-512BW";
-  static constexpr char kDigits[] = "0123456789abcdefABCDEF";
-  const std::string stops = std::string("\n\r\t /:@G`gxX\x7F\x80\xC3\xFF", 17) + '\0';
-  std::mt19937 random(17);
-  for (std::size_t length = 0; length <= 140; ++length) {
-    std::string digits(length, '0');
-    for (char& c : digits) c = kDigits[random() % 22];
-    for (std::size_t at = 0; at <= length; ++at) {
-      std::string text = digits;
-      if (at < length) text[at] = stops[random() % stops.size()];
-      std::vector<std::uint8_t> expected;
-      const std::size_t stop = std::min(PlainStop(text, expected), kHexLineDigits);
-      expected.resize(stop / 2);
-      if (stop % 2 != 0) {
-        const int last = HexDigitValueOf(static_cast<unsigned char>(text[stop - 1]));
-        expected.push_back(static_cast<std::uint8_t>(last * 17));
-      }
-      expected.resize(64, 0);
-      std::vector<std::uint8_t> pairs(64, 0xEE);
-      ASSERT_EQ(ReadHexLine(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                            pairs.data()),
-                stop)
-          << text;
-      ASSERT_EQ(pairs, expected) << text;
+  EveryStop(17, 140, [](const std::string& text) {
+    std::vector<std::uint8_t> expected;
+    const std::size_t stop = std::min(PlainStop(text, expected), kHexLineDigits);
+    expected.resize(stop / 2);
+    if (stop % 2 != 0) {
+      const int last = HexDigitValueOf(static_cast<unsigned char>(text[stop - 1]));
+      expected.push_back(static_cast<std::uint8_t>(last * 17));
     }
-  }
+    expected.resize(64, 0);
+    std::vector<std::uint8_t> pairs(64, 0xEE);
+    EXPECT_EQ(
+        ReadHexLine(reinterpret_cast<const unsigned char*>(text.data()), text.size(), pairs.data()),
+        stop)
+        << text;
+    EXPECT_EQ(pairs, expected) << text;
+    return !::testing::Test::HasFailure();
+  });
 }
 
 }  // namespace
