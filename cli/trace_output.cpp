@@ -229,7 +229,9 @@ void FrameWriter::Append(std::string& out, std::uint64_t index, const TraceFrame
       static_cast<std::size_t>(WriteFrame(out.data() + at, index, frame, verdict) - out.data()));
 }
 
-std::size_t FrameWriter::Bound(const TraceFrame& frame, const FrameVerdict& verdict) {
+// The writer's pieces below are inline, so that a frame's line is written in
+// one function rather than through a call for each piece.
+inline std::size_t FrameWriter::Bound(const TraceFrame& frame, const FrameVerdict& verdict) {
   // Room for two numbers of 20 digits, the data in hex or bits, the
   // verdict and the parity indices, and 16 bytes of slack for the fixed
   // moves.
@@ -258,7 +260,7 @@ std::string_view FrameWriter::ModelJson(std::string_view model) {
   return models_.emplace_back(model, std::move(json)).second;
 }
 
-char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
+inline char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
   // Frames come numbered one after another: the last number's text, one
   // more, is mostly a change of its last digit.
   constexpr std::size_t kWidth = 6;
@@ -286,8 +288,8 @@ char* FrameWriter::WriteIndex(char* p, std::uint64_t index) {
   return p + width;
 }
 
-char* FrameWriter::WriteLineVerdict(char* p, const FrameVerdict& verdict,
-                                    TraceDirection direction) {
+inline char* FrameWriter::WriteLineVerdict(char* p, const FrameVerdict& verdict,
+                                           TraceDirection direction) {
   // Most frames carry one right CRC: "crc ok MODEL" in one move of constant
   // size, the text made once for the model.
   if (verdict.kind == VerdictKind::Checked && verdict.checks.size() == 1 && verdict.checks[0].ok &&
@@ -305,13 +307,13 @@ char* FrameWriter::WriteLineVerdict(char* p, const FrameVerdict& verdict,
   return WriteVerdictText(p, verdict, direction);
 }
 
-char* FrameWriter::WriteFrame(char* p, std::uint64_t index, const TraceFrame& frame,
-                              const FrameVerdict& verdict) {
+inline char* FrameWriter::WriteFrame(char* p, std::uint64_t index, const TraceFrame& frame,
+                                     const FrameVerdict& verdict) {
   return json_ ? WriteJson(p, index, frame, verdict) : WriteLine(p, index, frame, verdict);
 }
 
-char* FrameWriter::WriteLine(char* p, std::uint64_t index, const TraceFrame& frame,
-                             const FrameVerdict& verdict) {
+inline char* FrameWriter::WriteLine(char* p, std::uint64_t index, const TraceFrame& frame,
+                                    const FrameVerdict& verdict) {
   p = WriteIndex(p, index);
   std::memcpy(p, frame.direction == TraceDirection::Reader ? "  reader  " : "  tag     ", 10);
   p += 10;

@@ -343,6 +343,17 @@ void ProtocolJudge::Judge(const TraceFrame& frame, FrameVerdict& verdict) {
     AddBcc(units, units.size() - 1 - crcUnits, verdict);
   }
   CheckResult& crc = verdict.checks.emplace_back();
+  // A byte frame's own CRC, the usual case, without the general path's call.
+  if (!bits && &engine == &engine_ && units.size() >= skip + crcUnits && crcUnits != 0) {
+    const CrcModel& model = protocol_.model;
+    const std::span<const std::uint8_t> data = units.subspan(skip, units.size() - skip - crcUnits);
+    crc.kind = CheckKind::Crc;
+    crc.model = model.name;
+    crc.ok =
+        SentAsWire(model, engine_.Finish(engine_.Update(start_, data)), units.last(crcUnits), crc);
+    verdict.kind = VerdictKind::Checked;
+    return;
+  }
   const CrcValue start = &engine == &engine_ ? start_ : engine.Start();
   if (!CheckTrailingCrc(engine, start, units, skip, bits, crc)) {
     verdict.checks.clear();

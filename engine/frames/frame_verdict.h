@@ -69,7 +69,7 @@ class FrameJudge {
 
 // A protocol's rules: the first rule that matches gives what the frame
 // carries; the state (phase, the frame before) carries on between frames.
-class ProtocolJudge : public FrameJudge {
+class ProtocolJudge final : public FrameJudge {
  public:
   explicit ProtocolJudge(const TraceProtocol& protocol);
   void Judge(const TraceFrame& frame, FrameVerdict& verdict) override;

@@ -108,13 +108,18 @@ void TraceChecker::Decide() {
     }
   }
   verdicts_.resize(judges_.size());
+  if (judges_.size() == 1) onlyProtocol_ = dynamic_cast<ProtocolJudge*>(judges_[0].get());
   for (TraceFrame& frame : held_) Give(frame);
   held_.clear();
   held_.shrink_to_fit();
 }
 
 void TraceChecker::Give(const TraceFrame& frame) {
-  for (std::size_t j = 0; j < judges_.size(); ++j) judges_[j]->Judge(frame, verdicts_[j]);
+  if (onlyProtocol_ != nullptr) {
+    onlyProtocol_->Judge(frame, verdicts_[0]);
+  } else {
+    for (std::size_t j = 0; j < judges_.size(); ++j) judges_[j]->Judge(frame, verdicts_[j]);
+  }
   const std::size_t side = Side(frame.direction);
   FrameVerdict* verdict = &unknown_;
   if (judgeOf_[side] < judges_.size()) {

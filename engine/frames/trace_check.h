@@ -97,6 +97,9 @@ class TraceChecker {
   std::array<std::size_t, 2> heldSide_{};
   std::array<TraceFit, 2> fits_{};
   std::vector<std::unique_ptr<FrameJudge>> judges_;
+  // The one judge, when it is a protocol's: called directly, not through
+  // the table of judges.
+  ProtocolJudge* onlyProtocol_ = nullptr;
   std::array<std::size_t, 2> judgeOf_{};  // direction -> judge, or judges_.size() for none
   std::vector<FrameVerdict> verdicts_;    // one per judge
   FrameVerdict unknown_;

@@ -29,27 +29,56 @@ int CheckBits(const FrameVerdict& verdict, const TraceProtocol& protocol) {
   return bits;
 }
 
+// What a protocol must still be able to explain to be chosen: for each
+// direction, the frames looked at and the most that any protocol so far
+// explains (none asked where nothing fits yet; one, which no protocol can
+// reach, where no frame was seen).
+struct FitBar {
+  std::array<std::size_t, 2> seen{};
+  std::array<std::size_t, 2> need{};
+};
+
 // Runs the protocol's rules over the frames in order; the first kFitFrames
-// of each direction are counted.
-std::array<Tally, 2> TallyProtocol(const TraceProtocol& protocol,
-                                   std::span<const TraceFrame> frames) {
+// of each direction are counted. Stops, returning nullopt, once it leaves
+// too many frames of both directions unexplained to explain as many as
+// the bar, when there is one, needs: it can no longer be chosen.
+std::optional<std::array<Tally, 2>> TallyProtocol(const TraceProtocol& protocol,
+                                                  std::span<const TraceFrame> frames,
+                                                  const FitBar* bar = nullptr) {
   std::array<Tally, 2> tally{};
   ProtocolJudge judge(protocol);
   FrameVerdict verdict;
+  const auto shortOf = [&](std::size_t side) {
+    return tally[side].frames - tally[side].explained + bar->need[side] > bar->seen[side];
+  };
   for (const TraceFrame& frame : frames) {
     judge.Judge(frame, verdict);
     Tally& t = tally[Side(frame.direction)];
     if (t.frames >= kFitFrames) continue;
     ++t.frames;
-    if (verdict.kind != VerdictKind::Checked) continue;
-    ++t.tested;
-    const int bits = CheckBits(verdict, protocol);
-    t.bits = t.bits == 0 ? bits : std::min(t.bits, bits);
-    if (verdict.WrongCheck()) continue;
-    ++t.explained;
-    if (verdict.named) ++t.named;
+    if (verdict.kind == VerdictKind::Checked) {
+      ++t.tested;
+      const int bits = CheckBits(verdict, protocol);
+      t.bits = t.bits == 0 ? bits : std::min(t.bits, bits);
+      if (!verdict.WrongCheck()) {
+        ++t.explained;
+        if (verdict.named) ++t.named;
+        continue;
+      }
+    }
+    if (bar != nullptr && shortOf(0) && shortOf(1)) return std::nullopt;
   }
   return tally;
+}
+
+// The bar that the best fits so far set for the next protocol.
+FitBar BarOf(const std::array<TraceFit, 2>& best, const std::array<std::size_t, 2>& seen) {
+  FitBar bar;
+  bar.seen = seen;
+  for (std::size_t side = 0; side < 2; ++side) {
+    bar.need[side] = seen[side] == 0 ? 1 : best[side].found ? best[side].explained : 0;
+  }
+  return bar;
 }
 
 // Tries every candidate CRC on the first kFitFrames frames of each
@@ -157,10 +186,15 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
   }
   for (std::size_t side = 0; side < 2; ++side) best[side].frames = seen[side];
 
+  // A protocol that can no longer explain as many frames as the best is
+  // not tallied to the end (its tally is left empty): it cannot be chosen.
   std::vector<std::array<Tally, 2>> protocolTallies;
   for (const TraceProtocol& protocol : TraceProtocols()) {
+    const FitBar bar = BarOf(best, seen);
+    const std::optional<std::array<Tally, 2>> counted = TallyProtocol(protocol, frames, &bar);
     const std::array<Tally, 2>& tally =
-        protocolTallies.emplace_back(TallyProtocol(protocol, frames));
+        protocolTallies.emplace_back(counted.value_or(std::array<Tally, 2>{}));
+    if (!counted) continue;
     const FitChance chance = ChanceOf(Pooled(tally), tried);
     if (chance.odds > kChanceFitLimit) continue;
     for (std::size_t side = 0; side < 2; ++side) {
@@ -210,7 +244,7 @@ std::array<TraceFit, 2> ChooseFits(std::span<const TraceFrame> frames, bool bitF
 
 std::array<TraceFit, 2> MeasureProtocol(const TraceProtocol& protocol,
                                         std::span<const TraceFrame> frames) {
-  const std::array<Tally, 2> tally = TallyProtocol(protocol, frames);
+  const std::array<Tally, 2> tally = *TallyProtocol(protocol, frames);
   const FitChance chance = ChanceOf(Pooled(tally), 1);
   std::array<TraceFit, 2> fits;
   for (std::size_t side = 0; side < 2; ++side) {
