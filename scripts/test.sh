@@ -77,7 +77,8 @@ if [[ -f "$qt_mingw/.vantrel-complete" ]]; then
   echo "== Window tests under Wine on Xvfb"
   # One at a time: the Wine prefix's windows live on one display.
   WINEPATH="$(winepath -w "$qt_mingw/bin")" \
-    scripts/with-xvfb.sh ctest --preset windows -L 'ui|random'
+    scripts/with-xvfb.sh bash -c 'source scripts/lib/wine.sh &&
+      with_wine_desktop ctest --preset windows -L "ui|random"'
   echo "== scripts/package-windows.sh"
   stop_wine
   VANTREL_QT_MINGW="$qt_mingw" scripts/package-windows.sh build/windows

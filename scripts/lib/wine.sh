@@ -22,3 +22,22 @@ stop_wine() {
     wine_home=""
   fi
 }
+
+# Runs a command with a window of Wine's own open on the display, and ends
+# the prefix's programs afterwards: with_wine_desktop COMMAND [ARG...]
+# (under scripts/with-xvfb.sh). Wine 8 here gives the first window of a
+# fresh desktop no display driver ("no driver could be loaded"), so each
+# test's window would fail; an open Notepad keeps the desktop's driver up.
+with_wine_desktop() {
+  wine notepad >/dev/null 2>&1 &
+  local keeper=$!
+  for _ in $(seq 60); do
+    xwininfo -root -tree 2>/dev/null | grep -qi notepad && break
+    sleep 0.5
+  done
+  local status=0
+  "$@" || status=$?
+  wineserver -k >/dev/null 2>&1 || true
+  wait "$keeper" 2>/dev/null || true
+  return "$status"
+}
