@@ -1,6 +1,6 @@
 #include "four_clmul.h"
 
-#include "engine/wide_registers.h"
+#include "hex_line.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include "hex_line_x86.h"
@@ -71,9 +71,9 @@ FourClmul::FourClmul(const std::array<Register16Poly, 4>& registers) {
 #define VANTREL_CLMUL512 __attribute__((target(VANTREL_HEX_LINE_TARGET ",vpclmulqdq,gfni")))
 
 bool FourClmul::OnThisCpu() {
-  static const bool has = kWideRegistersUsable && __builtin_cpu_supports("avx512bw") &&
-                          __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2") &&
-                          __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("gfni");
+  // The wide read's instructions, and the multiplication's besides.
+  static const bool has =
+      CpuHasHexLine() && __builtin_cpu_supports("vpclmulqdq") && __builtin_cpu_supports("gfni");
   return has;
 }
 

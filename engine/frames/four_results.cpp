@@ -60,6 +60,13 @@ FourCrcs Unpack(std::uint64_t packed) {
           static_cast<std::uint16_t>(packed >> 32), static_cast<std::uint16_t>(packed >> 48)};
 }
 
+// Whether a run of n digits at the start of text ends within the table:
+// shorter than it, or stopped by the text's end or another byte right
+// after it (a run past the table goes through the core).
+bool EndsInTable(const unsigned char* text, std::size_t size, std::size_t n) {
+  return n < FourResults::kTableDigits || n == size || kHexByteValues[text[n]] < 0;
+}
+
 }  // namespace
 
 static_assert(FourResults::kTableDigits % kHexChunk == 0, "chunks end where the table does");
@@ -74,7 +81,7 @@ bool FourResults::OnThisCpu(Path path) {
     case Path::kWideTable:
       return CpuHasHexLine();
     case Path::kWideClmul:
-      return CpuHasHexLine() && FourClmul::OnThisCpu();
+      return FourClmul::OnThisCpu();
   }
   return false;
 }
@@ -160,7 +167,7 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
   if (path_ == Path::kWideClmul) {
     const std::uint64_t registers = clmul_->Line(p, text.size(), scan.digits);
     const std::size_t n = scan.digits;
-    if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
+    if (EndsInTable(p, text.size(), n)) {
       scan.crcs = Unpack(registers ^ start_[(n + 1) / 2]);
       return scan;
     }
@@ -170,7 +177,7 @@ FourResults::Scan FourResults::Run(std::string_view text) const {
     std::memset(zerosAndPairs.data(), 0, 8);
     std::uint8_t* const pairs = zerosAndPairs.data() + 8;
     const std::size_t n = ReadHexLine(p, text.size(), pairs);
-    if (n < kTableDigits || n == text.size() || kHexByteValues[p[n]] < 0) {
+    if (EndsInTable(p, text.size(), n)) {
       scan.digits = n;
       scan.crcs = FromTable(pairs, (n + 1) / 2);
       return scan;
@@ -245,7 +252,7 @@ FourResults::Scan FourResults::RunPortable(std::string_view text) const {
     local[n++] = static_cast<std::uint8_t>(value);
   }
   Scan scan;
-  if (n < kTableDigits || n == size || kHexByteValues[p[n]] < 0) {
+  if (EndsInTable(p, size, n)) {
     scan.digits = n;
     // A lone last digit stands for itself twice: the run stays within the
     // table, whose length is even.
